@@ -1,0 +1,1 @@
+// Lets a layer that has only headers still be a library.
