@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/particles/particle_settings.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// Plays from the moment that it is added. Hiding its object clears it, and showing it starts it afresh.
+class ParticleSystem final : public Behaviour {
+ public:
+  explicit ParticleSystem(ParticleSettings particle_settings = {});
+  ~ParticleSystem() override;
+
+  ParticleSettings settings;
+
+  void Play();
+  // No more are emitted; those that are out live on.
+  void Stop();
+  void Clear();
+  bool IsPlaying() const;
+  size_t ParticleCount() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine
