@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/math/math.h"
 
@@ -23,13 +27,35 @@ struct Touch {
   bool IsOver() const { return phase == TouchPhase::kEnded || phase == TouchPhase::kCancelled; }
 };
 
-// The touches and keys of the current frame.
+// The touches and keys of the current frame, gathered from what the window or a driver told it since the last one.
 class Input {
  public:
+  Input();
+  ~Input();
+
   std::span<const Touch> Touches() const;
   // Whether the key went down, or came up, in this frame.
   bool WasPressed(KeyCode key) const;
   bool WasReleased(KeyCode key) const;
+  bool IsHeld(KeyCode key) const;
+  // UTF-8 typed in this frame, and how many times Backspace was pressed.
+  std::string_view TypedText() const;
+
+  // Between frames. `source` is the window's or the driver's own finger number; the game sees the lowest free id.
+  void FingerDown(int source, Vec2 position);  // or moves it there
+  void FingerUp(int source);
+  void FingerCancel(int source);
+  void KeyDown(KeyCode key);
+  void KeyUp(KeyCode key);
+  void Type(std::string_view utf8);
+  // Cancels every finger and releases every key.
+  void LoseFocus();
+  // Makes all that was told since the last call the new frame's input.
+  void NextFrame();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/particles/particle_settings.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+
+// One live particle, as it is to be drawn: a square facing the camera.
+struct Particle {
+  Vec3 position{0};  // in the world
+  float size = 1;    // across
+  Color color = kWhite;
+};
 
 // Plays from the moment that it is added. Hiding its object clears it, and showing it starts it afresh.
 class ParticleSystem final : public Behaviour {
@@ -21,6 +29,8 @@ class ParticleSystem final : public Behaviour {
   void Clear();
   bool IsPlaying() const;
   size_t ParticleCount() const;
+  // The live ones, good until its next step.
+  std::span<const Particle> Particles() const;
 
  private:
   struct State;
