@@ -37,9 +37,11 @@ struct ParticleSystem::State {
   bool seeded = false;
   std::vector<LiveParticle> live;  // in the world, or in the object's frame
   bool playing = false;
-  bool starting = false;  // the burst and the prewarm wait for the first step, when the settings are final
-  float elapsed = 0;      // s since it started
-  float owed = 0;         // particles due but not yet emitted
+  // Added to an object, it waits for its first step to burst and prewarm, since the settings may be filled in right
+  // after. Played or shown, it starts there and then, so that a burst shows within the step that set it off.
+  bool starting = false;
+  float elapsed = 0;  // s since it started
+  float owed = 0;     // particles due but not yet emitted
 
   mutable std::vector<Particle> drawn;
   mutable bool drawn_stale = true;
@@ -163,7 +165,9 @@ ParticleSystem::ParticleSystem(ParticleSettings particle_settings)
 ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::OnAttach() {
-  if (Owner().IsShown()) Play();
+  if (!Owner().IsShown()) return;
+  Begin();
+  state_->starting = true;
 }
 
 void ParticleSystem::OnShownChanged(bool shown) {
@@ -176,12 +180,16 @@ void ParticleSystem::Step() {
   state_->Step(Owner());
 }
 
-void ParticleSystem::Play() {
-  if (state_->playing) return;
+void ParticleSystem::Begin() {
   state_->playing = true;
-  state_->starting = true;
   state_->elapsed = 0;
   state_->owed = 0;
+}
+
+void ParticleSystem::Play() {
+  if (state_->playing) return;
+  Begin();
+  if (Owner().IsShown()) state_->Start(Owner(), state_->FrameOf(Owner()));
 }
 
 void ParticleSystem::Stop() {

@@ -36,6 +36,7 @@ class ParticleSystem final : public Behaviour {
   void OnAttach() override;
   void OnShownChanged(bool shown) override;
   void Step() override;
+  void Begin();
 
   struct State;
   std::unique_ptr<State> state_;

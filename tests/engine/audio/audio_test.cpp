@@ -134,6 +134,18 @@ TEST_F(AudioTest, LoudestSingleClipReachesFullScaleQuietOnesScale) {
   EXPECT_NEAR(quiet / loud, 0.1f, 0.02f);
 }
 
+TEST_F(AudioTest, EndedVoicesAreFreedSoLongOnesAreNeverCutShort) {
+  Handle<AudioSource> drone = scene.Create("drone")->Add<AudioSource>(audio);
+  drone->PlayOneShot(Tone(30, 0.5f));
+  const auto tick = Tone(0.01f, 0.01f);
+  for (int i = 0; i < 200; ++i) {
+    source->PlayOneShot(tick);
+    audio.Mix(0.02f);
+    audio.Update();
+  }
+  EXPECT_GT(Peak(audio.Mix(0.2f)), 0.1f);
+}
+
 TEST_F(AudioTest, StoppingHidingAndDestroyingSilenceEveryVoice) {
   const auto clip = Tone(2);
   const std::vector<std::function<void()>> silencers{

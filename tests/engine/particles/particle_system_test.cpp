@@ -193,8 +193,10 @@ TEST_F(ParticleSystemTest, HidingClearsAndShowingStartsAfresh) {
   EXPECT_EQ(system->ParticleCount(), 0u);
   Run(1);
   EXPECT_EQ(system->ParticleCount(), 0u);
+  // Shown within a step, it bursts at once, in time to be drawn after that step.
   system->Owner().SetActive(true);
   EXPECT_TRUE(system->IsPlaying());
+  EXPECT_EQ(system->ParticleCount(), 30u);
   Run(0.02f);
   EXPECT_EQ(system->ParticleCount(), 30u);
 }
