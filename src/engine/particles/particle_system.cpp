@@ -19,6 +19,9 @@ uint64_t SeedFor(uint64_t seed, std::string_view name) {
   return seed ^ hash;
 }
 
+// However long its particles live, a prewarm looks back no further than this.
+constexpr float kLongestPrewarm = 60;  // s
+
 float Draw(Random& random, Range range) {
   return random.Float(range.min, range.max);
 }
@@ -107,7 +110,7 @@ void ParticleSystem::State::Flow(int count, const Frame& frame) {
 
 void ParticleSystem::State::Prewarm(const Frame& frame) {
   // As though it had been emitting for a whole longest lifetime with the object where it is now; oldest first.
-  const float span = std::min(settings.start_lifetime.max, settings.duration);
+  const float span = std::min({settings.start_lifetime.max, settings.duration, kLongestPrewarm});
   const int slots = static_cast<int>(std::ceil(span / kStepTime));
   const Motion motion = MotionOf(settings, frame);
   for (int slot = slots - 1; slot >= 0; --slot) {

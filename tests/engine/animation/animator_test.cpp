@@ -50,8 +50,10 @@ TEST_F(AnimatorTest, ReachesTheKeyedPoseEasedAndHoldsIt) {
   EXPECT_NEAR(ArmTurn(), 0, 1e-3f);  // at rest until a trigger
   animator->SetTrigger("wave");
   EXPECT_EQ(animator->Playing(), "wave");
-  Run(0.5f);
-  EXPECT_NEAR(ArmTurn(), 45, 0.1f);  // halfway, eased: half the turn
+  Run(0.26f);
+  EXPECT_NEAR(ArmTurn(), 15.1f, 0.1f);  // faded in by now, and eased: slow to start (straight would be 23.4)
+  Run(0.24f);
+  EXPECT_NEAR(ArmTurn(), 45, 0.1f);  // halfway: half the turn
   Run(0.5f);
   EXPECT_NEAR(ArmTurn(), 90, 0.1f);
   Run(3);
