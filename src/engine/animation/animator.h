@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ class Animator final : public Behaviour {
   using Clips = std::map<std::string, AnimationClip, std::less<>>;
 
   explicit Animator(Clips clips);
+  ~Animator() override;
 
   float speed = 1;
 
@@ -40,6 +42,12 @@ class Animator final : public Behaviour {
   void SetTrigger(std::string_view trigger);
   // The last trigger that took effect; empty at first.
   const std::string& Playing() const;
+
+ private:
+  void Step() override;
+
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

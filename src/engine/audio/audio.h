@@ -27,6 +27,9 @@ class Audio {
   struct State;
 
  private:
+  friend class AudioSource;
+  friend class AudioListener;
+
   std::unique_ptr<State> state_;
 };
 

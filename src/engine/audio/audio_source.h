@@ -22,6 +22,12 @@ class AudioSource final : public Component {
   // Nothing happens for a null clip.
   void PlayOneShot(const std::shared_ptr<const AudioClip>& clip);
   void Stop();
+
+ private:
+  void OnDetach() override;
+  void OnShownChanged(bool shown) override;
+
+  Audio& audio_;
 };
 
 // Where positional sources are heard from.
@@ -29,6 +35,12 @@ class AudioListener final : public Component {
  public:
   explicit AudioListener(Audio& audio);
   ~AudioListener() override;
+
+ private:
+  void OnAttach() override;
+  void OnDetach() override;
+
+  Audio& audio_;
 };
 
 }  // namespace engine

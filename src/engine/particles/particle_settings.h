@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct ParticleSettings {
   Curve size_over_lifetime;
 
   Material material{.shader = Shader::kBlended};
+  // Of its own random stream, mixed with its object's name: the same seed and name give the same particles.
+  uint64_t seed = 1;
 };
 
 }  // namespace engine

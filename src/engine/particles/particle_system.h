@@ -33,6 +33,11 @@ class ParticleSystem final : public Behaviour {
   std::span<const Particle> Particles() const;
 
  private:
+  void OnAttach() override;
+  void OnShownChanged(bool shown) override;
+  void Step() override;
+  void Begin();
+
   struct State;
   std::unique_ptr<State> state_;
 };
