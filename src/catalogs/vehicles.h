@@ -1,8 +1,8 @@
 #pragma once
 
 // The 15 trucks of the game: five classes of three, named by (class c, index i). Classes: 0 farm tractors, 1 pickups,
-// 2 super mods, 3 specials, 4 semis. Positions and offsets are in physics distance units (a shown foot is 1/4.8 of
-// one), rotations Euler angles in degrees, masses in physics mass units, prices in whole dollars.
+// 2 super mods, 3 specials, 4 semis. Positions and offsets are in physics distance units (one shows as 4.8 feet),
+// rotations Euler angles in degrees, masses in physics mass units, prices in whole dollars.
 
 #include <array>
 #include <string_view>
@@ -38,7 +38,7 @@ struct Vehicles {
   // Added to the truck's brake in every truck step while braking.
   static constexpr PerTruck<float> brake =
       catalog_rows::ByTruck(catalog_rows::kTruckDrive, &catalog_rows::TruckDrive::brake);
-  // Fraction of the way to full heat that the engine temperature goes in one truck step while it runs hot.
+  // Fraction of the gap to 1.4 that the engine temperature closes in each truck step while rpm x 1.2 is above it.
   static constexpr PerTruck<float> temp_heat_rate =
       catalog_rows::ByTruck(catalog_rows::kTruckDrive, &catalog_rows::TruckDrive::temp_heat_rate);
   // Engine type 1..6.
