@@ -90,6 +90,44 @@ TEST(PrefsTest, KeepsExtremeValuesExactly) {
   EXPECT_EQ(prefs.GetString(""), "empty key");
 }
 
+int MoneyOnDisk(sqlite3* database) {
+  int money = -1;
+  sqlite3_exec(
+      database, "SELECT value FROM prefs WHERE key = 'money'",
+      [](void* found, int, char** values, char**) {
+        *static_cast<int*>(found) = std::stoi(values[0]);
+        return 0;
+      },
+      &money, nullptr);
+  return money;
+}
+
+TEST(PrefsTest, ACommitNeverWaitsForTheDisk) {
+  TempDir folder;
+  const auto file = folder.Path() / "progress.db";
+  Prefs prefs(file);
+  prefs.Set("money", 1);
+  ASSERT_TRUE(prefs.Flush());
+
+  // Another connection holds the file's write lock, so the disk is as slow as can be.
+  sqlite3* blocker = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &blocker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 2; frame < 10; ++frame) {
+    prefs.Set("money", frame);
+    prefs.Commit();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  EXPECT_EQ(prefs.GetInt("money"), 9);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(MoneyOnDisk(blocker), 1) << "the writer was not held up";
+  sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(blocker);
+  EXPECT_TRUE(prefs.Flush());
+}
+
 // Each frame sets many related keys to the frame's number, as a game's frame sets many related values.
 constexpr int kRelatedKeys = 40;
 
