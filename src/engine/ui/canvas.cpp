@@ -24,6 +24,9 @@ constexpr float kDisabledShade = 0.5f;
 // A label under a scale is drawn for the nearest of these steps of it, so that scaling does not draw it anew each
 // frame: four steps to the doubling.
 constexpr float kScaleStepsPerDoubling = 4;
+// The caret of the focused field, in ems.
+constexpr float kCaretWidth = 0.08f;
+constexpr float kCaretHeight = 1.1f;
 constexpr uint64_t kSweepInterval = 120;  // frames between sweeps of the drawn labels of gone labels
 
 // Calls `visit` for each shown object at or below `object`, parents first.
@@ -72,6 +75,7 @@ struct DrawnLabel {
   std::shared_ptr<const Texture> texture;
   Vec2 origin{0};  // pixels
   Vec2 size{0};    // pixels
+  float end = 0;   // pixels from the box's left
   uint64_t frame = 0;
 
   bool Matches(const Label& now, Vec2 now_box, float now_pixels) const {
@@ -116,7 +120,9 @@ struct Canvas::State {
   float ShadeOf(const Object& object) const;
   void DrawObject(const Object& object, float shade);
   void DrawPicture(const Object& object, const Rect& rect, const Picture& picture, float shade);
-  void DrawLabel(const Object& object, const Rect& rect, const Label& label, float shade);
+  // Where the text ends, in canvas units from the rectangle's left.
+  float DrawLabel(const Object& object, const Rect& rect, const Label& label, float shade);
+  void DrawCaret(const Object& object, const Rect& rect, const Label& label, float end);
   void AddQuad(const Flat& flat, Vec2 min, Vec2 max, Vec2 uv_min, Vec2 uv_max, Color color,
                std::shared_ptr<const Texture> texture);
   void Sweep();
@@ -333,8 +339,12 @@ void Canvas::State::DrawPicture(const Object& object, const Rect& rect, const Pi
   }
 }
 
-void Canvas::State::DrawLabel(const Object& object, const Rect& rect, const Label& label, float shade) {
-  if (label.text.empty()) return;
+float Canvas::State::DrawLabel(const Object& object, const Rect& rect, const Label& label, float shade) {
+  if (label.text.empty()) {
+    return label.style.align == Align::kLeft    ? 0
+           : label.style.align == Align::kRight ? rect.Size().x
+                                                : rect.Size().x / 2;
+  }
   const Flat flat = Flat::Of(object.WorldMatrix());
   const float pixels_per_unit = scale * QuantisedScale(flat.Scale() / scale);
   const Vec2 box = rect.Size() * pixels_per_unit;
@@ -350,12 +360,20 @@ void Canvas::State::DrawLabel(const Object& object, const Rect& rect, const Labe
              .texture = std::make_shared<const Texture>(
                  [image = std::move(picture.image)]() mutable { return std::move(image); }, Wrap::kClamp),
              .origin = picture.origin,
-             .size = size};
+             .size = size,
+             .end = picture.end};
   }
   drawn.frame = frame;
-  if (drawn.size.x <= 0 || drawn.size.y <= 0) return;
   const Vec2 min = rect.LocalMin() + drawn.origin / pixels_per_unit;
   AddQuad(flat, min, min + drawn.size / pixels_per_unit, Vec2{0}, Vec2{1}, kWhite.Shaded(shade), drawn.texture);
+  return drawn.end / pixels_per_unit;
+}
+
+void Canvas::State::DrawCaret(const Object& object, const Rect& rect, const Label& label, float end) {
+  const float em = label.style.size;
+  const Vec2 min{rect.LocalMin().x + end, rect.LocalMin().y + (rect.Size().y - em * kCaretHeight) / 2};
+  AddQuad(Flat::Of(object.WorldMatrix()), min, min + Vec2{em * kCaretWidth, em * kCaretHeight}, Vec2{0}, Vec2{1},
+          label.style.color, nullptr);
 }
 
 float Canvas::State::ShadeOf(const Object& object) const {
@@ -370,7 +388,10 @@ void Canvas::State::DrawObject(const Object& object, float shade) {
   if (const Handle<Picture> picture = object.Get<Picture>(); picture && picture->enabled) {
     DrawPicture(object, *rect, *picture, shade);
   }
-  if (const Handle<Label> label = object.Get<Label>()) DrawLabel(object, *rect, *label, shade);
+  if (const Handle<Label> label = object.Get<Label>()) {
+    const float end = DrawLabel(object, *rect, *label, shade);
+    if (focused && focused->TextLabel() == label && focused->interactable) DrawCaret(object, *rect, *label, end);
+  }
 }
 
 void Canvas::State::Sweep() {

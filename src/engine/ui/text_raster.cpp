@@ -59,12 +59,12 @@ struct Line {
   float width = 0;  // pixels of advance
 };
 
-std::string FindFontFile(const char* pattern_text) {
+std::string FindFontFile(FcConfig* config, const char* pattern_text) {
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(pattern_text));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   std::string file;
   FcChar8* path = nullptr;
   if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
@@ -88,14 +88,16 @@ struct TextRaster::State {
       log::Error("FreeType would not start: no text will be drawn");
       return;
     }
-    FcInit();
+    // A configuration of its own, so that two games in one process share nothing.
+    FcConfig* config = FcInitLoadConfigAndFonts();
     for (size_t index = 0; index < faces.size(); ++index) {
-      const std::string file = FindFontFile(kFacePatterns[index]);
+      const std::string file = config != nullptr ? FindFontFile(config, kFacePatterns[index]) : std::string{};
       if (file.empty() || FT_New_Face(library, file.c_str(), 0, &faces[index]) != 0) {
         log::Error("no typeface for \"{}\": its text will not be drawn", kFacePatterns[index]);
         faces[index] = nullptr;
       }
     }
+    if (config != nullptr) FcConfigDestroy(config);
   }
 
   ~State() {
@@ -297,7 +299,8 @@ TextPicture TextRaster::Draw(std::string_view text, const TextStyle& style, Vec2
     }
   }
   return {Compose(coverage, width, height, shadow, style),
-          Vec2{static_cast<float>(origin_x), static_cast<float>(top - height)}};
+          Vec2{static_cast<float>(origin_x), static_cast<float>(top - height)},
+          LineStart(style.align, box.x, lines.back().width) + lines.back().width};
 }
 
 }  // namespace engine

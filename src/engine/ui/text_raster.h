@@ -13,6 +13,7 @@ namespace engine {
 struct TextPicture {
   Image image;
   Vec2 origin{0};  // pixels from the box's bottom left to the picture's
+  float end = 0;   // pixels from the box's left to where the last line ends, for a caret
 };
 
 // Lays out and draws text with the game's two typefaces. The faces are opened at first use.

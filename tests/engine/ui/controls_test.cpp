@@ -216,6 +216,15 @@ class TextFieldTest : public ::testing::Test {
     field_->on_change.Add([this] { ++changes_; });
   }
 
+  // Thin plain quads: the caret.
+  int Carets() {
+    int carets = 0;
+    for (const OverlayQuad& quad : ui_.canvas.Draw()) {
+      if (!quad.texture && quad.corners[1].x - quad.corners[0].x < 5) ++carets;
+    }
+    return carets;
+  }
+
   void Type(std::string_view text) {
     ui_.input.Type(text);
     ui_.Frame();
@@ -232,8 +241,10 @@ TEST_F(TextFieldTest, TypingGoesToItOnceTappedWithBackspaceAndPlaceholder) {
   Type("ignored");
   EXPECT_EQ(field_->Text(), "");
 
+  EXPECT_EQ(Carets(), 0);
   ui_.Tap(kMiddle);
   EXPECT_EQ(ui_.canvas.Focused(), field_);
+  EXPECT_EQ(Carets(), 1);
   Type("Bé");
   Type("d\r\nx");
   EXPECT_EQ(field_->Text(), "Bédx");
@@ -253,6 +264,7 @@ TEST_F(TextFieldTest, TypingGoesToItOnceTappedWithBackspaceAndPlaceholder) {
 
   ui_.Tap(kMiddle + Vec2{0, 200});  // elsewhere
   EXPECT_FALSE(ui_.canvas.Focused());
+  EXPECT_EQ(Carets(), 0);
   Type("z");
   EXPECT_EQ(field_->Text(), "");
 }
