@@ -109,7 +109,7 @@ struct Canvas::State {
   TextRaster text;
   std::unordered_map<const Label*, DrawnLabel> labels;
   uint64_t frame = 0;
-  Overlay overlay;
+  Overlay overlay;  // being drawn
 
   void Press(const Touch& touch, Object& target);
   void Drag(const Handle<Slider>& slider, Vec2 point);
@@ -413,7 +413,11 @@ Overlay Canvas::Draw() {
     if (shade != inherited) shades.emplace_back(&object, shade);
   });
   if (state.frame % kSweepInterval == 0) state.Sweep();
-  return state.overlay;
+  // Hands over what was drawn, and keeps as much room for the next frame.
+  Overlay drawn;
+  drawn.reserve(state.overlay.size());
+  std::swap(drawn, state.overlay);
+  return drawn;
 }
 
 }  // namespace engine

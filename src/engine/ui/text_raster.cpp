@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -54,6 +55,18 @@ std::vector<std::u32string> Paragraphs(const std::u32string& text) {
   return paragraphs;
 }
 
+// Light hinting keeps the shapes true and spares the bytecode interpreter.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT;
+constexpr size_t kMostGlyphs = 4096;  // kept drawn
+
+struct Glyph {
+  int width = 0;
+  int rows = 0;
+  int left = 0;  // pixels from the pen to the first column
+  int top = 0;   // pixels from the baseline up to the first row
+  std::vector<uint8_t> coverage;
+};
+
 struct Line {
   std::u32string text;
   float width = 0;  // pixels of advance
@@ -82,6 +95,9 @@ struct TextRaster::State {
   std::array<FT_Face, 2> faces{};
   FT_Face face = nullptr;  // the one in use
   int pixels = 0;
+  // By face, size and character: text is measured many times over while it is fitted, and glyphs repeat.
+  mutable std::unordered_map<uint64_t, float> advances;
+  std::unordered_map<uint64_t, Glyph> glyphs;
 
   State() {
     if (FT_Init_FreeType(&library) != 0) {
@@ -117,17 +133,43 @@ struct TextRaster::State {
   float Ascender() const { return static_cast<float>(face->size->metrics.ascender) / 64; }
 
   // Pixels from one pen position to the next, kerning included.
-  float Advance(char32_t previous, char32_t c) const {
-    const FT_UInt glyph = FT_Get_Char_Index(face, c);
-    float advance = 0;
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) advance = static_cast<float>(face->glyph->advance.x) / 64;
-    if (previous != 0 && FT_HAS_KERNING(face)) {
-      FT_Vector kerning{};
-      FT_Get_Kerning(face, FT_Get_Char_Index(face, previous), glyph, FT_KERNING_DEFAULT, &kerning);
-      advance += static_cast<float>(kerning.x) / 64;
-    }
-    return advance;
+  uint64_t KeyOf(char32_t c) const {
+    return (static_cast<uint64_t>(face == faces[0]) << 60) | (static_cast<uint64_t>(pixels) << 32) | c;
   }
+
+  float GlyphAdvance(char32_t c) const {
+    const auto [known, added] = advances.try_emplace(KeyOf(c), 0.0f);
+    if (added && FT_Load_Char(face, c, kLoadFlags) == 0)
+      known->second = static_cast<float>(face->glyph->advance.x) / 64;
+    return known->second;
+  }
+
+  const Glyph& Rendered(char32_t c) {
+    if (glyphs.size() > kMostGlyphs) glyphs.clear();
+    const auto [known, added] = glyphs.try_emplace(KeyOf(c));
+    if (added && FT_Load_Char(face, c, kLoadFlags | FT_LOAD_RENDER) == 0) {
+      const FT_GlyphSlot slot = face->glyph;
+      const FT_Bitmap& bitmap = slot->bitmap;
+      Glyph& glyph = known->second;
+      glyph = {static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot->bitmap_left, slot->bitmap_top, {}};
+      glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.rows);
+      for (int row = 0; row < glyph.rows; ++row) {
+        std::copy_n(bitmap.buffer + row * bitmap.pitch, glyph.width,
+                    &glyph.coverage[static_cast<size_t>(row) * glyph.width]);
+      }
+    }
+    return known->second;
+  }
+
+  float Kerning(char32_t previous, char32_t c) const {
+    if (previous == 0 || !FT_HAS_KERNING(face)) return 0;
+    FT_Vector kerning{};
+    FT_Get_Kerning(face, FT_Get_Char_Index(face, previous), FT_Get_Char_Index(face, c), FT_KERNING_DEFAULT, &kerning);
+    return static_cast<float>(kerning.x) / 64;
+  }
+
+  // Pixels from one pen position to the next.
+  float Advance(char32_t previous, char32_t c) const { return Kerning(previous, c) + GlyphAdvance(c); }
 
   float Width(std::u32string_view text) const {
     float width = 0;
@@ -142,22 +184,27 @@ struct TextRaster::State {
   // Breaks at blanks so that each line fits `width`, where a word allows.
   std::vector<Line> Wrap(const std::u32string& paragraph, float width) const {
     std::vector<Line> lines;
-    std::u32string line;
+    Line line;
     size_t at = 0;
     while (at <= paragraph.size()) {
       size_t end = paragraph.find(U' ', at);
       if (end == std::u32string::npos) end = paragraph.size();
-      const std::u32string word = paragraph.substr(at, end - at);
-      const std::u32string longer = line.empty() ? word : line + U' ' + word;
-      if (!line.empty() && Width(longer) > width) {
-        lines.push_back({line, Width(line)});
-        line = word;
+      const std::u32string_view word = std::u32string_view{paragraph}.substr(at, end - at);
+      const float word_width = Width(word);
+      const float joined = line.text.empty() ? word_width
+                                             : line.width + Advance(line.text.back(), U' ') +
+                                                   (word.empty() ? 0 : Kerning(U' ', word.front())) + word_width;
+      if (!line.text.empty() && joined > width) {
+        lines.push_back(std::move(line));
+        line = {std::u32string{word}, word_width};
       } else {
-        line = longer;
+        if (!line.text.empty()) line.text += U' ';
+        line.text += word;
+        line.width = joined;
       }
       at = end + 1;
     }
-    lines.push_back({line, Width(line)});
+    lines.push_back(std::move(line));
     return lines;
   }
 
@@ -187,21 +234,21 @@ struct TextRaster::State {
       const Vec2 extent = Extent(lines);
       if ((extent.x <= box.x && extent.y <= box.y) || size <= kSmallestPixels) return lines;
       const float fit = std::min(box.x / std::max(extent.x, 1.0f), box.y / std::max(extent.y, 1.0f));
-      const float shrunk = style.wraps ? std::min(fit, kShrinkStep) : std::min(fit, 0.99f);
+      // Wrapped text fills the width and grows down, so its height goes with the square of the size.
+      const float shrunk = style.wraps ? std::min(std::sqrt(fit), kShrinkStep) : std::min(fit, 0.99f);
       size = std::max(kSmallestPixels, std::min(size - 1, static_cast<int>(std::floor(size * shrunk))));
     }
   }
 
-  void Blit(std::vector<float>& coverage, int width, int height, int left, int top) const {
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
-      const int y = top + static_cast<int>(row);
+  static void Blit(const Glyph& glyph, std::vector<float>& coverage, int width, int height, int left, int top) {
+    for (int row = 0; row < glyph.rows; ++row) {
+      const int y = top + row;
       if (y < 0 || y >= height) continue;
-      for (unsigned column = 0; column < bitmap.width; ++column) {
-        const int x = left + static_cast<int>(column);
+      for (int column = 0; column < glyph.width; ++column) {
+        const int x = left + column;
         if (x < 0 || x >= width) continue;
         float& cell = coverage[static_cast<size_t>(y) * width + x];
-        cell = std::min(1.0f, cell + bitmap.buffer[row * bitmap.pitch + column] / 255.0f);
+        cell = std::min(1.0f, cell + glyph.coverage[static_cast<size_t>(row) * glyph.width + column] / 255.0f);
       }
     }
   }
@@ -226,12 +273,13 @@ Image Compose(const std::vector<float>& coverage, int width, int height, int sha
       const float front_alpha = at(x, y) * front.a;
       const float back_alpha = at(x - shadow, y - shadow) * back.a;
       const float alpha = front_alpha + back_alpha * (1 - front_alpha);
+      if (alpha <= 0) continue;  // most of it: left clear
       const std::array<float, 4> rgba{Blend(front.r, front_alpha, back.r, back_alpha, alpha),
                                       Blend(front.g, front_alpha, back.g, back_alpha, alpha),
                                       Blend(front.b, front_alpha, back.b, back_alpha, alpha), alpha};
       uint8_t* pixel = &image.rgba[(static_cast<size_t>(y) * width + x) * 4];
       for (int channel = 0; channel < 4; ++channel) {
-        pixel[channel] = static_cast<uint8_t>(std::lround(std::clamp(rgba[channel], 0.0f, 1.0f) * 255));
+        pixel[channel] = static_cast<uint8_t>(std::clamp(rgba[channel], 0.0f, 1.0f) * 255 + 0.5f);
       }
     }
   }
@@ -287,14 +335,11 @@ TextPicture TextRaster::Draw(std::string_view text, const TextStyle& style, Vec2
     float pen = LineStart(style.align, box.x, line.width) - static_cast<float>(origin_x);
     char32_t previous = 0;
     for (const char32_t c : line.text) {
-      const float advance = state.Advance(previous, c);
-      const float kerning = advance - static_cast<float>(state.face->glyph->advance.x) / 64;
-      if (FT_Load_Char(state.face, c, FT_LOAD_RENDER) == 0) {
-        const FT_GlyphSlot glyph = state.face->glyph;
-        state.Blit(coverage, width, height, static_cast<int>(std::lround(pen + kerning)) + glyph->bitmap_left,
-                   static_cast<int>(std::lround(baseline)) - glyph->bitmap_top);
-      }
-      pen += advance;
+      pen += state.Kerning(previous, c);
+      const Glyph& glyph = state.Rendered(c);
+      State::Blit(glyph, coverage, width, height, static_cast<int>(std::lround(pen)) + glyph.left,
+                  static_cast<int>(std::lround(baseline)) - glyph.top);
+      pen += state.GlyphAdvance(c);
       previous = c;
     }
   }

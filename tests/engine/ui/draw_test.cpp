@@ -176,9 +176,9 @@ TEST_F(LabelTest, ItShrinksToFitAndBreaksLines) {
   EXPECT_NEAR(Drawn().corners[2].x, 750, 6);
 }
 
-// The screen of a small form, drawn at 16:9 and at 4:3, and written out to look at.
+// The screen of a small form, drawn at 16:9, 4:3 and 20:9, and written out to look at.
 TEST(DrawTest, AFormLooksRightOnEveryScreen) {
-  for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}}) {
+  for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{1600, 720}}) {
     UiFixture ui(screen);
     const Color paper = Rgb(0xf3e6c8);
     const auto frame = std::make_shared<const Texture>([=] {
