@@ -111,10 +111,12 @@ struct Canvas::State {
   uint64_t frame = 0;
   Overlay overlay;  // being drawn
 
-  void Press(const Touch& touch, Object& target);
+  void Press(const Touch& touch, Control& control);
   void Drag(const Handle<Slider>& slider, Vec2 point);
   void Release(const Touch& touch);
   Handle<Object> TargetAt(Vec2 point) const;
+  // The control that a tap at the point works: the target's own, or the nearest above it.
+  Handle<Control> ControlAt(Vec2 point) const;
   bool IsPressed(const Button& button) const;
 
   float ShadeOf(const Object& object) const;
@@ -171,20 +173,24 @@ Handle<Object> Canvas::State::TargetAt(Vec2 point) const {
   return target;
 }
 
+Handle<Control> Canvas::State::ControlAt(Vec2 point) const {
+  const Handle<Object> target = TargetAt(point);
+  return target ? target->GetInParents<Control>() : nullptr;
+}
+
 Handle<Object> Canvas::TapTargetAt(Vec2 screen_point) const {
   return state_->TargetAt(screen_point);
 }
 
-void Canvas::State::Press(const Touch& touch, Object& target) {
-  const Handle<Control> control = target.Get<Control>();
-  if (!control || !control->interactable) return;
-  if (const Handle<Button> button = target.Get<Button>()) {
+void Canvas::State::Press(const Touch& touch, Control& control) {
+  if (!control.interactable) return;
+  if (auto* button = dynamic_cast<Button*>(&control)) {
     presses[touch.finger_id] = {button};
     button->on_press.Notify();
-  } else if (const Handle<Slider> slider = target.Get<Slider>()) {
+  } else if (auto* slider = dynamic_cast<Slider*>(&control)) {
     drags[touch.finger_id] = slider;
     Drag(slider, touch.position);
-  } else if (const Handle<TextField> field = target.Get<TextField>()) {
+  } else if (auto* field = dynamic_cast<TextField*>(&control)) {
     focused = field;
   }
 }
@@ -203,7 +209,7 @@ void Canvas::State::Release(const Touch& touch) {
   presses.erase(found);
   if (touch.phase != TouchPhase::kEnded || !button || !button->interactable) return;
   // Shown, and topmost where the finger came up.
-  if (TargetAt(touch.position) == Handle<Object>{&button->Owner()}) button->on_click.Notify();
+  if (ControlAt(touch.position) == Handle<Control>{button}) button->on_click.Notify();
 }
 
 bool Canvas::State::IsPressed(const Button& button) const {
@@ -218,9 +224,9 @@ void Canvas::HandleInput(const Input& input) {
   for (const Touch& touch : touches) {
     switch (touch.phase) {
       case TouchPhase::kBegan: {
-        const Handle<Object> target = state.TargetAt(touch.position);
-        if (!target || !target->Get<TextField>()) state.focused = nullptr;
-        if (target) state.Press(touch, *target);
+        const Handle<Control> control = state.ControlAt(touch.position);
+        if (!control || control != Handle<Control>{state.focused}) state.focused = nullptr;
+        if (control) state.Press(touch, *control);
         break;
       }
       case TouchPhase::kMoved:
@@ -230,7 +236,7 @@ void Canvas::HandleInput(const Input& input) {
         }
         if (const auto press = state.presses.find(touch.finger_id); press != state.presses.end()) {
           const Handle<Button> button = press->second.button;
-          press->second.over = button && state.TargetAt(touch.position) == Handle<Object>{&button->Owner()};
+          press->second.over = button && state.ControlAt(touch.position) == Handle<Control>{button};
         }
         break;
       }

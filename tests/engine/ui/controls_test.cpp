@@ -56,6 +56,11 @@ TEST(ButtonCoverTest, OnlyTheTopmostShownInteractableButtonIsClicked) {
        kMiddle, 0, 0},
       {"a picture that lets taps through covers neither",
        [](UiFixture& ui, auto&, auto&) { ui.Make("icon", kMiddleSquare)->Add<Picture>(); }, kMiddle, 0, 1},
+      {"a covering picture inside the upper one is part of it",
+       [](UiFixture& ui, auto&, Button& upper) {
+         ui.Make("badge", {.size = {20, 20}}, &upper.Owner())->Add<Picture>()->blocks_taps = true;
+       },
+       kMiddle + Vec2{40, 0}, 0, 1},
       {"the lower one is raised above the upper one",
        [](UiFixture& ui, Button& lower, auto&) { lower.Owner().SetParent(&ui.canvas.Root()); }, kMiddle, 1, 0},
   };
