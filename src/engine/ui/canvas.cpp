@@ -270,7 +270,9 @@ UiLook Canvas::Look(const Object& object) const {
   }
   const Vec2 screen = state_->screen;
   look.on_screen = look.center.x >= 0 && look.center.y >= 0 && look.center.x <= screen.x && look.center.y <= screen.y;
-  if (look.shown) {
+  if (look.shown && control) {
+    look.covered = state_->ControlAt(look.center) != control;
+  } else if (look.shown) {
     const Handle<Object> target = state_->TargetAt(look.center);
     look.covered = target && target.Get() != &object && !IsBelow(*target, object);
   }

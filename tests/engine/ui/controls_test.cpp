@@ -297,6 +297,8 @@ TEST(CanvasLookTest, ItTellsWhatATapWouldFind) {
   const Handle<Button> under = ui.MakeButton("under", {.position = {-200, 0}, .size = {100, 100}});
   ui.Make("cover", {.position = {-200, 0}, .size = {120, 120}})->Add<Picture>()->blocks_taps = true;
   const Handle<Button> disabled = ui.MakeButton("disabled", {.position = {200, 0}, .size = {100, 100}});
+  const Handle<Button> card = ui.MakeButton("card", {.position = {0, 200}, .size = {200, 150}});
+  const Handle<Button> pin = ui.MakeButton("pin", {.size = {20, 20}}, &card->Owner());  // in the card's middle
   disabled->interactable = false;
 
   const UiLook look = ui.canvas.Look(go->Owner());
@@ -305,14 +307,17 @@ TEST(CanvasLookTest, ItTellsWhatATapWouldFind) {
   EXPECT_EQ(look.text, "Go!");
   EXPECT_FALSE(ui.canvas.Look(off->Owner()).on_screen);
   EXPECT_TRUE(ui.canvas.Look(under->Owner()).covered);
+  EXPECT_TRUE(ui.canvas.Look(card->Owner()).covered);
+  EXPECT_FALSE(ui.canvas.Look(pin->Owner()).covered);
   EXPECT_FALSE(ui.canvas.Look(hidden->Owner()).shown);
   EXPECT_FALSE(ui.canvas.Look(disabled->Owner()).interactable);
   EXPECT_EQ(ui.canvas.FindAny("hidden"), Handle<Object>{&hidden->Owner()});
   EXPECT_FALSE(ui.scene.Find("hidden"));
 
   const std::vector<Handle<Object>> controls = ui.canvas.TappableControls();
-  ASSERT_EQ(controls.size(), 1u);
+  ASSERT_EQ(controls.size(), 2u);
   EXPECT_EQ(controls[0]->name, "go");
+  EXPECT_EQ(controls[1]->name, "pin");
 }
 
 }  // namespace
