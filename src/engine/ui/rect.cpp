@@ -1,5 +1,8 @@
 #include "engine/ui/rect.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/scene/object.h"
 #include "engine/ui/flat.h"
 
