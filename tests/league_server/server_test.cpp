@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "league_server/certificate.h"
@@ -179,6 +180,30 @@ TEST_F(LeagueServerTest, OffersABoundedListNearestInRankWeakestFirstLatestSeason
   EXPECT_NE(reply.body.find("<!>21<#>newer<#>3<#>1<#>2<#>25<@>5:<#>-1:"), std::string::npos) << reply.body;
 
   Expect(kTeams, TeamsBody(kMe, 3), "22<#>elsewhere<#>3<#>1<#>2<#>24<@>" + kNoResultsList + "<!>");
+}
+
+TEST_F(LeagueServerTest, ServesPlayersAtOnceWithoutLosingOrSharingAnId) {
+  constexpr int kThreads = 6;
+  constexpr int kEach = 5;
+  std::vector<std::vector<int>> ids(kThreads);
+  std::vector<std::thread> players;
+  for (int t = 0; t < kThreads; ++t) {
+    players.emplace_back([&, t] {
+      for (int n = 0; n < kEach; ++n) {
+        Reply reply = Post(kProfile, "id=-1&logo=1&handle=t" + std::to_string(t));
+        if (reply.status != 200) continue;
+        int id = std::stoi(reply.body);
+        if (Post(kSeason, SeasonBody(id, 0, "t" + std::to_string(t))).status == 200) ids[t].push_back(id);
+      }
+    });
+  }
+  for (auto& player : players) player.join();
+  std::vector<int> all;
+  for (const auto& some : ids) all.insert(all.end(), some.begin(), some.end());
+  std::sort(all.begin(), all.end());
+  ASSERT_EQ(all.size(), size_t{kThreads * kEach});
+  for (size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k], static_cast<int>(k) + 1);
+  EXPECT_EQ(Split(Post(kTeams, TeamsBody(1, 0)).body, "<!>").size(), size_t{kThreads * kEach});
 }
 
 TEST_F(LeagueServerTest, ClientsTrustOnlyItsCertificateForItsNames) {
