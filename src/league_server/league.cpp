@@ -51,6 +51,32 @@ std::string TeamsReply(const std::vector<TeamRecord>& teams) {
   return reply;
 }
 
+std::optional<SeasonUpload> ReadSeasonUpload(const Form& form) {
+  auto id = ReadInteger(form.Get("id"), 1, kMaxProfileId);
+  auto logo = ReadSmall(form.Get("logo"), 0, kLogos - 1);
+  auto number = ReadSmall(form.Get("season"), 0, kMaxSeasons);
+  auto league = ReadSmall(form.Get("league"), 0, kLeagues - 1);
+  auto best_feet = ReadSmall(form.Get("rank"), 0, kMaxFeet);
+  auto truck_class = ReadSmall(form.Get("c"), 0, kMaxTruckNumber);
+  auto truck_index = ReadSmall(form.Get("i"), 0, kMaxTruckNumber);
+  if (!id || !logo || !number || !league || !best_feet || !truck_class || !truck_index) return std::nullopt;
+  if (!IsValidHandle(form.Get("handle"))) return std::nullopt;
+  SeasonUpload season{.profile_id = *id,
+                      .logo = *logo,
+                      .handle = std::string(form.Get("handle")),
+                      .season = *number,
+                      .league = *league,
+                      .best_feet = *best_feet,
+                      .truck_class = *truck_class,
+                      .truck_index = *truck_index};
+  for (int r = 0; r < kRaces; ++r) {
+    std::string_view result = form.Get(fmt::format("r{}", r));
+    if (!IsValidRaceResult(result)) return std::nullopt;
+    season.results[r] = result;
+  }
+  return season;
+}
+
 }  // namespace
 
 Answer League::AddProfile(std::string_view body) {
@@ -81,30 +107,9 @@ Answer League::SeasonTeams(std::string_view body) {
 Answer League::AddSeason(std::string_view body) {
   auto form = Form::Parse(body, kSeasonFields);
   if (!form) return Refuse("fields");
-  SeasonUpload season;
-  auto id = ReadInteger(form->Get("id"), 1, kMaxProfileId);
-  auto logo = ReadSmall(form->Get("logo"), 0, kLogos - 1);
-  auto number = ReadSmall(form->Get("season"), 0, kMaxSeasons);
-  auto league = ReadSmall(form->Get("league"), 0, kLeagues - 1);
-  auto best_feet = ReadSmall(form->Get("rank"), 0, kMaxFeet);
-  auto truck_class = ReadSmall(form->Get("c"), 0, kMaxTruckNumber);
-  auto truck_index = ReadSmall(form->Get("i"), 0, kMaxTruckNumber);
-  if (!id || !logo || !number || !league || !best_feet || !truck_class || !truck_index) return Refuse("fields");
-  if (!IsValidHandle(form->Get("handle"))) return Refuse("handle");
-  for (int r = 0; r < kRaces; ++r) {
-    std::string_view result = form->Get(fmt::format("r{}", r));
-    if (!IsValidRaceResult(result)) return Refuse("race result");
-    season.results[r] = result;
-  }
-  season.profile_id = *id;
-  season.logo = *logo;
-  season.handle = form->Get("handle");
-  season.season = *number;
-  season.league = *league;
-  season.best_feet = *best_feet;
-  season.truck_class = *truck_class;
-  season.truck_index = *truck_index;
-  if (!store_.AddSeason(season)) return Refuse("unknown profile");
+  auto season = ReadSeasonUpload(*form);
+  if (!season) return Refuse("fields");
+  if (!store_.AddSeason(*season)) return Refuse("unknown profile");
   return {200, "ok"};
 }
 

@@ -38,7 +38,9 @@ constexpr Route kRoutes[] = {
     {"Do_Rank", &League::DoRank},
 };
 
-CertificateFiles ReadyCertificate(const ServerOptions& options) {
+// The first thing the server does with its folder, so it makes the folder too.
+CertificateFiles ReadyFolderAndCertificate(const ServerOptions& options) {
+  std::filesystem::create_directories(options.data_dir);
   if (options.certificate.empty() != options.key.empty()) {
     throw std::runtime_error("a certificate needs its key, and a key its certificate");
   }
@@ -66,7 +68,7 @@ struct Server::Impl {
 
   explicit Impl(ServerOptions o)
       : options(std::move(o)),
-        certificate(ReadyCertificate(options)),
+        certificate(ReadyFolderAndCertificate(options)),
         store(options.data_dir / "league.sqlite3"),
         http(certificate.certificate.c_str(), certificate.key.c_str()) {
     if (!http.is_valid()) throw std::runtime_error("the HTTPS server can't load its certificate");

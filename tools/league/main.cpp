@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
 
   sigset_t signals = StopSignals();
   try {
-    std::filesystem::create_directories(data_dir);
     options.data_dir = data_dir;
     league_server::Server server(options);
     server.Start();
