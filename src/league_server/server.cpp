@@ -1,6 +1,7 @@
 #include "league_server/server.h"
 
 #include <httplib.h>
+#include <openssl/ssl.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
@@ -72,6 +73,7 @@ struct Server::Impl {
         store(options.data_dir / "league.sqlite3"),
         http(certificate.certificate.c_str(), certificate.key.c_str()) {
     if (!http.is_valid()) throw std::runtime_error("the HTTPS server can't load its certificate");
+    SSL_CTX_set_min_proto_version(http.ssl_context(), TLS1_2_VERSION);
     http.set_payload_max_length(kMaxBodyBytes);
     http.set_read_timeout(kReadTimeoutSeconds);
     http.set_write_timeout(kReadTimeoutSeconds);
