@@ -22,8 +22,7 @@ Pose RigidBody::State::ToObject(const btTransform& transform) const {
   return {FromBt(transform.getOrigin()) - rotation * com, rotation};
 }
 
-RigidBody::RigidBody(Physics& physics, float mass)
-    : state_(std::make_unique<State>(physics.World(), *this, mass)) {}
+RigidBody::RigidBody(Physics& physics, float mass) : state_(std::make_unique<State>(physics.World(), *this, mass)) {}
 
 RigidBody::~RigidBody() = default;
 

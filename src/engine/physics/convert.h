@@ -18,8 +18,8 @@ inline btQuaternion ToBt(Quat q) {
   return {q.x, q.y, q.z, q.w};
 }
 inline Quat FromBt(const btQuaternion& q) {
-  return glm::normalize(Quat{static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
-                             static_cast<float>(q.z())});
+  return glm::normalize(
+      Quat{static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z())});
 }
 inline btTransform ToBt(const Pose& pose) {
   return btTransform{ToBt(pose.rotation), ToBt(pose.position)};

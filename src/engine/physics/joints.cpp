@@ -57,8 +57,8 @@ void PhysicsWorld::RebuildJoints() {
     RigidBody::State* other = Find(joint->connected.Get());
     const bool wanted = joint->captured && !joint->broken && own != nullptr && other != nullptr && own != other &&
                         own->in_world && other->in_world && joint->Owner().IsShown();
-    const bool kept = joint->constraint && joint->own_body == own && joint->other_body == other && !own->rebuilt &&
-                      !other->rebuilt;
+    const bool kept =
+        joint->constraint && joint->own_body == own && joint->other_body == other && !own->rebuilt && !other->rebuilt;
     if (wanted && kept) continue;
     if (joint->constraint) world_->removeConstraint(joint->constraint.get());
     joint->constraint.reset();

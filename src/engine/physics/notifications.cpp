@@ -78,8 +78,8 @@ void Notifications::Gather(btDispatcher& dispatcher, int sub_step) {
       }
       // The manifold's normal points from its second party to its first.
       const Vec3 normal = FromBt(point.m_normalWorldOnB);
-      touch.contacts.push_back({FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5),
-                                swap ? -normal : normal});
+      touch.contacts.push_back(
+          {FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5), swap ? -normal : normal});
     }
   }
 }

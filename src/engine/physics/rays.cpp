@@ -20,7 +20,8 @@ class NearestHit final : public btCollisionWorld::RayResultCallback {
       : from_(from), to_(to), skip_(skip) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* party = static_cast<const Party*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    const auto* party =
+        static_cast<const Party*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
     if (party == nullptr) return false;
     if (party->collider != nullptr && party->collider->trigger) return false;
     return party->body == nullptr || std::ranges::find(skip_, party->body) == skip_.end();

@@ -214,7 +214,8 @@ void PhysicsWorld::RebuildBody(RigidBody::State& body) {
   simulated.setCollisionShape(&body.hull);
   if (body.kinematic) {
     simulated.setMassProps(0, btVector3{0, 0, 0});
-    simulated.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    simulated.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   } else {
     simulated.setMassProps(body.mass, inertia);
     simulated.setCollisionFlags(btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -242,7 +243,9 @@ void PhysicsWorld::RebuildVehicles() {
     if (joint->kind != JointKind::kFixed || !joint->constraint) continue;
     RigidBody::State* a = find(joint->own_body);
     RigidBody::State* b = find(joint->other_body);
-    if (a != b) leader[std::max(a, b, [](auto* x, auto* y) { return x->id < y->id; })] = std::min(a, b, [](auto* x, auto* y) { return x->id < y->id; });
+    if (a != b)
+      leader[std::max(a, b, [](auto* x, auto* y) { return x->id < y->id; })] =
+          std::min(a, b, [](auto* x, auto* y) { return x->id < y->id; });
   }
   for (RigidBody::State* body : bodies_) {
     body->vehicle.clear();

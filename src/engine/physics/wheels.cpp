@@ -11,10 +11,10 @@
 namespace engine {
 namespace {
 
-constexpr double kSlipSpeedFloor = 1;     // m/s: slip is measured against at least this speed
-constexpr int kGripIterations = 10;       // rounds over a vehicle's tyres in each sub-step
-constexpr double kMostAirSpin = 50;       // rad/s: a wheel in the air spins no faster
-constexpr double kStopStiffness = 0.2;    // share of a bottomed wheel's overrun taken back in each sub-step
+constexpr double kSlipSpeedFloor = 1;   // m/s: slip is measured against at least this speed
+constexpr int kGripIterations = 10;     // rounds over a vehicle's tyres in each sub-step
+constexpr double kMostAirSpin = 50;     // rad/s: a wheel in the air spins no faster
+constexpr double kStopStiffness = 0.2;  // share of a bottomed wheel's overrun taken back in each sub-step
 constexpr double kRadPerSecondToRpm = 60 / (2 * 3.14159265358979);
 
 btMatrix3x3 Zero() {
@@ -43,9 +43,9 @@ struct Whole {
 // A point mass at `offset`: mass x (|r|^2 E - r r^T).
 btMatrix3x3 PointInertia(double mass, const btVector3& r) {
   const double square = r.length2();
-  return btMatrix3x3{mass * (square - r.x() * r.x()), -mass * r.x() * r.y(), -mass * r.x() * r.z(),
-                     -mass * r.y() * r.x(), mass * (square - r.y() * r.y()), -mass * r.y() * r.z(),
-                     -mass * r.z() * r.x(), -mass * r.z() * r.y(), mass * (square - r.z() * r.z())};
+  return btMatrix3x3{mass * (square - r.x() * r.x()), -mass * r.x() * r.y(),           -mass * r.x() * r.z(),
+                     -mass * r.y() * r.x(),           mass * (square - r.y() * r.y()), -mass * r.y() * r.z(),
+                     -mass * r.z() * r.x(),           -mass * r.z() * r.y(),           mass * (square - r.z() * r.z())};
 }
 
 Whole MakeWhole(const std::vector<RigidBody::State*>& bodies) {
@@ -145,17 +145,17 @@ std::optional<Contact> Probe(PhysicsWorld& world, WheelCollider::State& wheel, W
   const double compression = travel - std::clamp(extension, 0.0, travel);
   const double weight = body.mass * kGravity / std::max(body.wheel_count, 1);
   const SuspensionSpring& spring = settings.suspension;
-  contact.load = std::max(
-      0.0, weight + spring.spring * (compression - spring.target_position * travel) + spring.damper * closing);
+  contact.load =
+      std::max(0.0, weight + spring.spring * (compression - spring.target_position * travel) + spring.damper * closing);
   contact.lift = contact.load * time;
-  whole.Push(contact.top, up * contact.lift);
+  whole.Push(contact.top, normal * contact.lift);
   if (extension < 0 && whole.inverse_mass > 0) {
     // Past the end of the travel: a firm stop.
     const double still_closing = -(whole.VelocityAt(contact.hub) - GroundVelocity(contact)).dot(up);
     const double stop = (std::max(still_closing, 0.0) + kStopStiffness * -extension / time) /
-                        whole.InverseMassAlong(contact.top, up);
+                        whole.InverseMassAlong(contact.top, normal);
     contact.lift += stop;
-    whole.Push(contact.top, up * stop);
+    whole.Push(contact.top, normal * stop);
   }
   return contact;
 }
@@ -177,20 +177,25 @@ void SolveGrip(std::vector<Contact>& contacts, Whole& whole, double time) {
       const double along = slide_velocity.dot(contact.forward);
       const double measure = std::max(std::abs(along), kSlipSpeedFloor);
       const double slip = spin * settings.radius - along;
+      // A wheel that its brake holds turns with nothing: the brake takes the ground's pull, up to its limit.
+      const bool held = brake_most > 0 && std::abs(contact.brake) < brake_most;
       const double drive_ease = whole.InverseMassAlong(contact.hub, contact.forward) +
-                                settings.radius * settings.radius / spin_inertia;
+                                (held ? 0 : settings.radius * settings.radius / spin_inertia);
       const double drive_most = GripLimit(settings.forward_friction, std::abs(slip) / measure, contact.load * time,
                                           ground.StaticFriction(), ground.Friction());
       const double drive = std::clamp(contact.drive + slip / drive_ease, -drive_most, drive_most);
       whole.Push(contact.hub, contact.forward * (drive - contact.drive));
-      spin -= (drive - contact.drive) * settings.radius / spin_inertia;
+      const double twist = (drive - contact.drive) * settings.radius;
+      const double taken = held ? std::clamp(contact.brake + twist, -brake_most, brake_most) - contact.brake : 0;
+      contact.brake += taken;
+      spin -= (twist - taken) / spin_inertia;
       contact.drive = drive;
 
       const double across = (whole.VelocityAt(contact.hub) - GroundVelocity(contact)).dot(contact.side);
       const double grip_most = GripLimit(settings.sideways_friction, std::abs(across) / measure, contact.load * time,
                                          ground.StaticFriction(), ground.Friction());
-      const double grip = std::clamp(contact.grip - across / whole.InverseMassAlong(contact.hub, contact.side),
-                                     -grip_most, grip_most);
+      const double grip =
+          std::clamp(contact.grip - across / whole.InverseMassAlong(contact.hub, contact.side), -grip_most, grip_most);
       whole.Push(contact.hub, contact.side * (grip - contact.grip));
       contact.grip = grip;
     }
@@ -199,7 +204,8 @@ void SolveGrip(std::vector<Contact>& contacts, Whole& whole, double time) {
 
 void Apply(const Contact& contact, double time) {
   btRigidBody& body = *contact.wheel->body->body;
-  const btVector3 lift = contact.up * (contact.lift / time);
+  // The ground pushes back square to itself, so that a vehicle that leans does not drive itself along.
+  const btVector3 lift = contact.ground.normal * (contact.lift / time);
   const btVector3 grip = (contact.forward * contact.drive + contact.side * contact.grip) / time;
   body.applyForce(lift, contact.top - body.getCenterOfMassPosition());
   // At hub height: applied at the ground, the grip would tip the vehicle back.
@@ -213,9 +219,9 @@ void Apply(const Contact& contact, double time) {
 void Record(const Contact& contact) {
   WheelCollider::State& wheel = *contact.wheel;
   const WheelCollider& settings = wheel.component;
-  const btVector3 slide_velocity = wheel.body->body->getVelocityInLocalPoint(
-                                       contact.hub - wheel.body->body->getCenterOfMassPosition()) -
-                                   GroundVelocity(contact);
+  const btVector3 slide_velocity =
+      wheel.body->body->getVelocityInLocalPoint(contact.hub - wheel.body->body->getCenterOfMassPosition()) -
+      GroundVelocity(contact);
   const double along = slide_velocity.dot(contact.forward);
   const double measure = std::max(std::abs(along), kSlipSpeedFloor);
   wheel.hit = WheelHit{FromBt(contact.ground.point),

@@ -20,8 +20,10 @@ class PairFilter final : public btOverlapFilterCallback {
   explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
 
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-    const auto* a = static_cast<const Party*>(static_cast<btCollisionObject*>(proxy0->m_clientObject)->getUserPointer());
-    const auto* b = static_cast<const Party*>(static_cast<btCollisionObject*>(proxy1->m_clientObject)->getUserPointer());
+    const auto* a =
+        static_cast<const Party*>(static_cast<btCollisionObject*>(proxy0->m_clientObject)->getUserPointer());
+    const auto* b =
+        static_cast<const Party*>(static_cast<btCollisionObject*>(proxy1->m_clientObject)->getUserPointer());
     if (a == nullptr || b == nullptr) return false;
     if (a->body != nullptr && a->body == b->body) return false;
     if (IsTrigger(*a) || IsTrigger(*b)) {
@@ -73,7 +75,7 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<PairFilter>(*this)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        configuration_.get())) {
+                                                       configuration_.get())) {
   gCompoundChildShapePairCallback = ChildPairCollides;
   gCompoundCompoundChildShapePairCallback = ChildPairCollides;
   gContactAddedCallback = CombineMaterials;

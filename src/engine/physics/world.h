@@ -60,7 +60,7 @@ struct RigidBody::State {
   Party party;
   Vec3 com{0};  // the centre of mass in use, in the object's unscaled frame
   bool in_world = false;
-  bool dirty = true;    // its hull or mass needs building again
+  bool dirty = true;     // its hull or mass needs building again
   bool rebuilt = false;  // in the latest rebuild, so its joints need new frames
   uint32_t pose_version = 0;
   btTransform kinematic_from;
@@ -103,7 +103,7 @@ struct Collider::State {
   std::unique_ptr<btTriangleMesh> triangles;
   Vec3 built_scale{0};
   float built_radius = 0;
-  RigidBody::State* body = nullptr;   // the body whose hull holds it, or that carries its trigger
+  RigidBody::State* body = nullptr;        // the body whose hull holds it, or that carries its trigger
   std::unique_ptr<btCollisionObject> own;  // for fixed ground and triggers
   Party party;
   bool in_world = false;  // as an object of its own

@@ -40,8 +40,10 @@ struct TestWorld {
     auto mesh = std::make_shared<Mesh>();
     const float rise = std::tan(degrees * kDegToRad);
     constexpr float kHalf = 100;
-    mesh->positions = {{-kHalf, -kHalf * rise, -kHalf}, {kHalf, -kHalf * rise, -kHalf},
-                       {kHalf, kHalf * rise, kHalf},    {-kHalf, kHalf * rise, kHalf}};
+    mesh->positions = {{-kHalf, -kHalf * rise, -kHalf},
+                       {kHalf, -kHalf * rise, -kHalf},
+                       {kHalf, kHalf * rise, kHalf},
+                       {-kHalf, kHalf * rise, kHalf}};
     mesh->indices = {0, 2, 1, 0, 3, 2};
     Handle<Object> hill = scene.Create("hill");
     hill->Add<MeshCollider>(physics, mesh, MeshShape::kTriangles);

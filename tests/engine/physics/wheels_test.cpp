@@ -45,7 +45,7 @@ TEST(Wheels, DrivesForwardsAndBrakesToAStopWithoutReversing) {
 
   rig.Drive(0);
   rig.Brake(4000);
-  world.Seconds(3);
+  world.Seconds(5);  // locked, it slides on at 0.3 g
   EXPECT_LT(rig.body->Speed(), 0.02f);
   for (const auto& wheel : rig.wheels) EXPECT_NEAR(wheel->Rpm(), 0, 0.5f) << "the brake holds and never reverses";
   const Vec3 stopped = rig.Position();
@@ -67,8 +67,8 @@ TEST(Wheels, PositiveSteerTurnsRightEitherWay) {
     rig.Drive(test.torque);
     rig.Steer(test.steer);
     world.Seconds(3);
+    // Backing up with right lock swings the nose left, so the rig backs away to the right as well.
     EXPECT_GT(rig.Position().x * test.side, 0.5f) << test.torque << " " << test.steer;
-    // Turning right under power forwards heads to +x; backing with right lock swings the tail... to +x as well.
   }
 }
 
