@@ -174,5 +174,26 @@ TEST(Contacts, RaysSkipLayerTwoTriggersAndWhatTheyStartIn) {
   (void)around;
 }
 
+TEST(Contacts, CollidersFollowAndScaleWithTheirObjectsWithinABody) {
+  TestWorld world;
+  Handle<Object> cart = world.scene.Create("cart", {{0, 5, 0}});
+  cart->Add<RigidBody>(world.physics)->SetKinematic(true);
+  Handle<Object> part = cart->CreateChild("part");
+  part->Add<BoxCollider>(world.physics, Vec3{0}, Vec3{1});
+  const auto height_below = [&](float x) {
+    const std::optional<RaycastHit> hit = world.physics.Raycast({{x, 20, 0}, -kUp}, 50);
+    return hit ? 20 - hit->distance : -1;
+  };
+  world.Step();
+  EXPECT_NEAR(height_below(0), 5.5f, 1e-3f);
+  part->SetLocalPosition({3, 0, 0});
+  world.Step();
+  EXPECT_NEAR(height_below(0), -1, 1e-3f);
+  EXPECT_NEAR(height_below(3), 5.5f, 1e-3f);
+  part->SetLocalScale(Vec3{2});
+  world.Step();
+  EXPECT_NEAR(height_below(3), 6, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -98,5 +98,29 @@ TEST(Joints, JointedBodiesPassThroughEachOther) {
   EXPECT_LT(glm::length(Vec3{a_body->Velocity().x, 0, a_body->Velocity().z}), 1e-3f);
 }
 
+TEST(Joints, HingeTurnsAboutItsObjectsXAxisAndHoldsAsTheCentreOfMassMoves) {
+  TestWorld world;
+  // A turnstile: turned so that its own x axis stands upright, and pinned at its middle.
+  const Pose at{{0, 4, 0}, Euler(0, 0, 90)};
+  Handle<Object> post = world.scene.Create("post", at);
+  Handle<RigidBody> post_body = post->Add<RigidBody>(world.physics);
+  post_body->SetKinematic(true);
+  Handle<Object> arm = world.scene.Create("arm", at);
+  Handle<RigidBody> arm_body = arm->Add<RigidBody>(world.physics, 20);
+  arm->Add<BoxCollider>(world.physics, Vec3{0}, Vec3{0.2f, 3, 0.2f});
+  arm->Add<HingeJoint>(world.physics, post_body);
+  const Vec3 hinge_axis = arm->Right();
+  ASSERT_NEAR(std::abs(hinge_axis.y), 1, 1e-5f);
+  for (int step = 0; step < 100; ++step) {
+    arm_body->AddTorque(Vec3{50, 50, 50});
+    arm_body->SetCenterOfMass({0, 0.5f * std::sin(step * 0.1f), 0});
+    world.Step();
+  }
+  const Vec3 spin = arm_body->AngularVelocity();
+  EXPECT_GT(std::abs(glm::dot(spin, hinge_axis)), 1) << "it swings";
+  EXPECT_LT(glm::length(spin - hinge_axis * glm::dot(spin, hinge_axis)), 0.05f) << "about its own x only";
+  EXPECT_LT(glm::distance(arm->Position(), post->Position()), 0.01f);
+}
+
 }  // namespace
 }  // namespace engine

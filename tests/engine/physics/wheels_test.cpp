@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-
 #include "engine/physics/test_world.h"
 
 namespace engine {
@@ -140,14 +137,10 @@ TEST(Wheels, TowsAHeavyBlockOnATightChain) {
 
   rig.Drive(900);
   float most_stretch = 0;
-  const auto started = std::chrono::steady_clock::now();
-  constexpr int kSteps = 250;
-  for (int step = 0; step < kSteps; ++step) {
+  for (int step = 0; step < 250; ++step) {
     world.Step();
     most_stretch = std::max(most_stretch, tow.Stretch());
   }
-  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
-  std::printf("towing rig: %.3f ms a step\n", spent.count() / kSteps);
 
   EXPECT_GT(tow.block->Position().z - block_start.z, 2) << "the block follows";
   EXPECT_LT(most_stretch, 0.05f);
