@@ -15,6 +15,9 @@ constexpr double kSlipSpeedFloor = 1;   // m/s: slip is measured against at leas
 constexpr int kGripIterations = 10;     // rounds over a vehicle's tyres in each sub-step
 constexpr double kMostAirSpin = 50;     // rad/s: a wheel in the air spins no faster
 constexpr double kStopStiffness = 0.2;  // share of a bottomed wheel's overrun taken back in each sub-step
+// However little damper a spring is given, it is damped at least this share of the way to critical, so that every
+// vehicle comes to rest.
+constexpr double kLeastDampingRatio = 0.2;
 constexpr double kRadPerSecondToRpm = 60 / (2 * 3.14159265358979);
 
 btMatrix3x3 Zero() {
@@ -119,7 +122,8 @@ void Spin(WheelCollider::State& wheel, double time) {
   wheel.spin += (settings.motor_torque - settings.damping_rate * wheel.spin) * time / SpinInertia(settings);
 }
 
-std::optional<Contact> Probe(PhysicsWorld& world, WheelCollider::State& wheel, Whole& whole, double time) {
+std::optional<Contact> Probe(PhysicsWorld& world, WheelCollider::State& wheel, Whole& whole, double sprung_mass,
+                             double time) {
   const WheelCollider& settings = wheel.component;
   RigidBody::State& body = *wheel.body;
   const btTransform top = body.body->getWorldTransform() * wheel.in_body;
@@ -145,8 +149,10 @@ std::optional<Contact> Probe(PhysicsWorld& world, WheelCollider::State& wheel, W
   const double compression = travel - std::clamp(extension, 0.0, travel);
   const double weight = body.mass * kGravity / std::max(body.wheel_count, 1);
   const SuspensionSpring& spring = settings.suspension;
+  const double damper =
+      std::max<double>(spring.damper, kLeastDampingRatio * 2 * std::sqrt(spring.spring * sprung_mass));
   contact.load =
-      std::max(0.0, weight + spring.spring * (compression - spring.target_position * travel) + spring.damper * closing);
+      std::max(0.0, weight + spring.spring * (compression - spring.target_position * travel) + damper * closing);
   contact.lift = contact.load * time;
   whole.Push(contact.top, normal * contact.lift);
   if (extension < 0 && whole.inverse_mass > 0) {
@@ -255,7 +261,8 @@ void StepWheels(PhysicsWorld& world, const std::vector<WheelCollider::State*>& w
     std::vector<Contact> contacts;
     for (WheelCollider::State* wheel : vehicle) {
       Spin(*wheel, time);
-      if (std::optional<Contact> contact = Probe(world, *wheel, whole, time)) {
+      const double sprung_mass = whole.inverse_mass > 0 ? 1 / whole.inverse_mass / vehicle.size() : 0;
+      if (std::optional<Contact> contact = Probe(world, *wheel, whole, sprung_mass, time)) {
         contacts.push_back(*contact);
       } else {
         wheel->hit.reset();

@@ -9,23 +9,26 @@ using testing::Rig;
 using testing::TestWorld;
 
 TEST(Wheels, RigComesToRestOnItsSpringsAndStaysPut) {
-  TestWorld world;
-  world.Ground();
-  Rig rig(world);
-  world.Seconds(3);
+  for (const float damper : {SuspensionSpring{}.damper, 1.0f}) {
+    TestWorld world;
+    world.Ground();
+    Rig rig(world);
+    for (const auto& wheel : rig.wheels) wheel->suspension.damper = damper;
+    world.Seconds(3);
 
-  float load = 0;
-  for (const auto& wheel : rig.wheels) {
-    ASSERT_TRUE(wheel->GroundHit()) << "every wheel stands on the ground";
-    load += wheel->GroundHit()->load;
+    float load = 0;
+    for (const auto& wheel : rig.wheels) {
+      ASSERT_TRUE(wheel->GroundHit()) << "every wheel stands on the ground";
+      load += wheel->GroundHit()->load;
+    }
+    EXPECT_NEAR(load, Rig::TotalMass() * kGravity, 0.03f * Rig::TotalMass() * kGravity) << damper;
+    EXPECT_LT(rig.body->Speed(), 0.01f) << damper;
+    EXPECT_GT(rig.chassis->Position().y, 0.5f) << "the springs carry it clear of the ground";
+
+    const Vec3 settled = rig.Position();
+    world.Seconds(30);
+    EXPECT_LT(glm::distance(rig.Position(), settled), 0.01f) << "left alone it must not creep; damper " << damper;
   }
-  EXPECT_NEAR(load, Rig::TotalMass() * kGravity, 0.03f * Rig::TotalMass() * kGravity);
-  EXPECT_LT(rig.body->Speed(), 0.01f);
-  EXPECT_GT(rig.chassis->Position().y, 0.5f) << "the springs carry it clear of the ground";
-
-  const Vec3 settled = rig.Position();
-  world.Seconds(30);
-  EXPECT_LT(glm::distance(rig.Position(), settled), 0.01f) << "left alone it must not creep";
 }
 
 TEST(Wheels, DrivesForwardsAndBrakesToAStopWithoutReversing) {
