@@ -2,8 +2,6 @@
 // is added, removed, hidden, shown or moved to another parent.
 
 #include <algorithm>
-#include <map>
-#include <numeric>
 
 #include "engine/physics/world.h"
 
@@ -232,20 +230,19 @@ void PhysicsWorld::RebuildBody(RigidBody::State& body) {
 }
 
 void PhysicsWorld::RebuildVehicles() {
-  // Bodies held together by fixed joints move as one vehicle; its wheels see none of it.
-  std::map<RigidBody::State*, RigidBody::State*> leader;
+  // Bodies held together by fixed joints move as one vehicle, led by its first body; its wheels see none of it.
+  std::unordered_map<RigidBody::State*, RigidBody::State*> leader;
+  for (RigidBody::State* body : bodies_) leader[body] = body;
   const auto find = [&leader](RigidBody::State* body) {
-    while (leader.contains(body) && leader[body] != body) body = leader[body];
+    while (leader[body] != body) body = leader[body];
     return body;
   };
-  for (RigidBody::State* body : bodies_) leader[body] = body;
   for (const Joint::State* joint : joints_) {
     if (joint->kind != JointKind::kFixed || !joint->constraint) continue;
     RigidBody::State* a = find(joint->own_body);
     RigidBody::State* b = find(joint->other_body);
-    if (a != b)
-      leader[std::max(a, b, [](auto* x, auto* y) { return x->id < y->id; })] =
-          std::min(a, b, [](auto* x, auto* y) { return x->id < y->id; });
+    if (b->id < a->id) std::swap(a, b);
+    leader[b] = a;
   }
   for (RigidBody::State* body : bodies_) {
     body->vehicle.clear();
