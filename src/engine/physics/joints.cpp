@@ -18,19 +18,36 @@ double BreakImpulse(float force) {
   return std::isinf(force) ? SIMD_INFINITY : double{force} * kSubStepTime;
 }
 
-std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint::State& joint) {
+// The joint's frames in each body's frame at its centre of mass, from where its objects stand now.
+std::pair<btTransform, btTransform> Frames(const Joint::State& joint) {
   const Object& own = joint.Owner();
   const Object& other = joint.connected->Owner();
   const Quat arc = joint.kind == JointKind::kHinge ? Arc(kForward, glm::normalize(joint.axis)) : kNoRotation;
   const btTransform own_world{ToBt(own.Rotation() * arc), ToBt(own.ToWorld(joint.anchor))};
   const btTransform other_world{ToBt(other.Rotation() * joint.relative_rotation * arc),
                                 ToBt(other.ToWorld(*joint.connected_anchor))};
-  RigidBody::State& a = *joint.own_body;
-  RigidBody::State& b = *joint.other_body;
-  const btTransform in_a = a.FromObject(a.Owner().WorldPose()).inverse() * own_world;
-  const btTransform in_b = b.FromObject(b.Owner().WorldPose()).inverse() * other_world;
-  if (joint.kind == JointKind::kHinge) return std::make_unique<btHingeConstraint>(*a.body, *b.body, in_a, in_b);
-  return std::make_unique<btFixedConstraint>(*a.body, *b.body, in_a, in_b);
+  const RigidBody::State& a = *joint.own_body;
+  const RigidBody::State& b = *joint.other_body;
+  return {a.FromObject(a.Owner().WorldPose()).inverse() * own_world,
+          b.FromObject(b.Owner().WorldPose()).inverse() * other_world};
+}
+
+std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint::State& joint) {
+  const auto [in_a, in_b] = Frames(joint);
+  btRigidBody& a = *joint.own_body->body;
+  btRigidBody& b = *joint.other_body->body;
+  if (joint.kind == JointKind::kHinge) return std::make_unique<btHingeConstraint>(a, b, in_a, in_b);
+  return std::make_unique<btFixedConstraint>(a, b, in_a, in_b);
+}
+
+// For a body whose centre of mass has moved: the joint keeps its hold and what the solver has learnt.
+void Reframe(Joint::State& joint) {
+  auto [in_a, in_b] = Frames(joint);
+  if (joint.kind == JointKind::kHinge) {
+    static_cast<btHingeConstraint&>(*joint.constraint).setFrames(in_a, in_b);
+  } else {
+    static_cast<btFixedConstraint&>(*joint.constraint).setFrames(in_a, in_b);
+  }
 }
 
 }  // namespace
@@ -57,9 +74,10 @@ void PhysicsWorld::RebuildJoints() {
     RigidBody::State* other = Find(joint->connected.Get());
     const bool wanted = joint->captured && !joint->broken && own != nullptr && other != nullptr && own != other &&
                         own->in_world && other->in_world && joint->Owner().IsShown();
-    const bool kept =
-        joint->constraint && joint->own_body == own && joint->other_body == other && !own->rebuilt && !other->rebuilt;
-    if (wanted && kept) continue;
+    if (wanted && joint->constraint && joint->own_body == own && joint->other_body == other) {
+      if (own->rebuilt || other->rebuilt) Reframe(*joint);
+      continue;
+    }
     if (joint->constraint) world_->removeConstraint(joint->constraint.get());
     joint->constraint.reset();
     joint->own_body = joint->other_body = nullptr;
