@@ -22,6 +22,7 @@ class Farm {
   Ui ui;
   int quality = 5;
   bool showing_main_show_info = false;
+  bool main_buttons_showing = true;  // the farm's menu buttons are out
   bool main_buttons_resize = false;
   int main_buttons_resize_dir = 0;
 
