@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh_cache.h"
+#include "engine/render/quality.h"
+#include "engine/render/scene_walk.h"
+#include "engine/render/view.h"
+
+namespace engine {
+
+// Instances of one submesh with one material, drawn with one call.
+struct Batch {
+  const GpuMesh* mesh = nullptr;
+  GpuMesh::Range range;
+  const Material* material = nullptr;
+  std::vector<Mat4> instances;
+  float distance = 0;  // to the camera: the nearest instance's for solid batches, the farthest's for see-through
+  size_t offset = 0;   // of the first instance's matrix in the frame's instance buffer, in bytes
+};
+
+struct DrawLists {
+  std::vector<Batch> solid;        // near to far
+  std::vector<Batch> see_through;  // far to near
+  std::vector<Batch> shadow_casters;
+};
+
+bool IsSeeThrough(Shader shader);
+
+// Leaves out what is below the quality level, beyond its draw distance or out of view; shadow casters are kept
+// within `shadow_reach` of the camera, seen or not.
+DrawLists BuildBatches(const SceneContents& contents, const View& view, const QualityLevel& quality, int level,
+                       float shadow_reach, MeshCache& meshes);
+
+// Uploads every batch's matrices into one buffer and records their offsets.
+void UploadInstances(DrawLists& lists, GLuint buffer);
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/particles/particle_system.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "support/temp_dir.h"
+#include "test_scene.h"
+
+namespace render_testing {
+namespace {
+
+constexpr Color kPaint = Rgb(0xc8281e);
+constexpr Color kDirt = Rgb(0x9a7a52);
+
+std::shared_ptr<Texture> DirtTexture() {
+  return std::make_shared<Texture>([] {
+    return PaintImage(64, 64, [](Vec2 uv) {
+      const float grain = 0.9f + 0.1f * std::sin(uv.x * 90) * std::sin(uv.y * 70);
+      return kWhite.Shaded(grain);
+    });
+  });
+}
+
+std::shared_ptr<Texture> DirtBumps() {
+  return std::make_shared<Texture>([] {
+    return NormalMapOf(PaintImage(64, 64,
+                                  [](Vec2 uv) {
+                                    const float ridges = 0.5f + 0.5f * std::sin(uv.x * 6.2832f * 8);
+                                    return kWhite.Shaded(ridges);
+                                  }),
+                       2);
+  });
+}
+
+class SceneTest : public RenderTest {
+ protected:
+  // A dirt lane with a red, glossy block on it: the sun casts the block's shadow to its right.
+  void BuildLane() {
+    Handle<Object> ground = AddMesh("ground", GroundMesh(80),
+                                    {.shader = Shader::kBumpedDiffuse,
+                                     .main_texture = DirtTexture(),
+                                     .normal_map = DirtBumps(),
+                                     .color = kDirt,
+                                     .texture_scale = Vec2{20}},
+                                    Vec3{0});
+    ground->Get<MeshRenderer>()->casts_shadow = false;
+    block = AddMesh("block", BoxMesh({2, 1.5f, 4}),
+                    {.shader = Shader::kBumpedSpecular, .shininess = 0.8f, .color = kPaint}, {0, 0.75f, 0});
+  }
+
+  // On the ground, just to the right of the block (in its shadow) and just to its left (in the sun).
+  static constexpr Vec3 kShadowed{1.4f, 0, -1.2f};
+  static constexpr Vec3 kSunlit{-1.4f, 0, -1.2f};
+
+  Handle<Object> block;
+};
+
+TEST_F(SceneTest, DrawsALitSceneWithShadowSeeThroughParticlesAndOverlay) {
+  BuildLane();
+  AddMesh("glass", QuadMesh(1.2f), {.shader = Shader::kBlended, .color = Rgb(0x60a0ff).WithAlpha(0.5f)},
+          {-2.6f, 1.2f, -3});
+  AddMesh("glow", QuadMesh(1.2f), {.shader = Shader::kAdditive, .color = Rgb(0xff8020).WithAlpha(0.8f)},
+          {2.6f, 1.2f, -3});
+  Handle<Object> smoke = scene.Create("smoke", {{0, 2.6f, -1}, kNoRotation});
+  smoke->Add<ParticleSystem>(ParticleSettings{.emission_rate = 0,
+                                              .burst = 40,
+                                              .start_lifetime = 100,
+                                              .start_speed = 0,
+                                              .start_size = 0.5f,
+                                              .start_color = Rgb(0x505050).WithAlpha(0.6f),
+                                              .shape_radius = 0.6f});
+  const Overlay overlay = {
+      {.corners = {Vec2{10, 10}, Vec2{90, 10}, Vec2{90, 40}, Vec2{10, 40}}, .color = Rgb(0x1f3a5f).WithAlpha(0.85f)}};
+
+  const Image picture = Draw(5, overlay);
+
+  const testing_support::TempDir folder;
+  WritePng(picture, folder.Path() / "lane.png");
+  EXPECT_GT(std::filesystem::file_size(folder.Path() / "lane.png"), 1000u);
+  if (const char* keep = std::getenv("KELM_RENDER_SHOTS")) WritePng(picture, std::filesystem::path(keep) / "lane.png");
+
+  const Color shadowed = At(picture, PixelOf(kShadowed));
+  const Color sunlit = At(picture, PixelOf(kSunlit));
+  EXPECT_LT(Brightness(shadowed), Brightness(sunlit) * 0.7f) << "the block casts no shadow";
+  const Color paint = At(picture, PixelOf({0, 0.75f, -2}));
+  EXPECT_GT(paint.r, paint.g * 2) << "the block is not red";
+  const Color sky = At(picture, {kWidth / 2, 2});
+  EXPECT_GT(sky.b, sky.r) << "the sky above is not blue";
+  const Color glass = At(picture, PixelOf({-2.6f, 1.2f, -3}));
+  EXPECT_GT(glass.b, glass.r) << "the blue glass doesn't show";
+  const Color glow = At(picture, PixelOf({2.6f, 1.2f, -3}));
+  const Color beside_glow = At(picture, PixelOf({2.6f, 0.3f, -3}));
+  EXPECT_GT(Brightness(glow), Brightness(beside_glow)) << "the additive glow doesn't brighten";
+  const Color panel = At(picture, {50, kHeight - 25});
+  EXPECT_LT(panel.r, 0.25f);
+  EXPECT_GT(panel.b, panel.r);
+}
+
+TEST_F(SceneTest, QualityZeroDropsShadowsAndLowQualityScenery) {
+  BuildLane();
+  Handle<Object> bale = AddMesh("bale", BoxMesh(Vec3{1}), {.color = kYellow}, {-3, 0.5f, -4});
+  bale->Get<MeshRenderer>()->lowest_quality = 3;
+
+  const Image full = Draw(5);
+  const Image lowest = Draw(0);
+  EXPECT_LT(Brightness(At(full, PixelOf(kShadowed))), Brightness(At(full, PixelOf(kSunlit))) * 0.7f);
+  EXPECT_NEAR(Brightness(At(lowest, PixelOf(kShadowed))), Brightness(At(lowest, PixelOf(kSunlit))), 0.08f);
+  const Color bale_full = At(full, PixelOf({-3, 0.5f, -4.5f}));
+  const Color bale_lowest = At(lowest, PixelOf({-3, 0.5f, -4.5f}));
+  EXPECT_GT(bale_full.g, bale_full.b * 2) << "the yellow bale is missing at full quality";
+  EXPECT_LT(bale_lowest.g, bale_lowest.r) << "the bale is drawn below its lowest quality";
+}
+
+TEST_F(SceneTest, HiddenObjectsAndChangedMeshesShow) {
+  BuildLane();
+  const glm::ivec2 middle = PixelOf({0, 0.75f, -2});
+  const Color shown = At(Draw(), middle);
+  EXPECT_GT(shown.r, 0.3f);
+  EXPECT_GT(shown.r, shown.g * 2);
+
+  block->SetActive(false);
+  const Color without = At(Draw(), middle);
+  EXPECT_LT(without.r - without.b, 0.3f) << "a hidden block is drawn";
+  block->SetActive(true);
+
+  // Vertex colours multiply the material's: painting the writable copy's vertices black must show.
+  Mesh& mesh = block->Get<MeshRenderer>()->WritableMesh();
+  mesh.colors.assign(mesh.positions.size(), kBlack);
+  mesh.MarkChanged();
+  EXPECT_LT(Brightness(At(Draw(), middle)), 0.12f) << "the changed mesh was not uploaded again";
+}
+
+TEST_F(SceneTest, SpotAndPointLightsLightTheGroundAtNight) {
+  BuildLane();
+  sun->enabled = false;
+  const glm::ivec2 under_lamp = PixelOf({-4, 0, -5});
+  const float dark = Brightness(At(Draw(), under_lamp));
+  Handle<Object> lamp = scene.Create("lamp", {{-4, 1.5f, -5}, kNoRotation});
+  Handle<Light> light = lamp->Add<Light>(LightKind::kPoint);
+  light->intensity = 3;
+  light->range = 5;
+  EXPECT_GT(Brightness(At(Draw(), under_lamp)), dark + 0.15f);
+
+  light->kind = LightKind::kSpot;
+  lamp->SetRotation(Euler(90, 0, 0));  // straight down
+  EXPECT_GT(Brightness(At(Draw(), under_lamp)), dark + 0.15f);
+  lamp->SetRotation(kNoRotation);  // along the ground, away from that spot
+  EXPECT_NEAR(Brightness(At(Draw(), under_lamp)), dark, 0.05f);
+}
+
+TEST_F(RenderTest, OrthographicCameraKeepsSizeWithDistance) {
+  camera->orthographic = true;
+  camera->orthographic_size = 5;
+  camera_object->SetWorldPose({{0, 0, -20}, kNoRotation});
+  // Two white posts of one size, one far behind the other's height band.
+  const auto post = BoxMesh({2, 2, 2});
+  AddMesh("near", post, {.shader = Shader::kUnlit}, {0, 2.5f, 0});
+  AddMesh("far", post, {.shader = Shader::kUnlit}, {0, -2.5f, 60});
+  const Image picture = Draw();
+  for (const float height : {2.5f, -2.5f}) {
+    EXPECT_GT(Brightness(At(picture, PixelOf({0.9f, height, -1}))), 0.95f) << height;
+    EXPECT_LT(Brightness(At(picture, PixelOf({1.1f, height, -1}))), 0.95f) << height;
+  }
+}
+
+TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
+  auto halves = std::make_shared<Texture>(
+      [] { return PaintImage(2, 2, [](Vec2 uv) { return uv.x < 0.5f ? kWhite : Rgb(0x336699); }); }, Wrap::kClamp);
+  const Overlay overlay = {
+      {.corners = {Vec2{0, 0}, Vec2{100, 0}, Vec2{100, 50}, Vec2{0, 50}}, .color = kRed},
+      {.corners = {Vec2{50, 0}, Vec2{150, 0}, Vec2{150, 50}, Vec2{50, 50}}, .color = kGreen.WithAlpha(0.5f)},
+      {.corners = {Vec2{200, 100}, Vec2{240, 100}, Vec2{240, 140}, Vec2{200, 140}}, .texture = halves},
+  };
+  const Image picture = Draw(0, overlay);
+  struct Case {
+    glm::ivec2 from_bottom_left;
+    Color expected;
+  };
+  const Case cases[] = {
+      {{25, 25}, kRed},
+      {{75, 25}, {0.5f, 0.5f, 0}},  // half green over the red
+      {{209, 120}, kWhite},
+      {{231, 120}, Rgb(0x336699)},
+  };
+  for (const Case& check : cases) {
+    const Color seen = At(picture, {check.from_bottom_left.x, kHeight - 1 - check.from_bottom_left.y});
+    EXPECT_NEAR(seen.r, check.expected.r, 0.02f) << check.from_bottom_left.x;
+    EXPECT_NEAR(seen.g, check.expected.g, 0.02f) << check.from_bottom_left.x;
+    EXPECT_NEAR(seen.b, check.expected.b, 0.02f) << check.from_bottom_left.x;
+  }
+}
+
+TEST_F(RenderTest, WithoutACameraOnlyTheOverlayIsDrawn) {
+  camera_object->SetActive(false);
+  const Overlay overlay = {{.corners = {Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}}, .color = kWhite}};
+  const Image picture = Draw(3, overlay);
+  EXPECT_EQ(At(picture, {5, kHeight - 5}), kWhite);
+  EXPECT_EQ(At(picture, {kWidth / 2, kHeight / 2}), kBlack);
+}
+
+TEST_F(RenderTest, StepBlendDrawsBetweenTheLastTwoSteps) {
+  Handle<Object> post = AddMesh("post", BoxMesh({1, 1, 1}), {.shader = Shader::kUnlit}, {-1, 0.5f, 0});
+  post->SmoothBetweenSteps();
+  scene.BeginStep();
+  scene.EndStep();
+  scene.BeginStep();
+  post->SetPosition({1, 0.5f, 0});
+  scene.EndStep();
+  for (const float blend : {0.0f, 0.5f, 1.0f}) {
+    const Image picture = Draw(5, {}, blend);
+    const float x = -1 + 2 * blend;
+    EXPECT_GT(Brightness(At(picture, PixelOf({x, 0.5f, -0.5f}))), 0.95f) << blend;
+    EXPECT_LT(Brightness(At(picture, PixelOf({x - 0.7f, 0.5f, -0.5f}))), 0.95f) << blend;
+    EXPECT_LT(Brightness(At(picture, PixelOf({x + 0.7f, 0.5f, -0.5f}))), 0.95f) << blend;
+  }
+}
+
+TEST(RendererStartTest, MissingShadersAreAnError) {
+  OffscreenContext context;
+  const testing_support::TempDir empty;
+  EXPECT_THROW(Renderer(64, 64, empty.Path()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace render_testing
