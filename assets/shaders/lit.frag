@@ -54,7 +54,7 @@ vec3 SurfaceNormal() {
   if (!gl_FrontFacing) normal = -normal;  // the back of a two-sided surface
 #ifdef NORMAL_MAP
   vec3 tangent = normalize(v_tangent.xyz - normal * dot(normal, v_tangent.xyz));
-  vec3 bitangent = cross(tangent, normal) * v_tangent.w;
+  vec3 bitangent = cross(normal, tangent) * v_tangent.w;
   vec3 bump = texture(u_normal_map, v_uv).xyz * 2.0 - 1.0;
   normal = normalize(tangent * bump.x + bitangent * bump.y + normal * bump.z);
 #endif

@@ -151,6 +151,66 @@ TEST_F(SceneTest, SpotAndPointLightsLightTheGroundAtNight) {
   EXPECT_NEAR(Brightness(At(Draw(), under_lamp)), dark, 0.05f);
 }
 
+// A ground patch alone under a sun that comes from `towards_sun`; returns the brightness at its middle.
+class SurfaceTest : public RenderTest {
+ protected:
+  float PatchBrightness(const Material& material, Vec3 towards_sun) {
+    if (!patch) patch = AddMesh("patch", GroundMesh(4), material, Vec3{0});
+    patch->Get<MeshRenderer>()->materials = {material};
+    sun_object->SetRotation(LookRotation(-towards_sun));
+    return Brightness(At(Draw(), PixelOf(Vec3{0})));
+  }
+
+  Handle<Object> patch;
+};
+
+std::shared_ptr<Texture> NormalMapLeaning(Vec3 normal) {
+  const Color encoded{normal.x * 0.5f + 0.5f, normal.y * 0.5f + 0.5f, normal.z * 0.5f + 0.5f};
+  return std::make_shared<Texture>([encoded] { return PaintImage(4, 4, [encoded](Vec2) { return encoded; }); });
+}
+
+TEST_F(SurfaceTest, NormalMapsTurnTheSurfaceTowardsOrAwayFromTheSun) {
+  // The patch's texture runs with u along -x and v along +z.
+  struct Case {
+    Vec3 towards_sun;
+    Vec3 map_normal;  // leaning this way in the texture
+    bool brighter;
+  };
+  const Case cases[] = {
+      {glm::normalize(Vec3{-1, 1, 0}), glm::normalize(Vec3{0.6f, 0, 1}), true},
+      {glm::normalize(Vec3{-1, 1, 0}), glm::normalize(Vec3{-0.6f, 0, 1}), false},
+      {glm::normalize(Vec3{0, 1, 1}), glm::normalize(Vec3{0, 0.6f, 1}), true},
+      {glm::normalize(Vec3{0, 1, 1}), glm::normalize(Vec3{0, -0.6f, 1}), false},
+  };
+  for (const Case& check : cases) {
+    const float flat = PatchBrightness({.shader = Shader::kBumpedDiffuse, .color = kGrey}, check.towards_sun);
+    const float bumped = PatchBrightness(
+        {.shader = Shader::kBumpedDiffuse, .normal_map = NormalMapLeaning(check.map_normal), .color = kGrey},
+        check.towards_sun);
+    EXPECT_EQ(bumped > flat + 0.03f, check.brighter) << check.map_normal.x << "," << check.map_normal.y;
+    EXPECT_EQ(bumped < flat - 0.03f, !check.brighter) << check.map_normal.x << "," << check.map_normal.y;
+  }
+}
+
+TEST_F(SurfaceTest, GlossShowsWhereTheSunIsMirroredAndFollowsTheGlossMask) {
+  // The sun straight across the patch from the camera, so that its highlight lies at the patch's middle.
+  const Vec3 to_eye = glm::normalize(camera_object->Position());
+  const Vec3 mirrored{-to_eye.x, to_eye.y, -to_eye.z};
+  const Color paint = Rgb(0x2050a0);
+  const float matte = PatchBrightness({.shader = Shader::kDiffuse, .color = paint}, mirrored);
+  const float glossy =
+      PatchBrightness({.shader = Shader::kBumpedSpecular, .shininess = 0.8f, .color = paint}, mirrored);
+  EXPECT_GT(glossy, matte + 0.2f);
+  // With the sun elsewhere, no highlight.
+  const float off = PatchBrightness({.shader = Shader::kBumpedSpecular, .shininess = 0.8f, .color = paint}, kUp);
+  EXPECT_LT(off, PatchBrightness({.shader = Shader::kDiffuse, .color = paint}, kUp) + 0.05f);
+  // The main texture's alpha masks the gloss.
+  auto no_gloss = std::make_shared<Texture>([] { return PaintImage(2, 2, [](Vec2) { return kWhite.WithAlpha(0); }); });
+  const float masked = PatchBrightness(
+      {.shader = Shader::kBumpedSpecular, .main_texture = no_gloss, .shininess = 0.8f, .color = paint}, mirrored);
+  EXPECT_NEAR(masked, matte, 0.05f);
+}
+
 TEST_F(RenderTest, OrthographicCameraKeepsSizeWithDistance) {
   camera->orthographic = true;
   camera->orthographic_size = 5;
