@@ -13,7 +13,7 @@ namespace {
 struct BatchKey {
   const GpuMesh* mesh;
   uint32_t first_index;
-  const Material* material;  // null for shadow casters, whose material doesn't matter
+  const Material* material;  // null for shadow casters whose material doesn't matter
 
   bool operator==(const BatchKey& other) const {
     return mesh == other.mesh && first_index == other.first_index &&
@@ -73,7 +73,10 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
     if (level < renderer.lowest_quality || !renderer.SharedMesh()) continue;
     const Bounds bounds = renderer.LocalBounds().Transformed(placed.matrix);
     const float distance = DistanceTo(bounds, view.position);
-    if (distance > renderer.draw_distance * quality.draw_distance_scale) continue;
+    // What lies wholly beyond the haze would be drawn in the horizon's colour alone.
+    if (distance > std::min(renderer.draw_distance * quality.draw_distance_scale, contents.atmosphere.haze_end)) {
+      continue;
+    }
     const bool seen = view.Sees(bounds);
     const bool casts = renderer.casts_shadow && distance <= shadow_reach;
     if (!seen && !casts) continue;
@@ -90,7 +93,11 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
             .Add({&mesh, range.first, &material}, range, placed.matrix,
                  blended ? glm::distance(bounds.Center(), view.position) : distance, blended);
       }
-      if (casts && !blended) casters.Add({&mesh, range.first, nullptr}, range, placed.matrix, distance, false);
+      if (casts && !blended) {
+        // Only a cutout's material changes its shadow.
+        const Material* shaping = material.shader == Shader::kCutout ? &material : nullptr;
+        casters.Add({&mesh, range.first, shaping}, range, placed.matrix, distance, false);
+      }
     }
   }
 

@@ -14,7 +14,7 @@ namespace engine {
 struct Batch {
   const GpuMesh* mesh = nullptr;
   GpuMesh::Range range;
-  const Material* material = nullptr;
+  const Material* material = nullptr;  // left out for a shadow caster that is not a cutout
   std::vector<Mat4> instances;
   float distance = 0;  // to the camera: the nearest instance's for solid batches, the farthest's for see-through
   size_t offset = 0;   // of the first instance's matrix in the frame's instance buffer, in bytes
@@ -28,8 +28,8 @@ struct DrawLists {
 
 bool IsSeeThrough(Shader shader);
 
-// Leaves out what is below the quality level, beyond its draw distance or out of view; shadow casters are kept
-// within `shadow_reach` of the camera, seen or not.
+// Leaves out what is below the quality level, beyond its draw distance or the haze, or out of view; shadow casters are
+// kept within `shadow_reach` of the camera, seen or not.
 DrawLists BuildBatches(const SceneContents& contents, const View& view, const QualityLevel& quality, int level,
                        float shadow_reach, MeshCache& meshes);
 

@@ -76,8 +76,8 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
 
   glFrontFace(GL_CW);  // the scene's space is left-handed
   if (shadowed) {
-    lighting.shadow_matrix =
-        shadows.Render(lists.shadow_casters, *lighting.sun_travel, view, quality.shadow_map_size, instances.Get());
+    lighting.shadow_matrix = shadows.Render(lists.shadow_casters, *lighting.sun_travel, view, quality.shadow_map_size,
+                                            instances.Get(), textures);
     lighting.shadows = true;
     lighting.shadow_texel = 1.0f / static_cast<float>(quality.shadow_map_size);
     lighting.shadow_taps = quality.shadow_taps;

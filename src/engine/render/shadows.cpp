@@ -13,7 +13,11 @@ constexpr float kBehindReach = 120;
 
 }  // namespace
 
-ShadowPass::ShadowPass(const std::filesystem::path& shaders) : program_(shaders, "depth.vert", "depth.frag") {}
+ShadowPass::ShadowPass(const std::filesystem::path& shaders)
+    : solid_(shaders, "depth.vert", "depth.frag"), cutout_(shaders, "depth.vert", "depth.frag", "#define CUTOUT\n") {
+  cutout_.Use();
+  cutout_.Set("u_main_texture", 0);
+}
 
 void ShadowPass::Resize(int size) {
   if (size == size_) return;
@@ -36,7 +40,7 @@ void ShadowPass::Resize(int size) {
 }
 
 Mat4 ShadowPass::Render(const std::vector<Batch>& casters, Vec3 sun_travel, const View& camera, int size,
-                        GLuint instance_buffer) {
+                        GLuint instance_buffer, TextureCache& textures) {
   Resize(size);
   // A sphere round the near part of the view: its shadow box doesn't swim as the camera turns.
   const float radius = kReach * 0.5f;
@@ -62,9 +66,22 @@ Mat4 ShadowPass::Render(const std::vector<Batch>& casters, Vec3 sun_travel, cons
   glEnable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  program_.Use();
-  program_.Set("u_view_projection", sun.view_projection);
+  for (ShaderProgram* program : {&solid_, &cutout_}) {
+    program->Use();
+    program->Set("u_view_projection", sun.view_projection);
+  }
+  solid_.Use();
   for (const Batch& batch : casters) {
+    if (batch.material != nullptr) {
+      cutout_.Use();
+      cutout_.Set("u_texture_scale", batch.material->texture_scale);
+      cutout_.Set("u_texture_offset", batch.material->texture_offset);
+      textures.Bind(batch.material->main_texture, 0, textures.White());
+      glDisable(GL_CULL_FACE);  // cutouts are two-sided
+    } else {
+      solid_.Use();
+      glEnable(GL_CULL_FACE);
+    }
     glBindVertexArray(batch.mesh->vertex_array.Get());
     BindInstanceMatrices(instance_buffer, batch.offset);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.range.count), GL_UNSIGNED_INT,

@@ -6,6 +6,7 @@
 #include "engine/render/batches.h"
 #include "engine/render/gl.h"
 #include "engine/render/shader_program.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/view.h"
 
 namespace engine {
@@ -19,13 +20,15 @@ class ShadowPass {
   static constexpr float kReach = 70;
 
   // Draws the casters and returns the matrix from the world to the map's 0..1 texture space and depth.
-  Mat4 Render(const std::vector<Batch>& casters, Vec3 sun_travel, const View& camera, int size, GLuint instance_buffer);
+  Mat4 Render(const std::vector<Batch>& casters, Vec3 sun_travel, const View& camera, int size, GLuint instance_buffer,
+              TextureCache& textures);
   GLuint DepthTexture() const { return depth_.Get(); }
 
  private:
   void Resize(int size);
 
-  ShaderProgram program_;
+  ShaderProgram solid_;
+  ShaderProgram cutout_;
   gl::TextureName depth_;
   gl::Framebuffer framebuffer_;
   int size_ = 0;

@@ -38,7 +38,8 @@ TEST(ImageTest, NormalMapLeansAwayFromRisingGroundAndTiles) {
   // At the seam the ramp falls back from white to black, so the normal leans the other way.
   EXPECT_GT(PixelAt(normals, 0, 1)[0], 128);
 
-  const uint8_t* flat = PixelAt(NormalMapOf(PaintImage(4, 4, [](Vec2) { return kGrey; }), 4), 2, 2);
+  const Image level = NormalMapOf(PaintImage(4, 4, [](Vec2) { return kGrey; }), 4);
+  const uint8_t* flat = PixelAt(level, 2, 2);
   EXPECT_EQ((std::vector<int>{flat[0], flat[1], flat[2], flat[3]}), (std::vector<int>{128, 128, 255, 255}));
 }
 

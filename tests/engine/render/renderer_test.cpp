@@ -103,6 +103,10 @@ TEST_F(SceneTest, QualityZeroDropsShadowsAndLowQualityScenery) {
   BuildLane();
   Handle<Object> bale = AddMesh("bale", BoxMesh(Vec3{1}), {.color = kYellow}, {-3, 0.5f, -4});
   bale->Get<MeshRenderer>()->lowest_quality = 3;
+  // About 30 m away: within its draw distance at full quality, beyond it at the lowest.
+  Handle<Object> sign =
+      AddMesh("sign", BoxMesh({3, 2, 0.5f}), {.shader = Shader::kUnlit, .color = kRed}, {5, 1.5f, 20});
+  sign->Get<MeshRenderer>()->draw_distance = 40;
 
   const Image full = Draw(5);
   const Image lowest = Draw(0);
@@ -112,6 +116,22 @@ TEST_F(SceneTest, QualityZeroDropsShadowsAndLowQualityScenery) {
   const Color bale_lowest = At(lowest, PixelOf({-3, 0.5f, -4.5f}));
   EXPECT_GT(bale_full.g, bale_full.b * 2) << "the yellow bale is missing at full quality";
   EXPECT_LT(bale_lowest.g, bale_lowest.r) << "the bale is drawn below its lowest quality";
+  const glm::ivec2 on_sign = PixelOf({5, 1.5f, 19.7f});
+  EXPECT_GT(At(full, on_sign).r, 0.9f) << "the sign is missing at full quality";
+  EXPECT_LT(At(lowest, on_sign).r, 0.9f) << "the sign is drawn beyond its draw distance";
+}
+
+TEST_F(SceneTest, CutoutHolesLetTheSunThrough) {
+  AddMesh("ground", GroundMesh(40), {.color = kGrey}, Vec3{0});
+  // A roof over the ground whose +x half is a hole (the texture's u runs along -x).
+  auto half_hole = std::make_shared<Texture>(
+      [] { return PaintImage(8, 8, [](Vec2 uv) { return uv.x < 0.5f ? kClear : kWhite; }); }, Wrap::kClamp);
+  AddMesh("roof", GroundMesh(2), {.shader = Shader::kCutout, .main_texture = half_hole}, {0, 2, -3});
+  const Image picture = Draw();
+  // The sun comes down at 60 degrees from -x, so the roof's shadow falls 1.15 m to its +x side.
+  const float under_roof = Brightness(At(picture, PixelOf({0.65f, 0, -3})));
+  const float under_hole = Brightness(At(picture, PixelOf({1.65f, 0, -3})));
+  EXPECT_LT(under_roof, under_hole * 0.7f);
 }
 
 TEST_F(SceneTest, HiddenObjectsAndChangedMeshesShow) {
@@ -256,7 +276,9 @@ TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
 TEST_F(RenderTest, WithoutACameraOnlyTheOverlayIsDrawn) {
   camera_object->SetActive(false);
   const Overlay overlay = {{.corners = {Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}}, .color = kWhite}};
-  const Image picture = Draw(3, overlay);
+  Draw(3, overlay);
+  renderer.Present(0, 0, 50, 50);  // with no window, nothing to present into and nothing changed
+  const Image picture = renderer.ReadPicture();
   EXPECT_EQ(At(picture, {5, kHeight - 5}), kWhite);
   EXPECT_EQ(At(picture, {kWidth / 2, kHeight / 2}), kBlack);
 }
