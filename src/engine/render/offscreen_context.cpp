@@ -51,18 +51,14 @@ EGLContext CreateContext(EGLDisplay display) {
 
 OffscreenContext::OffscreenContext() : state_(std::make_unique<State>()) {
   state_->display = OpenDisplay();
-  try {
-    state_->context = CreateContext(state_->display);
-  } catch (...) {
-    eglTerminate(state_->display);
-    throw;
-  }
+  state_->context = CreateContext(state_->display);
 }
 
+// The display is one for the whole process and is left initialised: terminating it would end every other
+// context on it too.
 OffscreenContext::~OffscreenContext() {
   eglMakeCurrent(state_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(state_->display, state_->context);
-  eglTerminate(state_->display);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/particle_pass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/particles/particle_system.h"
@@ -63,15 +64,15 @@ void ParticlePass::Draw(const std::vector<const ParticleSystem*>& systems, const
     } else {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    DrawSystem(*system, additive ? additive_ : blended_, share, textures);
+    DrawSystem(*system, additive ? additive_ : blended_, share, view.position, !additive, textures);
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
-void ParticlePass::DrawSystem(const ParticleSystem& system, ShaderProgram& program, float share,
-                              TextureCache& textures) {
+void ParticlePass::DrawSystem(const ParticleSystem& system, ShaderProgram& program, float share, Vec3 eye,
+                              bool far_first, TextureCache& textures) {
   scratch_.clear();
   // Keeps every particle whose running share crosses a whole number: an even thinning, the same each frame.
   float kept = 0;
@@ -84,6 +85,12 @@ void ParticlePass::DrawSystem(const ParticleSystem& system, ShaderProgram& progr
                         Vec4{particle.color.r, particle.color.g, particle.color.b, particle.color.a}});
   }
   if (scratch_.empty()) return;
+  // Blended puffs are laid far to near; added light needs no order.
+  if (far_first) {
+    std::sort(scratch_.begin(), scratch_.end(), [eye](const Instance& a, const Instance& b) {
+      return glm::distance(Vec3{a.place}, eye) > glm::distance(Vec3{b.place}, eye);
+    });
+  }
   const Material& material = system.settings.material;
   program.Use();
   program.Set("u_color", LinearRgba(material.color));

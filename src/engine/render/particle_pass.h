@@ -27,7 +27,8 @@ class ParticlePass {
     Vec4 color;
   };
 
-  void DrawSystem(const ParticleSystem& system, ShaderProgram& program, float share, TextureCache& textures);
+  void DrawSystem(const ParticleSystem& system, ShaderProgram& program, float share, Vec3 eye, bool far_first,
+                  TextureCache& textures);
 
   ShaderProgram blended_;
   ShaderProgram additive_;
