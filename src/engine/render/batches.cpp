@@ -13,17 +13,18 @@ namespace {
 struct BatchKey {
   const GpuMesh* mesh;
   uint32_t first_index;
+  bool mirrored;
   const Material* material;  // null for shadow casters whose material doesn't matter
 
   bool operator==(const BatchKey& other) const {
-    return mesh == other.mesh && first_index == other.first_index &&
+    return mesh == other.mesh && first_index == other.first_index && mirrored == other.mirrored &&
            (material == other.material || (material && other.material && *material == *other.material));
   }
 };
 
 struct BatchKeyHash {
   size_t operator()(const BatchKey& key) const {
-    size_t hash = std::hash<const void*>{}(key.mesh) ^ (key.first_index * 0x9e3779b9u);
+    size_t hash = std::hash<const void*>{}(key.mesh) ^ (key.first_index * 0x9e3779b9u) ^ (key.mirrored ? 1 : 0);
     if (key.material != nullptr) {
       const Material& material = *key.material;
       hash ^= std::hash<const void*>{}(material.main_texture.get()) * 31 +
@@ -39,7 +40,10 @@ class Grouper {
  public:
   void Add(const BatchKey& key, const GpuMesh::Range& range, const Mat4& matrix, float distance, bool farthest) {
     auto [found, added] = index_.try_emplace(key, batches_.size());
-    if (added) batches_.push_back({.mesh = key.mesh, .range = range, .material = key.material, .distance = distance});
+    if (added) {
+      batches_.push_back(
+          {.mesh = key.mesh, .range = range, .material = key.material, .mirrored = key.mirrored, .distance = distance});
+    }
     Batch& batch = batches_[found->second];
     batch.instances.push_back(matrix);
     batch.distance = farthest ? std::max(batch.distance, distance) : std::min(batch.distance, distance);
@@ -82,6 +86,8 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
     if (!seen && !casts) continue;
 
     const GpuMesh& mesh = meshes.Get(renderer.SharedMesh());
+    // A mirroring scale turns the triangles' winding round.
+    const bool mirrored = glm::determinant(glm::mat3{placed.matrix}) < 0;
     for (size_t submesh = 0; submesh < mesh.submeshes.size(); ++submesh) {
       const GpuMesh::Range& range = mesh.submeshes[submesh];
       if (range.count == 0) continue;
@@ -90,13 +96,13 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
       if (seen) {
         // See-through batches are sorted by their farthest instance, and their instances far to near.
         (blended ? see_through : solid)
-            .Add({&mesh, range.first, &material}, range, placed.matrix,
+            .Add({&mesh, range.first, mirrored, &material}, range, placed.matrix,
                  blended ? glm::distance(bounds.Center(), view.position) : distance, blended);
       }
       if (casts && !blended) {
         // Only a cutout's material changes its shadow.
         const Material* shaping = material.shader == Shader::kCutout ? &material : nullptr;
-        casters.Add({&mesh, range.first, shaping}, range, placed.matrix, distance, false);
+        casters.Add({&mesh, range.first, mirrored, shaping}, range, placed.matrix, distance, false);
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/gl.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/quality.h"
@@ -15,6 +16,7 @@ struct Batch {
   const GpuMesh* mesh = nullptr;
   GpuMesh::Range range;
   const Material* material = nullptr;  // left out for a shadow caster that is not a cutout
+  bool mirrored = false;               // its instances' matrices turn the winding round
   std::vector<Mat4> instances;
   float distance = 0;  // to the camera: the nearest instance's for solid batches, the farthest's for see-through
   size_t offset = 0;   // of the first instance's matrix in the frame's instance buffer, in bytes
@@ -32,6 +34,11 @@ bool IsSeeThrough(Shader shader);
 // kept within `shadow_reach` of the camera, seen or not.
 DrawLists BuildBatches(const SceneContents& contents, const View& view, const QualityLevel& quality, int level,
                        float shadow_reach, MeshCache& meshes);
+
+// Which way round front faces wind on screen for the batch: the scene's space is left-handed.
+inline GLenum FrontFaceOf(const Batch& batch) {
+  return batch.mirrored ? GL_CCW : GL_CW;
+}
 
 // Uploads every batch's matrices into one buffer and records their offsets.
 void UploadInstances(DrawLists& lists, GLuint buffer);

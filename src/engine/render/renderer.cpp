@@ -74,7 +74,6 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
   DrawLists lists = BuildBatches(contents, view, quality, level, shadowed ? ShadowPass::kReach : -1, meshes);
   UploadInstances(lists, instances.Get());
 
-  glFrontFace(GL_CW);  // the scene's space is left-handed
   if (shadowed) {
     lighting.shadow_matrix = shadows.Render(lists.shadow_casters, *lighting.sun_travel, view, quality.shadow_map_size,
                                             instances.Get(), textures);

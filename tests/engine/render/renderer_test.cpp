@@ -246,6 +246,15 @@ TEST_F(RenderTest, OrthographicCameraKeepsSizeWithDistance) {
   }
 }
 
+TEST_F(RenderTest, MirroredObjectsShowTheirFronts) {
+  // A one-sided square facing the camera: drawn wound the wrong way round, it would be culled.
+  Handle<Object> sign = AddMesh("sign", QuadMesh(1), {.shader = Shader::kUnlit}, {0, 0.5f, 0});
+  for (const Vec3 scale : {Vec3{1, 1, 1}, Vec3{-1, 1, 1}, Vec3{1, -1, 1}, Vec3{-1, -1, 1}}) {
+    sign->SetLocalScale(scale);
+    EXPECT_GT(Brightness(At(Draw(), PixelOf({0, 0.5f, 0}))), 0.95f) << scale.x << "," << scale.y;
+  }
+}
+
 TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
   auto halves = std::make_shared<Texture>(
       [] { return PaintImage(2, 2, [](Vec2 uv) { return uv.x < 0.5f ? kWhite : Rgb(0x336699); }); }, Wrap::kClamp);
