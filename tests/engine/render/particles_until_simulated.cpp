@@ -1,5 +1,6 @@
 // Until the particle simulation is built, its systems hold their burst still on the emitting disc, so that drawing
-// them can be tested. Once the simulation's own source is there this file compiles to nothing.
+// them can be tested. Once the simulation's own source is there this file compiles to nothing, and may be deleted.
+// (Naming __TIME__ here keeps the compiler cache from reusing an object that was built before that source came.)
 #if !__has_include("../../../src/engine/particles/particle_system.cpp")
 
 #include <cmath>
