@@ -30,6 +30,7 @@ std::vector<Vec4> Tangents(const Mesh& mesh) {
       const uint32_t a = mesh.indices[first];
       const uint32_t b = mesh.indices[first + 1];
       const uint32_t c = mesh.indices[first + 2];
+      if (std::max({a, b, c}) >= mesh.positions.size()) continue;
       const Vec3 edge1 = mesh.positions[b] - mesh.positions[a];
       const Vec3 edge2 = mesh.positions[c] - mesh.positions[a];
       const Vec2 duv1 = mesh.uvs[b] - mesh.uvs[a];
@@ -113,9 +114,14 @@ void Upload(const Mesh& mesh, GpuMesh& gpu) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                GL_STATIC_DRAW);
+  // An index past the vertices would read beyond the buffer: it becomes vertex 0, so its triangle collapses.
+  std::vector<uint32_t> indices = mesh.indices;
+  for (uint32_t& index : indices) {
+    if (index >= vertices.size()) index = 0;
+  }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Get());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   SetVertexLayout();
   glBindVertexArray(0);
   gpu.submeshes = Submeshes(mesh);

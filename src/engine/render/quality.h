@@ -8,7 +8,7 @@ struct QualityLevel {
   int shadow_map_size;        // texels across, 0 for no shadows
   int shadow_taps;            // 1: one filtered look-up, 4: softer edges
   float particle_share;       // of the live particles that are drawn
-  float draw_distance_scale;  // of each mesh renderer's draw distance, and of the camera's far plane
+  float draw_distance_scale;  // of each mesh renderer's draw distance
   bool trilinear;             // else bilinear filtering between mipmaps
 };
 

@@ -255,6 +255,15 @@ TEST_F(RenderTest, MirroredObjectsShowTheirFronts) {
   }
 }
 
+TEST_F(RenderTest, IndicesPastTheVerticesCollapseTheirTriangleOnly) {
+  auto mesh = QuadMesh(1);
+  mesh->uvs.clear();  // and a mesh may come without texture coordinates or normals
+  mesh->normals.clear();
+  mesh->indices.insert(mesh->indices.end(), {0, 1, 999});
+  AddMesh("sign", mesh, {.shader = Shader::kUnlit}, {0, 0.5f, 0});
+  EXPECT_GT(Brightness(At(Draw(), PixelOf({0, 0.5f, 0}))), 0.95f);
+}
+
 TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
   auto halves = std::make_shared<Texture>(
       [] { return PaintImage(2, 2, [](Vec2 uv) { return uv.x < 0.5f ? kWhite : Rgb(0x336699); }); }, Wrap::kClamp);
