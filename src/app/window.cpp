@@ -1,0 +1,176 @@
+#include "app/window.h"
+
+#include <SDL.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "app/letterbox.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+namespace {
+
+// SDL numbers its touch screens' fingers apart from the mouse; these keep them apart from the mouse's finger.
+constexpr int kTouchFingerBase = 1000;
+constexpr int kTouchFingerSpan = 1000;
+
+std::runtime_error SdlError(const std::string& what) {
+  return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+std::optional<KeyCode> KeyFromSdl(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::kA) + (key - SDLK_a));
+  switch (key) {
+    case SDLK_UP:
+      return KeyCode::kUp;
+    case SDLK_DOWN:
+      return KeyCode::kDown;
+    case SDLK_LEFT:
+      return KeyCode::kLeft;
+    case SDLK_RIGHT:
+      return KeyCode::kRight;
+    case SDLK_SPACE:
+      return KeyCode::kSpace;
+    case SDLK_BACKSPACE:
+      return KeyCode::kBackspace;
+    default:
+      return std::nullopt;
+  }
+}
+
+int TouchSource(SDL_FingerID finger) {
+  return kTouchFingerBase + static_cast<int>(finger % kTouchFingerSpan);
+}
+
+}  // namespace
+
+struct Window::State {
+  ScreenSize picture;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+
+  ~State() {
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  Vec2 WindowSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return {width, height};
+  }
+
+  // A point of the window, in its own units from the top left, on the picture.
+  Vec2 ToPicture(Vec2 window_point) const {
+    const Vec2 window_size = WindowSize();
+    return FitPicture({picture.width, picture.height}, window_size).ToPicture(window_point, window_size);
+  }
+
+  void HandleWindowEvent(const SDL_WindowEvent& event, DesktopInput& input) const {
+    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) input.LoseFocus();
+  }
+
+  void HandleTouch(const SDL_TouchFingerEvent& event, DesktopInput& input) const {
+    const Vec2 point = ToPicture(Vec2{event.x, event.y} * WindowSize());
+    engine::Input& touches = input.Touches();
+    if (event.type == SDL_FINGERUP) {
+      touches.FingerUp(TouchSource(event.fingerId));
+    } else {
+      touches.FingerDown(TouchSource(event.fingerId), point);
+    }
+  }
+
+  void HandleKey(const SDL_KeyboardEvent& event, DesktopInput& input) const {
+    if (event.repeat != 0) return;
+    const std::optional<KeyCode> key = KeyFromSdl(event.keysym.sym);
+    if (!key) return;
+    if (event.type == SDL_KEYDOWN) {
+      input.KeyDown(*key);
+    } else {
+      input.KeyUp(*key);
+    }
+  }
+
+  // False for a quit.
+  bool Handle(const SDL_Event& event, DesktopInput& input) const {
+    switch (event.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window, input);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        HandleTouch(event.tfinger, input);
+        break;
+      // Touches also come as mouse events, which the fingers above already tell.
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+          input.MouseDown(ToPicture({event.button.x, event.button.y}));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) input.MouseMove(ToPicture({event.motion.x, event.motion.y}));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) input.MouseUp();
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        HandleKey(event.key, input);
+        break;
+      case SDL_TEXTINPUT:
+        input.Type(event.text.text);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+};
+
+Window::Window(const std::string& title, ScreenSize picture, bool fullscreen) : state_(std::make_unique<State>()) {
+  state_->picture = picture;
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("there is no display to open a window on");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  state_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.width,
+                                    picture.height, flags);
+  if (state_->window == nullptr) throw SdlError("can't open a window");
+  state_->context = SDL_GL_CreateContext(state_->window);
+  if (state_->context == nullptr) throw SdlError("can't draw with OpenGL ES 3 in the window");
+  if (SDL_GL_SetSwapInterval(1) != 0) engine::log::Debug("no vertical sync: {}", SDL_GetError());
+  SDL_StartTextInput();
+}
+
+Window::~Window() = default;
+
+bool Window::HandleEvents(DesktopInput& input) {
+  SDL_Event event;
+  bool open = true;
+  while (SDL_PollEvent(&event) != 0) open = state_->Handle(event, input) && open;
+  return open;
+}
+
+void Window::Present(engine::Renderer& renderer) {
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(state_->window, &width, &height);
+  const Letterbox box = FitPicture({state_->picture.width, state_->picture.height}, {width, height});
+  renderer.Present(static_cast<int>(box.origin.x), static_cast<int>(box.origin.y), static_cast<int>(box.size.x),
+                   static_cast<int>(box.size.y));
+  SDL_GL_SwapWindow(state_->window);
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "catalogs/vocabulary.h"
+
+namespace content {
+
+using namespace game;
+
+// Names that a driver or a test can find the showcase's parts by.
+inline constexpr const char* kShowcaseButton = "ui_showcase_button";
+inline constexpr const char* kShowcaseLabel = "ui_showcase_label";
+
+// A small lit scene that shows what the engine can do: ground, boxes that fall and cast shadows, smoke, a label and a
+// button that counts its taps on the label. It stands in the place that the game's own scene takes.
+void BuildShowcase(Engine& engine);
+
+}  // namespace content
