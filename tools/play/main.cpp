@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <stdexcept>
@@ -83,6 +84,8 @@ int Drive(const PlayOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Drawing needs no display, even where there is one; the game runs silent of itself.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   CLI::App cli{"Runs the game with no display and no sound device, under the control of commands on stdin.",
                "kelm-play"};
   PlayOptions options;
