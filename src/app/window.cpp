@@ -85,9 +85,9 @@ struct Window::State {
   }
 
   void HandleKey(const SDL_KeyboardEvent& event, DesktopInput& input) const {
-    if (event.repeat != 0) return;
     const std::optional<KeyCode> key = KeyFromSdl(event.keysym.sym);
-    if (!key) return;
+    // Of the keys that the game knows, only Backspace repeats while it is held: each repeat takes a character away.
+    if (!key || (event.repeat != 0 && *key != KeyCode::kBackspace)) return;
     if (event.type == SDL_KEYDOWN) {
       input.KeyDown(*key);
     } else {
