@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/content.h"
 #include "content/showcase.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
@@ -26,13 +25,18 @@ Session::Session(SessionOptions options)
           .open_address = options_.open_address,
       })) {
   for (auto& [key, value] : options_.saved) engine_->prefs.Set(key, value);
-  content::AddResources(engine_->resources, assets_);
+  BuildResources();
   BuildScene();
   engine::log::Info("the game is ready: {} objects, {}x{} pixels", engine_->scene.ObjectCount(), options_.width,
                     options_.height);
 }
 
 Session::~Session() = default;
+
+// The one place where resources are made known: those of the scene below.
+void Session::BuildResources() {
+  content::AddShowcaseResources(engine_->resources);
+}
 
 // The one place where the scene is made. The game's own scene takes the showcase's place here.
 void Session::BuildScene() {

@@ -54,6 +54,7 @@ class Session {
   SessionStatus Status() const;
 
  private:
+  void BuildResources();
   void BuildScene();
 
   SessionOptions options_;

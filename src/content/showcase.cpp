@@ -14,6 +14,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sky.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -137,8 +138,12 @@ void AddLabelAndButton(Engine& engine) {
 
 }  // namespace
 
+void AddShowcaseResources(Resources& resources) {
+  resources.meshes.Add(kShowcaseCube, MakeCube);
+}
+
 void BuildShowcase(Engine& engine) {
-  const std::shared_ptr<const Mesh> cube = MakeCube();
+  const std::shared_ptr<const Mesh> cube = engine.resources.meshes.Load(kShowcaseCube);
   AddLightAndView(engine);
   AddGround(engine, cube);
   AddBoxes(engine, cube);

@@ -9,6 +9,10 @@ using namespace game;
 // Names that a driver or a test can find the showcase's parts by.
 inline constexpr const char* kShowcaseButton = "ui_showcase_button";
 inline constexpr const char* kShowcaseLabel = "ui_showcase_label";
+inline constexpr const char* kShowcaseCube = "showcase/cube";
+
+// What the showcase loads by path.
+void AddShowcaseResources(Resources& resources);
 
 // A small lit scene that shows what the engine can do: ground, boxes that fall and cast shadows, smoke, a label and a
 // button that counts its taps on the label. It stands in the place that the game's own scene takes.
