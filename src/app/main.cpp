@@ -6,7 +6,6 @@
 #include <span>
 
 #include "app/data_folder.h"
-#include "app/desktop_input.h"
 #include "app/frame_clock.h"
 #include "app/options.h"
 #include "app/session.h"
@@ -33,12 +32,12 @@ int Play(const app::KelmOptions& options) {
                         .data_folder = data_folder,
                         .settings = std::move(settings),
                         .audio_output = engine::AudioOutput::kDevice,
-                        .open_address = OpenInBrowser});
+                        .open_address = OpenInBrowser,
+                        .keys = app::Window::Keys()});
   engine::Engine& engine = session.Engine();
   engine::Renderer renderer(options.size.width, options.size.height, session.Assets());
-  app::DesktopInput input(engine.input);
   app::FrameClock clock;
-  while (window.HandleEvents(input)) {
+  while (window.HandleEvents(session.Fingers(), engine.input)) {
     session.RunFrame(clock.NextFrame());
     session.Draw(renderer);
     window.Present(renderer);

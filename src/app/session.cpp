@@ -23,7 +23,8 @@ Session::Session(SessionOptions options)
           .save_file = options_.data_folder / kSaveFileName,
           .audio_output = options_.audio_output,
           .open_address = options_.open_address,
-      })) {
+      })),
+      fingers_(std::make_unique<engine::DesktopFingers>(engine_->input, options_.keys)) {
   for (auto& [key, value] : options_.saved) engine_->prefs.Set(key, value);
   BuildResources();
   BuildScene();

@@ -12,6 +12,7 @@
 #include "controller/settings.h"
 #include "engine/audio/audio_output.h"
 #include "engine/fwd.h"
+#include "engine/input/desktop_fingers.h"
 #include "engine/prefs/prefs.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ struct SessionOptions {
   game::Settings settings;
   engine::AudioOutput audio_output = engine::AudioOutput::kSilent;
   std::function<void(const std::string& address)> open_address;  // empty: there is no browser
+  // The platform's keys that the desktop's stand-in fingers know; a driver names its keys itself.
+  std::vector<engine::KeyBinding> keys;
   // Written to the saved progress before the scene is built.
   std::vector<std::pair<std::string, engine::Prefs::Value>> saved;
 };
@@ -43,10 +46,13 @@ class Session {
   ~Session();
 
   engine::Engine& Engine() { return *engine_; }
+  // The way that a mouse and keys reach the game, for `kelm` and `kelm-play` alike.
+  engine::DesktopFingers& Fingers() { return *fingers_; }
   const game::Settings& Settings() const { return options_.settings; }
   const std::filesystem::path& Assets() const { return assets_; }
 
-  // The steps that are due, input, the per-frame updates and the commit of saved progress.
+  // The stand-in fingers' slides, the steps that are due, input, the per-frame updates and the commit of saved
+  // progress.
   void RunFrame(float frame_time);
   // Draws the present frame with a renderer of the session's size.
   void Draw(engine::Renderer& renderer);
@@ -60,6 +66,7 @@ class Session {
   SessionOptions options_;
   std::filesystem::path assets_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::DesktopFingers> fingers_;
 };
 
 }  // namespace app

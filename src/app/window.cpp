@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <optional>
 #include <stdexcept>
 
 #include "app/letterbox.h"
@@ -12,32 +11,18 @@
 namespace app {
 namespace {
 
+using engine::DesktopFingers;
+using engine::Input;
+using engine::KeyCode;
+using engine::Vec2;
+
 // SDL numbers its touch screens' fingers apart from the mouse; these keep them apart from the mouse's finger.
+constexpr int kLetters = 26;
 constexpr int kTouchFingerBase = 1000;
 constexpr int kTouchFingerSpan = 1000;
 
 std::runtime_error SdlError(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
-}
-
-std::optional<KeyCode> KeyFromSdl(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::kA) + (key - SDLK_a));
-  switch (key) {
-    case SDLK_UP:
-      return KeyCode::kUp;
-    case SDLK_DOWN:
-      return KeyCode::kDown;
-    case SDLK_LEFT:
-      return KeyCode::kLeft;
-    case SDLK_RIGHT:
-      return KeyCode::kRight;
-    case SDLK_SPACE:
-      return KeyCode::kSpace;
-    case SDLK_BACKSPACE:
-      return KeyCode::kBackspace;
-    default:
-      return std::nullopt;
-  }
 }
 
 int TouchSource(SDL_FingerID finger) {
@@ -70,59 +55,60 @@ struct Window::State {
     return FitPicture({picture.width, picture.height}, window_size).ToPicture(window_point, window_size);
   }
 
-  void HandleWindowEvent(const SDL_WindowEvent& event, DesktopInput& input) const {
-    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) input.LoseFocus();
-  }
-
-  void HandleTouch(const SDL_TouchFingerEvent& event, DesktopInput& input) const {
+  void HandleTouch(const SDL_TouchFingerEvent& event, Input& input) const {
     const Vec2 point = ToPicture(Vec2{event.x, event.y} * WindowSize());
-    engine::Input& touches = input.Touches();
     if (event.type == SDL_FINGERUP) {
-      touches.FingerUp(TouchSource(event.fingerId));
+      input.FingerUp(TouchSource(event.fingerId));
     } else {
-      touches.FingerDown(TouchSource(event.fingerId), point);
+      input.FingerDown(TouchSource(event.fingerId), point);
     }
   }
 
-  void HandleKey(const SDL_KeyboardEvent& event, DesktopInput& input) const {
-    const std::optional<KeyCode> key = KeyFromSdl(event.keysym.sym);
+  static void HandleKey(const SDL_KeyboardEvent& event, DesktopFingers& fingers) {
     // Of the keys that the game knows, only Backspace repeats while it is held: each repeat takes a character away.
-    if (!key || (event.repeat != 0 && *key != KeyCode::kBackspace)) return;
+    if (event.repeat != 0 && event.keysym.sym != SDLK_BACKSPACE) return;
     if (event.type == SDL_KEYDOWN) {
-      input.KeyDown(*key);
+      fingers.PlatformKeyDown(event.keysym.sym);
     } else {
-      input.KeyUp(*key);
+      fingers.PlatformKeyUp(event.keysym.sym);
+    }
+  }
+
+  // Touches also come as mouse events, which HandleTouch() has already told.
+  void HandleMouse(const SDL_Event& event, DesktopFingers& fingers) const {
+    if (event.type == SDL_MOUSEMOTION) {
+      if (event.motion.which != SDL_TOUCH_MOUSEID) fingers.MouseMove(ToPicture({event.motion.x, event.motion.y}));
+      return;
+    }
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+      fingers.MouseDown(ToPicture({event.button.x, event.button.y}));
+    } else {
+      fingers.MouseUp();
     }
   }
 
   // False for a quit.
-  bool Handle(const SDL_Event& event, DesktopInput& input) const {
+  bool Handle(const SDL_Event& event, DesktopFingers& fingers, Input& input) const {
     switch (event.type) {
       case SDL_QUIT:
         return false;
       case SDL_WINDOWEVENT:
-        HandleWindowEvent(event.window, input);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) fingers.LoseFocus();
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP:
         HandleTouch(event.tfinger, input);
         break;
-      // Touches also come as mouse events, which the fingers above already tell.
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-          input.MouseDown(ToPicture({event.button.x, event.button.y}));
-        }
-        break;
       case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) input.MouseMove(ToPicture({event.motion.x, event.motion.y}));
-        break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) input.MouseUp();
+        HandleMouse(event, fingers);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        HandleKey(event.key, input);
+        HandleKey(event.key, fingers);
         break;
       case SDL_TEXTINPUT:
         input.Type(event.text.text);
@@ -156,10 +142,24 @@ Window::Window(const std::string& title, ScreenSize picture, bool fullscreen) : 
 
 Window::~Window() = default;
 
-bool Window::HandleEvents(DesktopInput& input) {
+std::vector<engine::KeyBinding> Window::Keys() {
+  std::vector<engine::KeyBinding> keys;
+  for (int letter = 0; letter < kLetters; ++letter) {
+    keys.push_back({SDLK_a + letter, static_cast<KeyCode>(static_cast<int>(KeyCode::kA) + letter)});
+  }
+  keys.insert(keys.end(), {{SDLK_UP, KeyCode::kUp},
+                           {SDLK_DOWN, KeyCode::kDown},
+                           {SDLK_LEFT, KeyCode::kLeft},
+                           {SDLK_RIGHT, KeyCode::kRight},
+                           {SDLK_SPACE, KeyCode::kSpace},
+                           {SDLK_BACKSPACE, KeyCode::kBackspace}});
+  return keys;
+}
+
+bool Window::HandleEvents(DesktopFingers& fingers, Input& input) {
   SDL_Event event;
   bool open = true;
-  while (SDL_PollEvent(&event) != 0) open = state_->Handle(event, input) && open;
+  while (SDL_PollEvent(&event) != 0) open = state_->Handle(event, fingers, input) && open;
   return open;
 }
 

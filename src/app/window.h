@@ -2,9 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "app/desktop_input.h"
 #include "app/options.h"
+#include "engine/input/desktop_fingers.h"
 
 namespace engine {
 class Renderer;
@@ -20,8 +21,12 @@ class Window {
   Window(const std::string& title, ScreenSize picture, bool fullscreen);
   ~Window();
 
-  // Tells the input all that happened since the last call. False once the player has closed the window.
-  bool HandleEvents(DesktopInput& input);
+  // The window's keys that the game knows.
+  static std::vector<engine::KeyBinding> Keys();
+
+  // Tells the input all that happened since the last call: touches straight, the mouse and keys through the
+  // stand-in fingers. False once the player has closed the window.
+  bool HandleEvents(engine::DesktopFingers& fingers, engine::Input& input);
   // Shows the renderer's last picture, letterboxed, and waits for it to be shown.
   void Present(engine::Renderer& renderer);
 

@@ -11,7 +11,9 @@
 #include <variant>
 #include <vector>
 
+#include "app/key_names.h"
 #include "engine/engine.h"
+#include "engine/input/desktop_fingers.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/image.h"
@@ -19,12 +21,12 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/controls.h"
-#include "engine/ui/label.h"
-#include "engine/ui/rect.h"
-#include "ui_query.h"
+#include "engine/ui/canvas.h"
 
 namespace play {
+
+using namespace engine;
+
 namespace {
 
 using nlohmann::json;
@@ -103,11 +105,24 @@ json StatusJson(const app::SessionStatus& status) {
   return answer;
 }
 
-// The text that it shows: a field's typing, or the first label on it or below it.
-json TextOf(const Object& object) {
-  if (const Handle<TextField> field = object.Get<TextField>()) return field->Text();
-  if (const Handle<Label> label = object.GetInHierarchy<Label>()) return label->text;
-  return nullptr;
+// Why a tap at its centre would not work it; empty when it would.
+std::string WhyNotTappable(const Canvas& canvas, const Object& object) {
+  const UiLook look = canvas.Look(object);
+  if (!look.shown) return fmt::format("{} is hidden", object.name);
+  if (!look.interactable) return fmt::format("{} is not interactable", object.name);
+  if (!look.on_screen)
+    return fmt::format("{} is off screen, at {:.0f}, {:.0f}", object.name, look.center.x, look.center.y);
+  if (look.covered) {
+    const Handle<Object> cover = canvas.TapTargetAt(look.center);
+    return fmt::format("{} is covered by {}", object.name, cover ? cover->name : std::string("something"));
+  }
+  return {};
+}
+
+Object& FindUi(const Canvas& canvas, const std::string& name) {
+  const Handle<Object> object = canvas.FindAny(name);
+  if (!object) throw CommandError(fmt::format("there is no {}", name));
+  return *object;
 }
 
 }  // namespace
@@ -121,7 +136,7 @@ struct Driver::Drawing {
   Renderer renderer;
 };
 
-Driver::Driver(app::Session& session) : session_(session), desktop_(session.Engine().input) {}
+Driver::Driver(app::Session& session) : session_(session) {}
 
 Driver::~Driver() = default;
 
@@ -186,9 +201,9 @@ json Driver::Key(std::string_view arguments) {
   if (!key)
     throw CommandError(fmt::format("unknown key \"{}\": A..Z, Up, Down, Left, Right, Space, Backspace", words[0]));
   if (words[1] == "down") {
-    desktop_.KeyDown(*key);
+    session_.Fingers().KeyDown(*key);
   } else if (words[1] == "up") {
-    desktop_.KeyUp(*key);
+    session_.Fingers().KeyUp(*key);
   } else {
     throw CommandError(fmt::format("a key goes \"down\" or \"up\", not \"{}\"", words[1]));
   }
@@ -198,11 +213,10 @@ json Driver::Key(std::string_view arguments) {
 json Driver::Click(std::string_view arguments) {
   const std::vector<std::string> words = ExpectWords(arguments, 1, "click OBJECT");
   Engine& engine = session_.Engine();
-  const Handle<Object> object = FindAny(engine.scene, words[0]);
-  if (!object) throw CommandError(fmt::format("there is no {}", words[0]));
-  if (const std::string why = WhyNotTappable(engine, *object); !why.empty()) throw CommandError(why);
+  const Object& object = FindUi(engine.canvas, words[0]);
+  if (const std::string why = WhyNotTappable(engine.canvas, object); !why.empty()) throw CommandError(why);
   // Down in one frame and up in the next, as the quickest real tap is.
-  engine.input.FingerDown(kClickFinger, object->Get<Rect>()->ScreenCenter());
+  engine.input.FingerDown(kClickFinger, engine.canvas.Look(object).center);
   Frame();
   engine.input.FingerUp(kClickFinger);
   Frame();
@@ -216,23 +230,23 @@ json Driver::Type(std::string_view arguments) {
 
 json Driver::Look(std::string_view arguments) {
   const std::vector<std::string> words = ExpectWords(arguments, 1, "look OBJECT");
-  const Handle<Object> object = FindAny(session_.Engine().scene, words[0]);
-  if (!object) throw CommandError(fmt::format("there is no {}", words[0]));
+  const Canvas& canvas = session_.Engine().canvas;
+  const UiLook look = canvas.Look(FindUi(canvas, words[0]));
   json answer = Ok();
-  answer["shown"] = object->IsShown();
-  answer["text"] = TextOf(*object);
-  const Handle<Rect> rect = object->Get<Rect>();
-  answer["x"] = rect ? json(rect->ScreenCenter().x) : json(nullptr);
-  answer["y"] = rect ? json(rect->ScreenCenter().y) : json(nullptr);
-  const Handle<Control> control = object->Get<Control>();
-  answer["interactable"] = control && control->interactable;
+  answer["shown"] = look.shown;
+  answer["text"] = look.text;
+  answer["x"] = look.center.x;
+  answer["y"] = look.center.y;
+  answer["interactable"] = look.interactable;
   return answer;
 }
 
 json Driver::Controls(std::string_view arguments) {
   ExpectWords(arguments, 0, "controls");
+  std::vector<std::string> names;
+  for (const Handle<Object>& control : session_.Engine().canvas.TappableControls()) names.push_back(control->name);
   json answer = Ok();
-  answer["controls"] = TappableControls(session_.Engine());
+  answer["controls"] = names;
   return answer;
 }
 

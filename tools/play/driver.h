@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "app/desktop_input.h"
 #include "app/session.h"
 
 namespace play {
@@ -35,7 +34,6 @@ class Driver {
   void Frame();
 
   app::Session& session_;
-  app::DesktopInput desktop_;
   std::unique_ptr<Drawing> drawing_;  // made by the first shot, as no other command draws
 };
 

@@ -1,11 +1,12 @@
-#include "app/desktop_input.h"
+#include "app/key_names.h"
 
 #include <array>
-#include <string>
 #include <utility>
 
 namespace app {
 namespace {
+
+using engine::KeyCode;
 
 constexpr int kLetters = 26;
 
@@ -28,34 +29,6 @@ std::optional<KeyCode> KeyFromName(std::string_view name) {
     if (key_name == name) return key;
   }
   return std::nullopt;
-}
-
-void DesktopInput::MouseDown(Vec2 position) {
-  mouse_down_ = true;
-  input_.FingerDown(kMouseFinger, position);
-}
-
-void DesktopInput::MouseMove(Vec2 position) {
-  if (mouse_down_) input_.FingerDown(kMouseFinger, position);
-}
-
-void DesktopInput::MouseUp() {
-  if (!mouse_down_) return;
-  mouse_down_ = false;
-  input_.FingerUp(kMouseFinger);
-}
-
-void DesktopInput::KeyDown(KeyCode key) {
-  input_.KeyDown(key);
-}
-
-void DesktopInput::KeyUp(KeyCode key) {
-  input_.KeyUp(key);
-}
-
-void DesktopInput::LoseFocus() {
-  mouse_down_ = false;
-  input_.LoseFocus();
 }
 
 }  // namespace app
