@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -25,8 +26,8 @@
 namespace content {
 namespace {
 
-constexpr Vec3 kGroundSize{60, 1, 60};  // m
-constexpr float kBoxMass = 40;          // kg
+constexpr Vec3 kGroundSize{400, 1, 400};  // m: out to the haze
+constexpr float kBoxMass = 40;            // kg
 constexpr Vec3 kCameraPosition{0, 4, -11};
 constexpr Vec3 kCameraTarget{0, 1, 0};
 constexpr Vec3 kSunAngles{50, 30, 0};  // degrees: high in the afternoon, from the front left
@@ -117,6 +118,25 @@ Handle<Object> AddUiObject(Object& parent, const char* name, const Layout& layou
   return object;
 }
 
+// Names on the label the letter keys as they are pressed, so that a player sees the keyboard reach the game.
+class KeyEcho final : public Behaviour {
+ public:
+  KeyEcho(const Input& input, Handle<Label> label) : input_(input), label_(label) {}
+
+  void Update(float /*frame_time*/) override {
+    for (int letter = 0; letter < kLetters; ++letter) {
+      const auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::kA) + letter);
+      if (input_.WasPressed(key) && label_) label_->text = fmt::format("Key {}", static_cast<char>('A' + letter));
+    }
+  }
+
+ private:
+  static constexpr int kLetters = 26;
+
+  const Input& input_;
+  Handle<Label> label_;
+};
+
 void AddLabelAndButton(Engine& engine) {
   Object& canvas = engine.canvas.Root();
   Handle<Object> label_object =
@@ -128,6 +148,8 @@ void AddLabelAndButton(Engine& engine) {
   button_object->Add<Picture>(nullptr, Rgb(0xd35400));
   Handle<Object> caption = AddUiObject(*button_object, "ui_showcase_button_text", {.size = {180, 60}});
   caption->Add<Label>("Tap me", TextStyle{.size = 26});
+
+  label_object->Add<KeyEcho>(engine.input, label);
 
   auto taps = std::make_shared<int>(0);
   button_object->Add<Button>()->on_click.Add([label, taps] {

@@ -14,8 +14,9 @@ inline constexpr const char* kShowcaseCube = "showcase/cube";
 // What the showcase loads by path.
 void AddShowcaseResources(Resources& resources);
 
-// A small lit scene that shows what the engine can do: ground, boxes that fall and cast shadows, smoke, a label and a
-// button that counts its taps on the label. It stands in the place that the game's own scene takes.
+// A small lit scene that shows what the engine can do: ground, boxes that fall and cast shadows, smoke, a button that
+// counts its taps on a label, and the label, which also names the letter keys as they are pressed. It stands in the
+// place that the game's own scene takes.
 void BuildShowcase(Engine& engine);
 
 }  // namespace content

@@ -10,12 +10,14 @@
 #include <fstream>
 #include <set>
 
+#include "engine/math/math.h"
 #include "engine/render/image.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using engine::Vec2;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using testing_support::ChildProcess;
@@ -70,6 +72,11 @@ engine::Image ReadWindowDump(const std::string& dump) {
   return image;
 }
 
+uint32_t Pixel(const engine::Image& image, int x, int y) {  // from the top left
+  const size_t at = (static_cast<size_t>(y) * image.width + x) * 4;
+  return image.rgba[at] << 16 | image.rgba[at + 1] << 8 | image.rgba[at + 2];
+}
+
 size_t ColourCount(const engine::Image& image) {
   std::set<uint32_t> colours;
   for (size_t at = 0; at + 3 < image.rgba.size(); at += 4 * 5) {
@@ -83,7 +90,7 @@ class KelmWindowTest : public ::testing::Test {
   void SetUp() override {
     // -displayfd 1 makes the server pick a free display and say which on its stdout.
     display_server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-        "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
     const std::optional<std::string> number = display_server_->ReadLine(std::chrono::seconds(30));
     ASSERT_TRUE(number) << "the virtual display did not start";
     display_ = ":" + *number;
@@ -93,6 +100,21 @@ class KelmWindowTest : public ::testing::Test {
 
   std::vector<std::string> Environment() const {
     return {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null"};
+  }
+
+  void Click(const std::string& window, Vec2 point) const {
+    ASSERT_TRUE(Shell(OnDisplay(fmt::format("xdotool mousemove --window {} {} {} click 1", window,
+                                            static_cast<int>(point.x), static_cast<int>(point.y)))));
+    ASSERT_TRUE(Shell("sleep 1"));  // for a few frames to be drawn
+  }
+
+  // The window as it is shown, kept beside the tests to be looked at.
+  engine::Image Shoot(const std::string& window, const std::string& name) const {
+    const std::optional<std::string> dump = Shell(OnDisplay("xwd -silent -id " + window));
+    if (!dump) throw std::runtime_error("no window dump");
+    engine::Image image = ReadWindowDump(*dump);
+    engine::WritePng(image, testing_support::ProgramFolder().parent_path() / "tests" / name);
+    return image;
   }
 
   std::unique_ptr<ChildProcess> display_server_;
@@ -108,21 +130,29 @@ TEST_F(KelmWindowTest, PlaysInAWindowAndQuitsWhenAsked) {
   ASSERT_TRUE(found) << "no window came up";
   const std::string window = found->substr(0, found->find('\n'));
 
-  // Keys and a click on the showcase's button, at the bottom right.
+  // A click on the showcase's button at the bottom right, and keys.
   ASSERT_TRUE(Shell(OnDisplay("xdotool windowfocus --sync " + window)));
-  ASSERT_TRUE(Shell(OnDisplay("xdotool key --delay 50 a Left space BackSpace")));
-  const int button_x = kWidth - 120 * kHeight / 600;
-  const int button_y = kHeight - 60 * kHeight / 600;
-  ASSERT_TRUE(Shell(OnDisplay(fmt::format("xdotool mousemove --window {} {} {} click 1", window, button_x, button_y))));
-  ASSERT_TRUE(Shell("sleep 2"));
-
-  const std::optional<std::string> dump = Shell(OnDisplay("xwd -silent -id " + window));
-  ASSERT_TRUE(dump) << "no window dump";
-  const engine::Image shot = ReadWindowDump(*dump);
+  const Vec2 button{kWidth - 120 * kHeight / 600, kHeight - 60 * kHeight / 600};  // from the top left
+  Click(window, button);
+  // The label names the last letter pressed.
+  ASSERT_TRUE(Shell(OnDisplay("xdotool key --delay 50 a Left space BackSpace k")));
+  ASSERT_TRUE(Shell("sleep 1"));
+  const engine::Image shot = Shoot(window, "kelm-window.png");
   EXPECT_EQ(shot.width, kWidth);
   EXPECT_EQ(shot.height, kHeight);
   EXPECT_GT(ColourCount(shot), 50u) << "the window is blank";
-  engine::WritePng(shot, testing_support::ProgramFolder().parent_path() / "tests" / "kelm-window.png");
+
+  // At 4:3 the picture is scaled by 1.5 between black bars above and below, and a click lands where it is seen.
+  constexpr int kBar = 90;
+  ASSERT_TRUE(Shell(OnDisplay("xdotool windowsize --sync " + window + " 960 720")));
+  Click(window, button * 1.5f + Vec2{0, kBar});
+  const engine::Image scaled = Shoot(window, "kelm-window-4x3.png");
+  ASSERT_EQ(scaled.width, 960);
+  ASSERT_EQ(scaled.height, 720);
+  EXPECT_EQ(Pixel(scaled, 480, kBar / 2), 0u) << "no black bar above";
+  EXPECT_EQ(Pixel(scaled, 480, 720 - kBar / 2), 0u) << "no black bar below";
+  EXPECT_NE(Pixel(scaled, 480, kBar + 5), 0u) << "the picture does not reach the bar";
+  EXPECT_GT(ColourCount(scaled), 50u);
 
   // The window manager's close and a terminal's interrupt both come as a quit.
   kelm.Signal(SIGTERM);

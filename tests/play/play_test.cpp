@@ -87,6 +87,12 @@ TEST_F(PlayTest, AClickOnTheButtonWorksIt) {
   AskOk("click ui_showcase_button");
   EXPECT_EQ(AskOk("look ui_showcase_label")["text"], "Tapped 2 times");
 
+  // A letter key reaches the game as a key.
+  AskOk("key K down");
+  AskOk("step 1");
+  AskOk("key K up");
+  EXPECT_EQ(AskOk("look ui_showcase_label")["text"], "Key K");
+
   // A touch that goes down and up on it by hand works it as well.
   AskOk("touch 3 " + std::to_string(button["x"].get<float>()) + " " + std::to_string(button["y"].get<float>()));
   AskOk("step 1");
@@ -118,7 +124,7 @@ TEST_F(PlayTest, ABadCommandIsAnErrorAndTheDriverGoesOn) {
       {"key Escape down", "unknown key"},
       {"key A sideways", "\"down\" or \"up\""},
       {"click ui_nothing", "there is no ui_nothing"},
-      {"click ui_showcase_label", "not a control"},
+      {"click ui_showcase_label", "is not interactable"},
       {"look", "usage: look OBJECT"},
   };
   for (const Case& bad : cases) {
