@@ -45,6 +45,7 @@ void Session::BuildScene() {
 }
 
 void Session::RunFrame(float frame_time) {
+  fingers_->Update(frame_time);
   engine_->RunFrame(frame_time);
 }
 

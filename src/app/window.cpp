@@ -39,7 +39,7 @@ struct Window::State {
   ~State() {
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // also lets go of what SDL holds besides video, such as its D-Bus connection
   }
 
   Vec2 WindowSize() const {
@@ -131,8 +131,12 @@ Window::Window(const std::string& title, ScreenSize picture, bool fullscreen) : 
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  state_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.width,
-                                    picture.height, flags);
+  // A full-screen window is made as large as the display as well, for a desktop whose window manager won't do it.
+  SDL_DisplayMode display{};
+  const bool fills_display = fullscreen && SDL_GetDesktopDisplayMode(0, &display) == 0;
+  state_->window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       fills_display ? display.w : picture.width, fills_display ? display.h : picture.height, flags);
   if (state_->window == nullptr) throw SdlError("can't open a window");
   state_->context = SDL_GL_CreateContext(state_->window);
   if (state_->context == nullptr) throw SdlError("can't draw with OpenGL ES 3 in the window");

@@ -25,6 +25,8 @@ using testing_support::ChildProcess;
 // The picture is kept small, as the display draws in software.
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
+constexpr int kScreenWidth = 1600;  // of the virtual display
+constexpr int kScreenHeight = 1200;
 
 std::string Kelm() {
   return (testing_support::ProgramFolder() / "kelm").string();
@@ -89,8 +91,9 @@ class KelmWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // -displayfd 1 makes the server pick a free display and say which on its stdout.
-    display_server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-        "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
+    display_server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
+                                 fmt::format("{}x{}x24", kScreenWidth, kScreenHeight), "-nolisten", "tcp"});
     const std::optional<std::string> number = display_server_->ReadLine(std::chrono::seconds(30));
     ASSERT_TRUE(number) << "the virtual display did not start";
     display_ = ":" + *number;
@@ -155,6 +158,29 @@ TEST_F(KelmWindowTest, PlaysInAWindowAndQuitsWhenAsked) {
   EXPECT_GT(ColourCount(scaled), 50u);
 
   // The window manager's close and a terminal's interrupt both come as a quit.
+  kelm.Signal(SIGTERM);
+  EXPECT_EQ(kelm.Wait(), 0);
+}
+
+TEST_F(KelmWindowTest, FullScreenKeepsThePicturesShape) {
+  ChildProcess kelm(
+      {Kelm(), "--fullscreen", "--size", fmt::format("{}x{}", kWidth, kHeight), "--data-dir", data_.Path().string()},
+      Environment());
+  const std::optional<std::string> found =
+      Shell(OnDisplay("timeout 60 xdotool search --sync --onlyvisible --name '^Kelm$'"));
+  ASSERT_TRUE(found) << "no window came up";
+  const std::string window = found->substr(0, found->find('\n'));
+  ASSERT_TRUE(Shell("sleep 1"));
+
+  // The display is 1600 x 1200: the picture is scaled by 2.5 to 1600 x 900, between bars of 150.
+  const engine::Image shot = Shoot(window, "kelm-fullscreen.png");
+  ASSERT_EQ(shot.width, kScreenWidth);
+  ASSERT_EQ(shot.height, kScreenHeight);
+  EXPECT_EQ(Pixel(shot, 800, 75), 0u);
+  EXPECT_EQ(Pixel(shot, 800, kScreenHeight - 75), 0u);
+  EXPECT_NE(Pixel(shot, 800, 160), 0u);
+  EXPECT_GT(ColourCount(shot), 50u);
+
   kelm.Signal(SIGTERM);
   EXPECT_EQ(kelm.Wait(), 0);
 }

@@ -160,6 +160,27 @@ TEST_F(PlayTest, ShotWritesThePictureAsAPng) {
   std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
+TEST_F(PlayTest, ProgressIsKeptInTheDataFolderForOneGameAtATime) {
+  Start({"--set", "best=int:7"});
+  AskOk("status");
+
+  const std::filesystem::path err = data_.Path() / "second.err";
+  ChildProcess second({(testing_support::ProgramFolder() / "kelm-play").string(), "--data-dir", data_.Path().string()},
+                      kHeadless, err);
+  second.CloseInput();
+  EXPECT_EQ(second.Wait(), 1);
+  std::ifstream err_file(err);
+  const std::string text{std::istreambuf_iterator<char>(err_file), {}};
+  EXPECT_THAT(text, HasSubstr("kelm-play: another game is already using the saved progress"));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+
+  // What was saved is there for the next game on the same folder.
+  play_->CloseInput();
+  ASSERT_EQ(play_->Wait(), 0);
+  Start();
+  EXPECT_EQ(AskOk("saved best")["value"], 7);
+}
+
 TEST(PlayOptionsTest, ABadOptionIsOneLineAndAFailure) {
   const testing_support::TempDir folder;
   const std::string program = (testing_support::ProgramFolder() / "kelm-play").string();
