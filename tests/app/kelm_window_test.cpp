@@ -101,8 +101,10 @@ class KelmWindowTest : public ::testing::Test {
 
   std::string OnDisplay(const std::string& command) const { return "DISPLAY=" + display_ + " " + command; }
 
+  // A sanitized build sees the display's own libraries (D-Bus, the GL driver) keep a few bytes to the end; the game's
+  // own code is checked for leaks through kelm-play, which has the same session and none of those libraries.
   std::vector<std::string> Environment() const {
-    return {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null"};
+    return {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null", "ASAN_OPTIONS=detect_leaks=0"};
   }
 
   void Click(const std::string& window, Vec2 point) const {
