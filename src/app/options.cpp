@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/version.h"
-
 namespace app {
 namespace {
 
@@ -40,7 +38,7 @@ ScreenSize ParseScreenSize(std::string_view text) {
 
 ParsedOptions ParseKelmOptions(std::span<const char* const> arguments, std::ostream& out, std::ostream& err) {
   CLI::App cli{"Kelm: truck and tractor pulling, made for touch.", "kelm"};
-  cli.set_version_flag("--version", std::string(kVersion));
+  cli.set_version_flag("--version", "kelm " KELM_VERSION);
   KelmOptions options;
   std::string size = "1280x720";
   std::string data_dir;

@@ -92,7 +92,7 @@ class KelmWindowTest : public ::testing::Test {
   void SetUp() override {
     // -displayfd 1 makes the server pick a free display and say which on its stdout.
     display_server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
+        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0",
                                  fmt::format("{}x{}x24", kScreenWidth, kScreenHeight), "-nolisten", "tcp"});
     const std::optional<std::string> number = display_server_->ReadLine(std::chrono::seconds(30));
     ASSERT_TRUE(number) << "the virtual display did not start";
