@@ -33,7 +33,7 @@ constexpr Vec3 kCameraTarget{0, 1, 0};
 constexpr Vec3 kSunAngles{50, 30, 0};  // degrees: high in the afternoon, from the front left
 constexpr float kSunIntensity = 2;     // full daylight
 
-struct BoxSpec {
+struct BoxSetup {
   Vec3 position;  // m
   Vec3 size;
   Color color;
@@ -41,7 +41,7 @@ struct BoxSpec {
 };
 
 // Dropped from a little above the ground, so that they settle in the first second.
-constexpr std::array<BoxSpec, 4> kBoxes{{
+constexpr std::array<BoxSetup, 4> kBoxes{{
     {{-2.5f, 1.5f, 1}, {1.5f, 1.5f, 1.5f}, Rgb(0xc0392b), 20},
     {{0, 2.5f, 2.5f}, {2, 1, 1}, Rgb(0x2e86c1), -10},
     {{2.5f, 1, 0.5f}, {1, 1, 1}, Rgb(0xf1c40f), 45},
@@ -77,11 +77,11 @@ void AddGround(Engine& engine, const std::shared_ptr<const Mesh>& cube) {
 
 void AddBoxes(Engine& engine, const std::shared_ptr<const Mesh>& cube) {
   for (size_t index = 0; index < kBoxes.size(); ++index) {
-    const BoxSpec& spec = kBoxes[index];
+    const BoxSetup& setup = kBoxes[index];
     Object& box = *engine.scene.Create(fmt::format("box[{}]", index),
-                                       {.position = spec.position, .rotation = Euler(0, spec.heading, 0)});
-    box.SetLocalScale(spec.size);
-    box.Add<MeshRenderer>(cube, Material{.shininess = 0.5f, .color = spec.color});
+                                       {.position = setup.position, .rotation = Euler(0, setup.heading, 0)});
+    box.SetLocalScale(setup.size);
+    box.Add<MeshRenderer>(cube, Material{.shininess = 0.5f, .color = setup.color});
     box.Add<BoxCollider>(engine.physics, Vec3{0}, Vec3{1});
     box.Add<RigidBody>(engine.physics, kBoxMass);
   }

@@ -34,11 +34,11 @@ TEST(OptionsTest, DefaultsAndEveryOption) {
   EXPECT_FALSE(plain.parsed.options->fullscreen);
   EXPECT_FALSE(plain.parsed.options->data_dir);
 
-  const OptionsRun all = Parse({"--size", "2400x1080", "--fullscreen", "--data-dir", "/tmp/kelm data"});
+  const OptionsRun all = Parse({"--size", "2400x1080", "--fullscreen", "--data-dir", "saves/kelm data"});
   ASSERT_TRUE(all.parsed.options);
   EXPECT_EQ(all.parsed.options->size, (ScreenSize{2400, 1080}));
   EXPECT_TRUE(all.parsed.options->fullscreen);
-  EXPECT_EQ(all.parsed.options->data_dir, "/tmp/kelm data");
+  EXPECT_EQ(all.parsed.options->data_dir, "saves/kelm data");
 }
 
 TEST(OptionsTest, HelpAndVersionStopWithSuccess) {
