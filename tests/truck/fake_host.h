@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/object.h"
 #include "truck/truck_host.h"
 
 namespace game {
