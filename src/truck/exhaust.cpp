@@ -21,10 +21,11 @@ constexpr Range kIdleSmokeSpeed{1, 3};
 constexpr float kGassingSpeedPerRpm = 3;
 constexpr float kGassingSpeedSpread = 2;
 // The smoke leaves the stack fast and then drifts: its speed dies away to this, and a light breeze takes it up.
-constexpr float kSmokeDriftSpeed = 1.2f;
-constexpr Vec3 kSmokeBreeze{0.3f, 0.5f, 0};
+constexpr float kSmokeDriftSpeed = 2.5f;
+constexpr Vec3 kSmokeBreeze{0.6f, 1.8f, 0.6f};
 constexpr float kSmokeFadeStart = 0.06f;  // share of the life at which the smoke's alpha keys begin to fall
-constexpr float kForkFade = 0.2f;         // share of the life at which the fork tractor's gassing smoke is gone
+constexpr float kSmokeOpacity = 0.55f;
+constexpr float kForkFade = 0.2f;  // share of the life at which the fork tractor's gassing smoke is gone
 
 constexpr float kFlameLifetime = 2;
 constexpr float kFlameSpeed = 0.32f;
@@ -34,9 +35,11 @@ constexpr int kFirstBurstDraw = 8;
 constexpr float kTurboFactor = 1.3f;
 constexpr float kFlameKick = 5;  // torque per unit of the rpm's distance below 3
 
-Material LoadMaterial(Resources& resources, std::string_view path, Shader fallback) {
+// Where the game has no such material, a plain one: smoke a little see-through, so that a thick plume still reads as
+// smoke and not as a solid shape.
+Material LoadMaterial(Resources& resources, std::string_view path, Shader fallback, float opacity) {
   const auto material = resources.materials.Load(path);
-  return material ? *material : Material{.shader = fallback};
+  return material ? *material : Material{.shader = fallback, .color = kWhite.WithAlpha(opacity)};
 }
 
 Pose EmitterPose(Object& truck, int c, int i, int k) {
@@ -79,7 +82,7 @@ void Exhaust::CreateSmoke(Scene& scene, Resources& resources, int c, int i, Obje
   tiresmoke_gradient = {.colors = {{0, kWhite}, {0, kBlack}}, .alphas = {{0, 1}, {kSmokeFadeStart, 0}}};
   blacksmoke_gradient = {.colors = {{1, kBlack}, {0, kBlack}}, .alphas = {{0, 1}, {kSmokeFadeStart, 0}}};
   const Curve size{.keys = {{0.01f, 0.05f}, {0.839f, 0.46f}}, .multiplier = 3};
-  const Material material = LoadMaterial(resources, "Materials/mobile_particle", Shader::kBlended);
+  const Material material = LoadMaterial(resources, "Materials/mobile_particle", Shader::kBlended, kSmokeOpacity);
   const int emitters = Vehicles::particle_systems[c][i];
   for (int set = 0; set < kSmokeSets; ++set) {
     for (int k = 0; k < emitters; ++k) {
@@ -100,7 +103,7 @@ void Exhaust::CreateFlames(Scene& scene, Resources& resources, int c, int i, Obj
   smoke_minmax_gradient = {.colors = {{0, Color{0.43f, 0.43f, 0.43f}}, {0.724f, kWhite}},
                            .alphas = {{0, 1}, {0.28f, 1}, {0.876f, 0}}};
   flame_minmax_gradient = {.colors = {{0, kYellow}, {0.885f, kWhite}}, .alphas = {{0, 1}, {0.926f, 1}, {1, 0}}};
-  engine_flame_mat.fill(LoadMaterial(resources, "Materials/flame_particle", Shader::kAdditive));
+  engine_flame_mat.fill(LoadMaterial(resources, "Materials/flame_particle", Shader::kAdditive, 1));
   for (int k = 0; k < emitters; ++k) {
     Handle<Object> go = scene.Create("particle_system[" + std::to_string(k) + "]", EmitterPose(truck, c, i, k));
     go->SetParent(&truck);
