@@ -18,7 +18,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
-#include "truck/exhaust.h"
+#include "exhaust_rig.h"
 
 namespace game {
 namespace {
@@ -27,20 +27,13 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
 // The stacks of the farm tractor, drawn against an evening sky from its side.
-class ExhaustLookTest : public ::testing::Test {
+class ExhaustLookTest : public ::testing::Test, public ExhaustRig {
  protected:
   ExhaustLookTest() {
     const Vec3 eye{24, 6, 0};
     scene.Create("camera", {eye, LookRotation(Vec3{0, 7, 0} - eye)})->Add<Camera>();
     scene.Create("sky")->Add<Sky>();
     scene.Create("sun", {Vec3{0}, Euler(30, 200, 0)})->Add<Light>(LightKind::kSun)->intensity = 1.8f;
-  }
-
-  void Run(float seconds) {
-    for (int n = 0; n < static_cast<int>(std::lround(seconds / kStepTime)); ++n) {
-      scene.BeginStep();
-      scene.EndStep();
-    }
   }
 
   Image Picture(const std::string& name) {
@@ -80,18 +73,12 @@ class ExhaustLookTest : public ::testing::Test {
   OffscreenContext context;
   Renderer renderer{kWidth, kHeight, FindAssets()};
   Overlay overlay;
-  Scene scene;
-  Resources resources{scene};
-  Random random{1};
-  Handle<Object> chassis = scene.Create("chassis", {Vec3{0, 1, 0}});
-  Handle<Object> truck = chassis->CreateChild("truck[0]");
-  Exhaust exhaust;
 };
 
 // What the player sees: an idle engine puffs white at its stacks, and under the throttle with the clutch in a dark
 // plume rises over the truck.
 TEST_F(ExhaustLookTest, IdleSmokeLightensTheSkyAndGassingSmokeDarkensIt) {
-  exhaust.CreateParticleSystems(scene, resources, 0, 0, *truck, *chassis, random);
+  Build(0, 0);
   for (auto& set : exhaust.exhaust_smoke_go) {
     for (Handle<Object>& go : set) go->SetActive(false);
   }
@@ -101,11 +88,11 @@ TEST_F(ExhaustLookTest, IdleSmokeLightensTheSkyAndGassingSmokeDarkensIt) {
   }
   DriveState drive{.clutch = 1, .rpm = 0.2f, .switch_gas = true};
   exhaust.SetExhaustRate(drive);
-  Run(4);
+  RunFor(4);
   const Image idle = Picture("idle-smoke.png");
   drive.switch_gas_dir = 1;
   exhaust.SetExhaustRate(drive);
-  Run(8);
+  RunFor(8);
   const Image gassing = Picture("gassing-smoke.png");
   EXPECT_GT(MostBrightened(clear, idle), 40);
   EXPECT_LT(SkyAboveStacks(gassing), SkyAboveStacks(clear) - 30);
@@ -114,7 +101,7 @@ TEST_F(ExhaustLookTest, IdleSmokeLightensTheSkyAndGassingSmokeDarkensIt) {
 // A nitro engine's pipes flash: a burst shows bright against the dusk for the one step that it lasts.
 TEST_F(ExhaustLookTest, NitroBurstsFlashAtThePipes) {
   scene.Find("camera")->SetWorldPose({Vec3{6, 2, 0}, LookRotation(Vec3{0, 1.5f, 0} - Vec3{6, 2, 0})});
-  exhaust.CreateParticleSystems(scene, resources, 2, 1, *truck, *chassis, random);
+  Build(2, 1);
   for (Handle<Object>& go : exhaust.engine_flame_ps_go) go->SetActive(false);
   const Image dark = Picture("pipes.png");
   const DriveState flat_out{.gas = 1, .clutch = 0.5f, .rpm = 1, .switch_gas = true, .switch_gas_dir = 1};
@@ -123,7 +110,7 @@ TEST_F(ExhaustLookTest, NitroBurstsFlashAtThePipes) {
     exhaust.RunEngineFlame(flat_out, random);
     for (Handle<Object>& go : exhaust.engine_flame_ps_go) shown += go->IsActive() ? 1 : 0;
   }
-  Run(kStepTime);
+  RunFor(kStepTime);
   EXPECT_GT(MostBrightened(dark, Picture("flames.png")), 30);
 }
 

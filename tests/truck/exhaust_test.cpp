@@ -10,29 +10,14 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "exhaust_rig.h"
 
 namespace game {
 namespace {
 
-class ExhaustTest : public testing::Test {
+class ExhaustTest : public testing::Test, public ExhaustRig {
  protected:
-  void Build(int c, int i) { exhaust.CreateParticleSystems(scene, resources, c, i, *truck, *chassis, random); }
-
-  void Run(float seconds) {
-    for (int n = 0; n < static_cast<int>(std::lround(seconds / kStepTime)); ++n) {
-      scene.BeginStep();
-      scene.EndStep();
-    }
-  }
-
   ParticleSystem& Smoke(int set, int k) { return *exhaust.exhaust_smoke_ps[set][k]; }
-
-  Scene scene;
-  Resources resources{scene};
-  Random random{3};
-  Handle<Object> chassis = scene.Create("chassis", {Vec3{0, 1, 0}});
-  Handle<Object> truck = chassis->CreateChild("truck[0]");
-  Exhaust exhaust;
 };
 
 TEST_F(ExhaustTest, GasolineStacksStandAtTheCatalogsEmittersOnTheChassis) {
@@ -66,7 +51,7 @@ TEST_F(ExhaustTest, SmokeTurnsFromIdleWhiteToTheClutchsShadeWhenGassing) {
     Build(0, 0);
     DriveState drive{.clutch = c.clutch, .rpm = c.rpm, .switch_gas = true, .has_fork = c.fork};
     exhaust.SetExhaustRate(drive);
-    Run(3);
+    RunFor(3);
     EXPECT_GT(Smoke(0, 1).ParticleCount(), 15u);
     for (const Particle& p : Smoke(0, 1).Particles()) EXPECT_EQ(p.color.r, 1);
 
@@ -83,7 +68,7 @@ TEST_F(ExhaustTest, SmokeTurnsFromIdleWhiteToTheClutchsShadeWhenGassing) {
       EXPECT_NEAR(gas.color_over_lifetime.At(c.fade_at).a, 0, 1e-5f);
     }
     const size_t idle_before = Smoke(0, 0).ParticleCount();
-    Run(1.5f);
+    RunFor(1.5f);
     EXPECT_LT(Smoke(0, 0).ParticleCount(), idle_before);  // none new, the old ones dying
     // Every gassing puff out now was born after the switch, in the new shade.
     ASSERT_GT(Smoke(1, 0).ParticleCount(), 5u);
