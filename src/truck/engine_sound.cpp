@@ -58,6 +58,20 @@ float EngineSound::Volume() const {
   return Vehicles::eng_vol[m] * audio_vol_mult;
 }
 
+EngineSound::ClipLengths EngineSound::ShortestUnbrokenClips(int m) {
+  // A clip is timed in whole steps, so the next one may come up to two steps after its interval has run out.
+  constexpr float kLate = 2 * kStepTime;
+  constexpr float kAirborneMax = 0.1f;  // the wheel visuals' pitch offset at its most
+  constexpr float kHighestRpm = 1.1f;   // the rpm overshoots the full throttle by one step's rise
+  const float highest_pitch = kAirborneMax + kSlipMax + Vehicles::pitch_min[m] + kHighestRpm * Vehicles::pitch_range[m];
+  const float firing_spread = Vehicles::eng_fo_wait_random_seed[m] / 200;
+  return {
+      .idle = Vehicles::eng_idle_wait_reset[m] + Vehicles::eng_idle_wait_random_seed[m] / 200 + kLate,
+      .start = Vehicles::eng_start_wait[m] + kLate,
+      .firing = Vehicles::eng_fo_wait_reset[m] + highest_pitch * (firing_spread + kLate),
+  };
+}
+
 void EngineSound::PullSound(const EngineSoundInput& in, AudioSource& motor_audio, Random& random) {
   if (in.drive.gas < kThrottleReleased) {
     PullIdle(in, motor_audio, random);

@@ -41,6 +41,14 @@ class EngineSound {
   // The engine volume, v = eng_vol x audio_vol_mult.
   float Volume() const;
 
+  // The shortest basic clips, in seconds at pitch 1, that run into one another without a gap for engine type `m`: the
+  // idle clip outlasts the longest idle interval, the start clip the wait after it, and the firing clip the longest
+  // firing interval at the highest pitch that slip and air time can give.
+  struct ClipLengths {
+    float idle, start, firing;
+  };
+  static ClipLengths ShortestUnbrokenClips(int m);
+
   int m = 1;  // engine type
 
   // Pull clips and their lengths in seconds.

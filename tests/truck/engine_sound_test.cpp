@@ -139,6 +139,50 @@ TEST_F(EngineSoundTest, BasicClipsMakeOneUnbrokenNoteWhosePitchFollowsTheThrottl
   EXPECT_LT(last_gap, first_gap);
 }
 
+// For every engine type, clips of the shortest unbroken lengths keep the note going through idling, the crank, and a
+// full-throttle run with the wheels spinning and in the air; firing clips much shorter than that leave gaps.
+TEST_F(EngineSoundTest, ClipsOfTheShortestUnbrokenLengthsNeverFallSilentOnAnyEngine) {
+  struct Case {
+    int m;
+    float firing_share;  // of the shortest unbroken firing clip
+    bool unbroken;
+  };
+  for (const Case& c : {Case{1, 1, true}, Case{2, 1, true}, Case{3, 1, true}, Case{4, 1, true}, Case{5, 1, true},
+                        Case{6, 1, true}, Case{1, 0.6f, false}, Case{5, 0.6f, false}}) {
+    SCOPED_TRACE(testing::Message() << "type " << c.m << " firing clips x " << c.firing_share);
+    const EngineSound::ClipLengths lengths = EngineSound::ShortestUnbrokenClips(c.m);
+    sound = EngineSound{};
+    sound.m = c.m;
+    sound.play_idle_wait_reset = sound.play_idle_wait = Vehicles::eng_idle_wait_reset[c.m];
+    sound.e_idle = Buzz("idle", lengths.idle);
+    sound.e_start = Buzz("start", lengths.start);
+    sound.e_fo = Buzz("fo", lengths.firing * c.firing_share);
+    in = {};
+    source->Stop();
+    audio.Update();
+    audio.Mix(0.5f);
+    played.clear();
+    float quietest = 1;
+    const auto listen = [&](int steps) {
+      for (int n = 0; n < steps; ++n) {
+        const float rms = Rms(Step());
+        if (!played.empty()) quietest = std::min(quietest, rms);
+      }
+    };
+    listen(100);
+    sound.play_start = true;
+    in.drive = {.gas = 1, .clutch = 1, .switch_gas = true};
+    listen(60);
+    for (int n = 0; n < 250; ++n) {
+      in.drive.rpm = std::min(1.1f, in.drive.rpm * 1.02f);
+      in.slip = n > 100 ? 1.5f : 0;
+      in.pitch_adjust = n > 180 ? 0.1f : 0;
+      listen(1);
+    }
+    EXPECT_EQ(quietest > kOneQuietClip / 3, c.unbroken) << quietest;
+  }
+}
+
 TEST_F(EngineSoundTest, BasicIdleRepeatsWithinTheCatalogSpread) {
   UseBasicClips();
   for (int i = 0; i < 500; ++i) Step();
