@@ -18,6 +18,9 @@ namespace {
 constexpr float kFallBelowWheel = 1.5f;  // a bit this far below its wheel has landed
 constexpr float kMudGravity = -0.8f;     // per step, of the step's displacement
 constexpr float kMudShine = 0.8f;
+// Mud is a flourish: it goes at the lower quality levels, far off and from the shadows.
+constexpr int kMudLowestQuality = 2;
+constexpr float kMudDrawDistance = 80;
 
 Vec3 RandomScale(Random& random, float low, float high) {
   return {random.Float(low, high), random.Float(low, high), random.Float(low, high)};
@@ -43,7 +46,12 @@ void TireMudBits::CreateTireMudBits(Scene& scene, Resources& resources, int venu
       bit->SetLocalScale({size(), size(), size()});
       if (Handle<Object> bob = bit->Child(0)) {
         bob->name = "bob";
-        if (Handle<MeshRenderer> renderer = bob->Get<MeshRenderer>()) renderer->materials = {dirt};
+        if (Handle<MeshRenderer> renderer = bob->Get<MeshRenderer>()) {
+          renderer->materials = {dirt};
+          renderer->casts_shadow = false;
+          renderer->lowest_quality = kMudLowestQuality;
+          renderer->draw_distance = kMudDrawDistance;
+        }
       }
       bit->SetParent(tire_mud_bits_holder);
       tire_mud_bits[g][k] = bit;

@@ -16,6 +16,8 @@ namespace {
 
 constexpr Vec3 kOutOfSight{0, -1000, 0};
 constexpr float kMarkShine = 0.7f;
+constexpr int kMarkLowestQuality = 1;  // the marks go at the lowest quality level
+constexpr float kMarkDrawDistance = 120;
 constexpr float kStretchPerSpeed = 0.1f;  // length per unit of chassis speed
 
 }  // namespace
@@ -42,7 +44,12 @@ void TireMarks::CreateTireMarks(Scene& scene, Resources& resources, int venue, c
         if (wheel != nullptr) mark->SetLocalScale(wheel->LocalScale());
         if (Handle<Object> child = mark->Child(0)) {
           child->name = "mark";
-          if (Handle<MeshRenderer> renderer = child->Get<MeshRenderer>()) renderer->materials = {dirt};
+          if (Handle<MeshRenderer> renderer = child->Get<MeshRenderer>()) {
+            renderer->materials = {dirt};
+            renderer->casts_shadow = false;  // they lie flat on the ground
+            renderer->lowest_quality = kMarkLowestQuality;
+            renderer->draw_distance = kMarkDrawDistance;
+          }
         }
         mark->SetParent(tire_mark_holder);
         slot = mark;
