@@ -48,7 +48,7 @@ void DeformableMesh::OnTriggerStay(Collider& other) {
 // The mesh is given the vertices only when they have changed: the same picture, without the upload of a still ground.
 void DeformableMesh::Update(float /*frame_time*/) {
   if (!ok_deform) SetUp();
-  if (!ok_deform) return;
+  if (!ok_deform || !m) return;
   if (changed_) {
     Mesh& mesh = m->WritableMesh();
     mesh.positions = modifiedVertices;

@@ -172,6 +172,7 @@ void Exhaust::SetForkExhaustSmokeColor(int num, const DriveState& drive) {
 }
 
 void Exhaust::SetGassingColor(int num, const DriveState& drive, float fade_at) {
+  if (num < 0 || num >= static_cast<int>(exhaust_smoke_ps[1].size())) return;
   const float g = 1 - drive.clutch;
   const Color grey{g, g, g, 1};
   blacksmoke_gradient = {.colors = {{0, grey}, {0, grey}}, .alphas = {{0, 1}, {fade_at, 0}}};
