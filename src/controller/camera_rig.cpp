@@ -22,8 +22,8 @@ namespace game {
 namespace {
 
 constexpr float kRigRadius = 0.4f;
-constexpr float k = 0.017453292f;  // degrees to radians
-constexpr float kBaseFieldOfView = 60;  // degrees
+constexpr float k = 0.017453292f;          // degrees to radians
+constexpr float kBaseFieldOfView = 60;     // degrees
 constexpr float kFieldOfViewPerSpeed = 4;  // degrees per unit a second
 
 // The orbits round the truck at the start and the end of a run: degrees a step, height, and radius bounds.

@@ -28,7 +28,7 @@ class CameraRig {
   int cam_type = KelmIds::CAM_FARM;       // the camera kind in use
   int last_cam_type = KelmIds::CAM_FARM;  // the kind last chosen with the pull camera button
   // The pull camera button's cycle, and where it stands in it.
-  std::array<int, 7> cam_views{KelmIds::CAM_UP,   KelmIds::CAM_SIDE, KelmIds::CAM_ANGLE,    KelmIds::CAM_FARM,
+  std::array<int, 7> cam_views{KelmIds::CAM_UP,  KelmIds::CAM_SIDE, KelmIds::CAM_ANGLE,    KelmIds::CAM_FARM,
                                KelmIds::CAM_TOY, KelmIds::CAM_LONG, KelmIds::CAM_HILL_PULL};
   int cam_current = 0;
   // The hay camera button's cycle.

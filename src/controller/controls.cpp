@@ -20,32 +20,32 @@ namespace game {
 
 namespace {
 
-constexpr float kPadShare = 0.1875f;     // of the screen width: the pad's size
-constexpr float kSteerRange = 0.25f;     // of the pad
-constexpr float kHayGasRange = 0.5f;     // of the pad
-constexpr float kForwardGas = 0.33f;     // of the screen height
-constexpr float kPadLeftEdge = 0.8f;     // of the screen width
-constexpr float kEventStripEdge = 0.25f;  // of the screen width: the clutch strip's right edge in the events
-constexpr float kFarmStripEdge = 0.23f;   // and on the farm
+constexpr float kPadShare = 0.1875f;       // of the screen width: the pad's size
+constexpr float kSteerRange = 0.25f;       // of the pad
+constexpr float kHayGasRange = 0.5f;       // of the pad
+constexpr float kForwardGas = 0.33f;       // of the screen height
+constexpr float kPadLeftEdge = 0.8f;       // of the screen width
+constexpr float kEventStripEdge = 0.25f;   // of the screen width: the clutch strip's right edge in the events
+constexpr float kFarmStripEdge = 0.23f;    // and on the farm
 constexpr float kHideButtonsEdge = 0.75f;  // of the screen width: a touch right of it puts the farm's buttons away
-constexpr float kLoaderRight = 0.5f;      // of the screen width: the loader zone
-constexpr float kLoaderTop = 0.42f;       // of the screen height
-constexpr float kLoaderMiddle = 0.21f;    // of the screen height: raise above, lower below
-constexpr float kTiltRaiseLeft = 0.2f;    // of the screen width: the fork tilt rather than the arm, to the right
+constexpr float kLoaderRight = 0.5f;       // of the screen width: the loader zone
+constexpr float kLoaderTop = 0.42f;        // of the screen height
+constexpr float kLoaderMiddle = 0.21f;     // of the screen height: raise above, lower below
+constexpr float kTiltRaiseLeft = 0.2f;     // of the screen width: the fork tilt rather than the arm, to the right
 constexpr float kTiltLowerLeft = 0.15f;
 
-constexpr float kFullLock = 45;        // degrees of steer at the pad's edge, reached by a square law
-constexpr float kShutOffDelay = 5;     // s that the engine idles untouched before it stops
-constexpr float kClutchFloor = 150;    // px: a touch below lets the clutch out fully
-constexpr float kClutchBand = 0.75f;   // of the screen height: above, the clutch is fully in
+constexpr float kFullLock = 45;       // degrees of steer at the pad's edge, reached by a square law
+constexpr float kShutOffDelay = 5;    // s that the engine idles untouched before it stops
+constexpr float kClutchFloor = 150;   // px: a touch below lets the clutch out fully
+constexpr float kClutchBand = 0.75f;  // of the screen height: above, the clutch is fully in
 constexpr float kStallRpmLoss = 0.97f;
-constexpr float kStallLead = 0.5f;     // clutch ahead of the gas that stalls the engine
+constexpr float kStallLead = 0.5f;  // clutch ahead of the gas that stalls the engine
 constexpr float kPracticeColdTemp = 0.2f;
 constexpr float kInterfaceSoundVolume = 0.2f;
-constexpr float kPedalX = 80;          // px
-constexpr float kPedalLow = 0.25f;     // of the screen height: the pedal's travel
+constexpr float kPedalX = 80;       // px
+constexpr float kPedalLow = 0.25f;  // of the screen height: the pedal's travel
 constexpr float kPedalTravel = 0.5f;
-constexpr float kSilentFeet = 30;      // a pull shorter than this, let go, draws laughs
+constexpr float kSilentFeet = 30;  // a pull shorter than this, let go, draws laughs
 constexpr int kLaughsForShortPull = 10;
 constexpr int kLaughsForStallInEvent = 5;
 constexpr float kFullPullFeet = 300;
@@ -394,7 +394,7 @@ void Controls::UpdateControl(std::span<const Touch> touches) {
       if (p.x > gas_steer_left && move_steer_id == -1) {
         HideMainButtons();
         PadBegan(handle, move_steer_id, knob);
-      } else if (p.x / screen.x < kEventStripEdge && clutch_id == -1) {
+      } else if (p.x < kEventStripEdge * screen.x && clutch_id == -1) {
         // The first touch sets the clutch as it lies, with no stall: only sliding it can stall.
         clutch_id = tch.finger_id;
         v.clutch_touched = true;
@@ -451,7 +451,7 @@ void Controls::UpdateMain(std::span<const Touch> touches) {
       if (farm.showing_main_show_info) farm.SetShowMainInfo(false);
       if (p.x > gas_steer_left && main_steer_id == -1) {
         PadBegan(handle, main_steer_id, ui.ui_main_control_go);
-      } else if (p.x / screen.x < kFarmStripEdge && main_clutch_id == -1 && !kelm_.hay->loading_hay &&
+      } else if (p.x < kFarmStripEdge * screen.x && main_clutch_id == -1 && !kelm_.hay->loading_hay &&
                  !farm.main_buttons_showing) {
         v.clutch_touched = true;
         main_clutch_id = tch.finger_id;

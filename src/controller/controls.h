@@ -47,10 +47,10 @@ class Controls {
   float gas_steer_left = 0;   // the pad's left edge
   float gas_adjust = 1;       // scales the gas; the hay load eases it
 
-  Touch tch;                    // the touch being handled
-  float move_sg_center_x = 0;   // px: the steering reference, dragged along past the range
-  Vec2 move_steer_pct{0};       // x: steering -1..1; y: gas -1..1
-  Vec2 move_steer_control{0};   // px: the pad touch clamped to the ranges
+  Touch tch;                   // the touch being handled
+  float move_sg_center_x = 0;  // px: the steering reference, dragged along past the range
+  Vec2 move_steer_pct{0};      // x: steering -1..1; y: gas -1..1
+  Vec2 move_steer_control{0};  // px: the pad touch clamped to the ranges
   std::array<float, 6> update_clutch_parts{0, 0.35f, 0.45f, 0.55f, 0.65f, 0.75f};  // keyboard clutch steps, of H
   int update_pull_clutch_part = 0;
   bool play_temp_tutorial = false;  // the practice pull's temperature lesson is due

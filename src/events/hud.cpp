@@ -44,10 +44,9 @@ void Hud::UpdatePullRank() {
   const Season* season = kelm_.season_screen->season.get();
   if (season == nullptr) return;
   const int race = season->this_race;
-  const Leaderboard::Field field{
-      kelm_.race_position, kelm_.current_run, kelm_.total_pullers,
-      [season, race](int team) { return season->team_distance[team][race]; },
-      [season](int team) { return season->team_name[team]; }};
+  const Leaderboard::Field field{kelm_.race_position, kelm_.current_run, kelm_.total_pullers,
+                                 [season, race](int team) { return season->team_distance[team][race]; },
+                                 [season](int team) { return season->team_name[team]; }};
   int& cheers = kelm_.crowd.cheers_to_add;
   cheers = std::min(cheers + pull_rank.UpdatePullRank(field), Leaderboard::kMostCheers);
 }

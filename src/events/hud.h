@@ -17,7 +17,6 @@ class Hud {
   static constexpr int kBars = 9;  // one damage bar and offer panel per screen that shows them; a slot may be empty
 
   struct Ui {
-    Leaderboard::Ui pull_rank;
     std::array<Handle<Object>, kBars> ui_damage_go, ui_damage_prog_go;
     std::array<Handle<Object>, kBars> ui_damage_fix_go, ui_damage_repair_sell_b_go;
     std::array<Handle<Label>, kBars> ui_damage_repair_t, ui_damage_sell_t;

@@ -71,9 +71,9 @@ void Leaderboard::Order(const Field& field) {
 
 int Leaderboard::Write(const Field& field) {
   int cheers = 0;
-  const bool player_running =
-      field.current_run >= 0 && field.current_run < static_cast<int>(field.race_position.size()) &&
-      field.race_position[field.current_run] == kPlayer;
+  const bool player_running = field.current_run >= 0 &&
+                              field.current_run < static_cast<int>(field.race_position.size()) &&
+                              field.race_position[field.current_run] == kPlayer;
   for (int row = 0; row < std::min(field.total_pullers, kRows); ++row) {
     std::string name, big = "---", small = "--";
     const int team = row > field.current_run ? -1 : rank_order[row];
@@ -88,8 +88,8 @@ int Leaderboard::Write(const Field& field) {
       }
     }
     const Color color = team == kPlayer ? kPlayerColor : kWhite;
-    for (const Handle<Label>& label : {ui.ui_pull_rank_number[row], ui.ui_pull_rank_name[row],
-                                       ui.ui_pull_rank_big[row], ui.ui_pull_rank_small[row]}) {
+    for (const Handle<Label>& label : {ui.ui_pull_rank_number[row], ui.ui_pull_rank_name[row], ui.ui_pull_rank_big[row],
+                                       ui.ui_pull_rank_small[row]}) {
       SetColor(label, color);
     }
     SetText(ui.ui_pull_rank_name[row], ui.ui_pull_rank_name_bg[row], name);

@@ -115,7 +115,7 @@ class LeaderboardTest : public HudTest {
     }
     k.race_position = {3, 5, 0, 1, 2, 4, 6, 7};
     k.total_pullers = 8;
-    Leaderboard::Ui& ui = hud.ui.pull_rank;
+    Leaderboard::Ui& ui = hud.pull_rank.ui;
     for (int row = 0; row < Leaderboard::kRows; ++row) {
       ui.ui_pull_rank_name[row] = NewLabel();
       ui.ui_pull_rank_big[row] = NewLabel();
@@ -126,7 +126,7 @@ class LeaderboardTest : public HudTest {
 
   void Result(int team, float feet) { season->team_distance[team][season->this_race] = feet; }
   std::string Row(int row) const {
-    const Leaderboard::Ui& ui = hud.ui.pull_rank;
+    const Leaderboard::Ui& ui = hud.pull_rank.ui;
     return ui.ui_pull_rank_name[row]->text + " " + ui.ui_pull_rank_big[row]->text + ui.ui_pull_rank_small[row]->text;
   }
 
@@ -150,7 +150,7 @@ TEST_F(LeaderboardTest, OrdersByResultEarlierRunWinningTies) {
   EXPECT_EQ(Row(0), "Team 3 287.04") << "in single precision 287.05 is just under";
   EXPECT_EQ(Row(1), "Team 5 120.00") << "ran before the player";
   EXPECT_EQ(Row(2), "Team 0 120.00");
-  EXPECT_EQ(hud.ui.pull_rank.ui_pull_rank_big_bg[0]->text, "287");
+  EXPECT_EQ(hud.pull_rank.ui.ui_pull_rank_big_bg[0]->text, "287");
   EXPECT_EQ(Row(3), " -----");
 }
 
