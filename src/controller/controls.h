@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "catalogs/vocabulary.h"
@@ -13,6 +14,7 @@ class Controls {
  public:
   struct Ui {
     Handle<Object> ui_main_control_bg_go;  // the farm pad's background: the pad's rest position
+    std::array<Handle<Object>, 15> ui_clutch_pedal_go, ui_gas_pedal_go;  // pedal sprites; a slot may be empty
   };
 
   Ui ui;
@@ -31,6 +33,7 @@ class Controls {
   Vec2 move_steer_center{0};
   float gas_steer_left = 0;
   float gas_adjust = 1;
+  Clip e_stall, e_clutchtutorial;
 
   // The measures that follow the screen size alone, and those that need the farm's pad to be in place.
   void SetScreenMetrics(Vec2 screen);
