@@ -14,6 +14,7 @@ constexpr float kRigRadius = 0.4f;
 }  // namespace
 
 void CameraRig::Attach(Object& rig, Physics& physics) {
+  cam = rig.Get<Camera>();
   cam_rb = rig.Add<RigidBody>(physics);
   cam_rb->SetKinematic(true);
   cam_collider = rig.Add<SphereCollider>(physics, Vec3{0}, kRigRadius);

@@ -13,13 +13,13 @@ class CameraRig {
   };
 
   Ui ui;
-  Handle<Camera> cam;  // the scene's camera, on the rig
+  Handle<Camera> cam;
   Handle<RigidBody> cam_rb;
   Handle<SphereCollider> cam_collider;
   int cam_type = KelmIds::CAM_FARM;       // the camera kind in use
   int last_cam_type = KelmIds::CAM_FARM;  // the kind last chosen with the pull camera button
 
-  // Gives the rig a kinematic trigger, so that it can tell what it moves into.
+  // Finds the camera on the rig, and gives the rig a kinematic trigger, so that it can tell what it moves into.
   void Attach(Object& rig, Physics& physics);
   void MakePerspective();
 

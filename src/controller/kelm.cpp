@@ -333,6 +333,21 @@ void kelm::EnterHill() {
   controls.SetClutch({0, 0}, tractor[me]);
 }
 
+Handle<vehicle> kelm::PlayerTruck() const {
+  switch (state) {
+    case STATE_MAIN:
+    case STATE_SHOP:
+      return main_tractor;
+    case STATE_PULL:
+    case STATE_PRACTICE_PULL:
+    case STATE_TUG:
+    case STATE_HILL:
+      return tractor[me];
+    default:  // the season screen, the store and the bracket drive none
+      return nullptr;
+  }
+}
+
 int kelm::RaceVenue() const {
   const Season* season = season_screen->season.get();
   if (season == nullptr) return TERRAIN_FARM;
