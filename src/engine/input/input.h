@@ -38,13 +38,14 @@ class Input {
   bool WasPressed(KeyCode key) const;
   bool WasReleased(KeyCode key) const;
   bool IsHeld(KeyCode key) const;
-  // UTF-8 typed in this frame, and how many times Backspace was pressed.
+  // UTF-8 typed in this frame, with a "\b" where Backspace was pressed (each repeat of a held one too).
   std::string_view TypedText() const;
 
   // Between frames. `source` is the window's or the driver's own finger number; the game sees the lowest free id.
   void FingerDown(int source, Vec2 position);  // or moves it there
   void FingerUp(int source);
   void FingerCancel(int source);
+  // A key changes at most once a frame, so a quick tap of it is held in one frame and released in the next.
   void KeyDown(KeyCode key);
   void KeyUp(KeyCode key);
   void Type(std::string_view utf8);

@@ -27,8 +27,11 @@ class Prefs {
   void Set(std::string_view key, Value value);
   void Delete(std::string_view key);
 
-  // Hands all that has changed to the disk as one transaction, without waiting for it.
+  // Hands all that has changed to the disk as one transaction, without waiting for it. A write that failed before is
+  // tried again with it.
   void Commit();
+  // Commits, and waits for the disk. Whether all that was committed is now on it.
+  bool Flush();
 
  private:
   struct State;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 
@@ -31,16 +33,34 @@ struct Layout {
 class Rect final : public Component {
  public:
   // Places the object within the parent that it has now.
-  explicit Rect(const Layout& layout);
+  explicit Rect(const Layout& layout) : layout_(layout) {}
 
-  Vec2 Size() const;
+  Vec2 Size() const { return layout_.size; }
+  // Keeps the pivot where it is, and the children where they are from their anchors.
   void SetSize(Vec2 size);
   Vec2 AnchoredPosition() const;
   void SetAnchoredPosition(Vec2 position);
+  Vec2 Pivot() const { return layout_.pivot; }
+  // The bottom left corner in the object's own frame, in canvas units.
+  Vec2 LocalMin() const { return -layout_.pivot * layout_.size; }
 
   // In pixels.
-  Vec2 ScreenCenter() const;
+  Vec2 ScreenCenter() const { return ScreenPoint(anchor::kCenter); }
   bool Contains(Vec2 screen_point) const;
+  // A point given as shares of the size from the bottom left, and back.
+  Vec2 ScreenPoint(Vec2 shares) const;
+  Vec2 SharesAt(Vec2 screen_point) const;
+  // Bottom left, bottom right, top right, top left.
+  std::array<Vec2, 4> ScreenCorners() const;
+
+ protected:
+  void OnAttach() override;
+
+ private:
+  // Where the anchor lies in the parent's frame.
+  Vec2 AnchorPoint() const;
+
+  Layout layout_;
 };
 
 }  // namespace engine
