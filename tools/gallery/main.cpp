@@ -182,5 +182,6 @@ int main(int argc, char** argv) {
   TruckSheets(studio, out);
   ModelSheet(studio, out);
   Sounds(studio, out);
+  for (const auto& path : studio.resources.missing.All()) std::printf("missing: %s\n", path.c_str());
   return 0;
 }

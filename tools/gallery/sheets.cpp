@@ -38,6 +38,8 @@ engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int colum
       std::copy(from, from + w * 4, &sheet.rgba[static_cast<size_t>(((y0 + y) * sheet.width + x0) * 4)]);
     }
   }
+  // The picture's alpha is what the shaders left there; a sheet is for looking at, so it is opaque.
+  for (size_t n = 3; n < sheet.rgba.size(); n += 4) sheet.rgba[n] = 255;
   return sheet;
 }
 
