@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "catalogs/terrains.h"
 #include "content/showcase.h"
+#include "controller/kelm.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -12,6 +14,18 @@
 #include "engine/ui/canvas.h"
 
 namespace app {
+
+namespace {
+
+// The one place where the game's own fields reach a driver.
+void AddGameStatus(const game::kelm& game, SessionStatus& status) {
+  status.state = std::string(game::kelm::StateName(game.state));
+  status.money = game.money;
+  status.done = game.done;
+  status.venue = std::string(game::Terrains::texture[game.venue]);
+}
+
+}  // namespace
 
 Session::Session(SessionOptions options)
     : options_(std::move(options)),
@@ -60,7 +74,7 @@ SessionStatus Session::Status() const {
   status.objects = engine_->scene.ObjectCount();
   const auto& missing = engine_->resources.missing.All();
   status.missing.assign(missing.begin(), missing.end());
-  // The state, the money and the player's truck come from the game once it runs in the scene.
+  if (game_) AddGameStatus(*game_, status);
   return status;
 }
 

@@ -14,9 +14,14 @@
 #include "engine/fwd.h"
 #include "engine/input/desktop_fingers.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/handle.h"
 
 namespace engine {
 class Renderer;
+}
+
+namespace game {
+class kelm;
 }
 
 namespace app {
@@ -67,6 +72,7 @@ class Session {
   std::filesystem::path assets_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::DesktopFingers> fingers_;
+  engine::Handle<game::kelm> game_;  // the game's controller, once the game's scene is built
 };
 
 }  // namespace app

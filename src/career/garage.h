@@ -28,6 +28,7 @@ class Garage {
 
   Ui ui;
   Handle<Object> part_carousel_go;
+  Clip light_buzz, partbuy_audio;
   int shop_menu_slide_dir = 0;
   bool auto_pull_in = false, auto_pull_in_first = false;
   bool shop_lights_on = false;

@@ -28,6 +28,8 @@ class Hay {
   int haybales_loaded = 0;
   std::array<float, 2> haybale_timer{};  // s spent on each field
   Handle<Object> haybales;               // holds every bale
+  Clip hydro_start, hydro_go, hydro_stop;
+  Clip fork_audio_start, fork_audio_go, fork_audio_stop;
 
   // The two flatbed trailers and the 2 x 9 bales, built once with the farm.
   void LoadFlatbed_one();

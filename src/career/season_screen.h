@@ -24,6 +24,7 @@ class SeasonScreen {
   std::unique_ptr<Season> season;  // only while a season is open
   bool show_season_join = true;    // a player without a league profile joins first
   int show_season_truck_leave_once = 0;
+  Clip semi_fo, semi_stop, semi_idle, semi_start;  // the departing semi
 
   void ChangeState_Season();
   void Step_Season();

@@ -21,6 +21,7 @@ class Store {
 
   Ui ui;
   std::array<std::array<int, 3>, 5> vehicle_owned{};  // [c][i]: 1 when bought
+  std::array<Clip, 4> footfall;
 
   void ChangeState_Store();
   void DestroyStoreVehicles(bool keep);

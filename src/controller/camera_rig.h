@@ -49,7 +49,7 @@ class CameraRig {
   float shake_amt = 4;       // the shake's bound along x; a tenth of it along y and z
   Vec3 hold{0};              // the tug-of-war camera's look point
 
-  // Finds the camera and gives the rig a kinematic trigger, so that it can tell what it moves into.
+  // Finds the camera on the rig, and gives the rig a kinematic trigger, so that it can tell what it moves into.
   void Attach(Object& rig, Physics& physics);
   void MakePerspective();
 

@@ -11,8 +11,8 @@ class Crowd {
  public:
   explicit Crowd(Random& random) : random_(random) {}
 
-  Handle<AudioSource> audio;
-  Handle<AudioSource> crowd_audio;  // the stands' own source, for the cheers of a full pull
+  Handle<AudioSource> audio;        // the controller's own
+  Handle<AudioSource> crowd_audio;  // the stands' source, for the events
   std::array<Clip, 4> e_laugh;
   std::array<Clip, 5> crowd_cheer;  // cheer_4, cheer_0, cheer_1, cheer_2, cheer_3
   std::array<Clip, 7> crowd_announcer;

@@ -1,6 +1,9 @@
 #include "controller/kelm.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "career/farm.h"
@@ -12,6 +15,7 @@
 #include "catalogs/slib.h"
 #include "catalogs/terrains.h"
 #include "controller/saved_keys.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -19,7 +23,9 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/light.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 #include "events/hill.h"
 #include "events/hud.h"
 #include "events/practice.h"
@@ -54,6 +60,22 @@ int FarmSpotAfter(int laststate) {
     default:
       return KelmIds::MAIN_START;
   }
+}
+
+// One fixed control and what a tap on it does.
+struct Binding {
+  Handle<Button> button;
+  std::function<void()> handler;
+};
+
+void Bind(std::initializer_list<Binding> bindings) {
+  for (const Binding& binding : bindings) {
+    if (binding.button) binding.button->on_click.Add(binding.handler);
+  }
+}
+
+void BindChange(const Handle<Slider>& slider, std::function<void()> handler) {
+  if (slider) slider->on_change.Add(std::move(handler));
 }
 
 }  // namespace
@@ -313,6 +335,21 @@ void kelm::EnterHill() {
   controls.SetClutch({0, 0}, tractor[me]);
 }
 
+Handle<vehicle> kelm::PlayerTruck() const {
+  switch (state) {
+    case STATE_MAIN:
+    case STATE_SHOP:
+      return main_tractor;
+    case STATE_PULL:
+    case STATE_PRACTICE_PULL:
+    case STATE_TUG:
+    case STATE_HILL:
+      return tractor[me];
+    default:  // the season screen, the store and the bracket drive none
+      return nullptr;
+  }
+}
+
 int kelm::RaceVenue() const {
   const Season* season = season_screen->season.get();
   if (season == nullptr) return TERRAIN_FARM;
@@ -408,6 +445,8 @@ void kelm::Start() {
   state = STATE_MAIN;
   show_add_weight = false;
   show_add_weight_wait = 0.1f;
+  practice->PlaceBonusSign();
+  Bind({{farm->ui.ui_main_quality_b, [this] { farm->qualityselect(); }}});
   standings->standings_slide_stop = static_cast<float>(static_cast<int>(engine_.screen.x) / 2 - 300);
   // The damage bars and the repair offer start hidden.
   SetDamage(0, false);
@@ -451,8 +490,134 @@ void kelm::GiveRigItsTrigger() {
   camera.Attach(Owner(), engine_.physics);
 }
 
-void kelm::LoadButtons() {}
+void kelm::LoadButtons() {
+  Farm& f = *farm;
+  Garage& g = *garage;
+  SeasonScreen& s = *season_screen;
+  Store& st = *store;
+  Hay& h = *hay;
+  Bind({
+      {f.ui.ui_main_button[0], [&g] { g.garageselect(); }},
+      {f.ui.ui_main_button[1], [&st] { st.ridesselect(); }},
+      {f.ui.ui_main_button[2], [&s] { s.seasonselect(); }},
+      {f.ui.ui_main_button[3], [this] { practice->practiceselect(); }},
+      {f.ui.ui_main_info_b, [&f] { f.maininfoselect(); }},
+      {h.ui.ui_farming_camera_b, [&h] { h.haycameraselect(); }},
+  });
+  Show(controls.ui.ui_clutch_pedal_go[0], false);  // the farm hub has no clutch pedal
+  Bind({
+      {f.ui.ui_main_sandwich_b, [&f] { f.sandwichselect(); }},
+      {f.ui.ui_main2season_skip_b, [&s] { s.main2seasonskipselect(); }},
+      {h.ui.ui_farming_warning_b, [&h] { h.hayleaveselect(); }},
+      {h.ui.ui_farming_complete_b, [&h] { h.haycompleteselect(); }},
+      {h.ui.ui_farming_done_b, [&h] { h.haydoneselect(); }},
+      {g.ui.ui_garage_buy, [&g] { g.partbuyselect(); }},
+      {g.ui.garage_button_bar[0], [this] { mainselect(); }},
+      {g.ui.garage_button_bar[2], [&s] { s.seasonselect(); }},
+      {g.ui.ui_garage_repair_b, [&g] { g.garagerepairselect(); }},
+      {g.ui.weight_rear_less_b, [&g] { g.weightremoverearselect(); }},
+      {g.ui.weight_rear_more_b, [&g] { g.weightaddrearselect(); }},
+      {g.ui.weight_front_less_b, [&g] { g.weightremovefrontselect(); }},
+      {g.ui.weight_front_more_b, [&g] { g.weightaddfrontselect(); }},
+      {g.ui.ui_garage_setup_b, [&g] { g.setuppanelcloseselect(); }},
+  });
+  BindChange(g.ui.rear_suspension, [&g] { g.rearsuspensionvaluechanged(); });
+  BindChange(g.ui.front_suspension, [&g] { g.frontsuspensionvaluechanged(); });
+  Bind({
+      {pull->ui.ui_season_go_b, [this] { pull->pullselect(); }},
+      {s.ui.season_button_bar[0], [this] { mainselect(); }},
+      {s.ui.season_button_bar[2], [&g] { g.garageselect(); }},
+      {standings->ui.ui_season_rank_b, [this] { standings->rankselect(); }},
+      {standings->ui.ui_season_resign_b, [this] { standings->seasonquitselect(); }},
+      {standings->ui.ui_season_cut_b, [this] { standings->cutselect(); }},
+  });
+  for (int league_number = 0; league_number < static_cast<int>(s.ui.ui_season_league_b.size()); ++league_number) {
+    Bind({{s.ui.ui_season_league_b[league_number], [&s, league_number] { s.leagueselect(league_number); }}});
+  }
+  Bind({
+      {camera.ui.ui_pull_camera_icon, [this] { camera.camselect(); }},
+      {tug->ui.ui_tug_finish_b, [this] { tug->tugleaveselect(); }},
+      {pull->ui.ui_pulloff_b, [this] { pull->pulloffselect(); }},
+      {results->ui.ui_result_skip_b, [this] { results->resultskipselect(); }},
+      {pull->ui.ui_final_b, [this] { pull->leavepullselect(); }},
+      {results->ui.ui_hill_result_skip_b, [this] { results->hillresultskipselect(); }},
+      {hill->ui.ui_hill_final_b, [this] { hill->leavehillselect(); }},
+      {tug->ui.ui_bracket_b, [this] { tug->tugselect(); }},
+  });
+  const Pull::Ui& hud = pull->ui;
+  for (size_t k = 0; k < hud.ui_damage_repair_b.size(); ++k) {
+    if (k < hud.ui_damage_fix_go.size() && hud.ui_damage_fix_go[k]) {
+      Bind({{hud.ui_damage_repair_b[k], [&g] { g.repairselect(); }}});
+    }
+  }
+  Bind({
+      {st.ui.store_button_bar[0], [this] { mainselect(); }},
+      {st.ui.store_button_bar[2], [&g] { g.garageselect(); }},
+      {st.ui.ui_store_vehicle_next_b, [&st] { st.vehiclenextselect(); }},
+      {st.ui.ui_store_vehicle_last_b, [&st] { st.vehiclelastselect(); }},
+      {st.ui.ui_store_back_b, [&st] { st.storebackselect(); }},
+      {practice->ui.ui_practice_pull, [this] { practice->practiceresetselect(); }},
+      {practice->ui.ui_practice_quit, [this] { practice->practicequitselect(); }},
+      {standings->ui.ui_season_rate_ok_b, [this] { standings->rateselect(); }},
+      {standings->ui.ui_season_rate_no_b, [this] { standings->norateselect(); }},
+  });
+}
 
-void kelm::LoadAudio() {}
+namespace {
+
+// A numbered family of clips: "<stem>0", "<stem>1", ...
+template <size_t N>
+void LoadNumbered(Resources& resources, std::array<Clip, N>& clips, const std::string& stem) {
+  for (size_t k = 0; k < N; ++k) clips[k] = resources.clips.Load(stem + std::to_string(k));
+}
+
+Handle<AudioSource> AddSourceTo(Scene& scene, Audio& audio, std::string_view name) {
+  const Handle<Object> holder = scene.Find(name);
+  return holder ? holder->Add<AudioSource>(audio) : nullptr;
+}
+
+}  // namespace
+
+void kelm::LoadAudio() {
+  Resources& resources = engine_.resources;
+  crowd.audio = Owner().Get<AudioSource>();
+  wallet.ui.money_audio = AddSourceTo(engine_.scene, engine_.audio, "audio_0");
+  crowd.crowd_audio = AddSourceTo(engine_.scene, engine_.audio, "audio_1");
+  pull->riff_audio = AddSourceTo(engine_.scene, engine_.audio, "audio_2");
+
+  const auto load = [&resources](Clip& clip, std::string_view path) { clip = resources.clips.Load(path); };
+  load(pull->wood, "Audio/wood");
+  constexpr std::array<std::string_view, 10> kRiffs = {"riffone", "rifftwo",   "riffthree", "rifffour", "rifffive",
+                                                       "riffsix", "riffseven", "riffeight", "riffnine", "rifften"};
+  for (size_t k = 0; k < kRiffs.size(); ++k) load(pull->riff[k], "Audio/riff/" + std::string(kRiffs[k]));
+  LoadNumbered(resources, crowd.e_laugh, "Audio/laugh/laugh_");
+  load(farm->bridge, "Audio/bridge");
+  load(garage->light_buzz, "Audio/light_buzz");
+  load(wallet.ui.money_add_audio, "Audio/countlife");
+  load(wallet.ui.money_rm_audio, "Audio/removelife");
+  load(garage->partbuy_audio, "Audio/partbuy");
+  SeasonScreen& departure = *season_screen;
+  load(departure.semi_fo, "Audio/diesel/modified_fo");
+  load(departure.semi_stop, "Audio/diesel/modified_stop");
+  load(departure.semi_idle, "Audio/diesel/modified_idle");
+  load(departure.semi_start, "Audio/diesel/modified_start");
+  load(hay->hydro_start, "Audio/hydro_start");
+  load(hay->hydro_go, "Audio/hydro_go");
+  load(hay->hydro_stop, "Audio/hydro_stop");
+  load(hay->fork_audio_start, "Audio/fork_audio_start");
+  load(hay->fork_audio_go, "Audio/fork_audio_go");
+  load(hay->fork_audio_stop, "Audio/fork_audio_stop");
+  load(farm->e_cricket, "Audio/crickets");
+  load(controls.e_stall, "Audio/stall");
+  load(e_startengine, "Audio/startengine");
+  load(controls.e_clutchtutorial, "Audio/clutchtutorial_0");
+  load(practice->e_temptutorial, "Audio/temptutorial");
+  LoadNumbered(resources, crowd.crowd_announcer, "Audio/crowd/announcer_");
+  constexpr std::array<int, 5> kCheerOrder = {4, 0, 1, 2, 3};
+  for (size_t k = 0; k < kCheerOrder.size(); ++k) {
+    load(crowd.crowd_cheer[k], "Audio/crowd/cheer_" + std::to_string(kCheerOrder[k]));
+  }
+  LoadNumbered(resources, store->footfall, "Audio/footfall_");
+}
 
 }  // namespace game

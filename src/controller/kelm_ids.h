@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace game {
 
 // The controller's ids, compared by value. Areas that tell states or camera kinds apart take them from here.
@@ -58,6 +61,14 @@ struct KelmIds {
   static constexpr int TERRAIN_FARM = 0;  // the farm's venue index
   static constexpr int VENUE_COUNT = 12;
   static constexpr int GIZA_VENUE = 9;  // its hill climb has a camera of its own
+
+  // A state's id as it is spelled, for logs and drivers.
+  static constexpr std::string_view StateName(int state) {
+    constexpr std::array<std::string_view, STATE_COUNT> kNames = {"STATE_MAIN",    "STATE_PULL",  "STATE_SHOP",
+                                                                  "STATE_SEASON",  "STATE_STORE", "STATE_PRACTICE_PULL",
+                                                                  "STATE_BRACKET", "STATE_TUG",   "STATE_HILL"};
+    return state >= 0 && state < STATE_COUNT ? kNames[state] : "";
+  }
 };
 
 }  // namespace game

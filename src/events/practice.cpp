@@ -4,6 +4,7 @@
 #include "controller/saved_keys.h"
 #include "engine/engine.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect.h"
 
 namespace game {
 
@@ -15,6 +16,13 @@ void Practice::ShowLastResults(int c, int i) {
     if (ui.ui_practice_last_inch_t[k])
       ui.ui_practice_last_inch_t[k]->text = saved::PracticeLastInch(c, i, k).Read(prefs);
   }
+}
+
+void Practice::PlaceBonusSign() {
+  constexpr Vec2 kSignHome{528, 750};  // above the top of the screen until a full pull brings it down
+  if (!ui.fp_practice_bonus_sign_go) return;
+  ui.fp_practice_bonus_sign_go->SetAnchoredPosition(kSignHome);
+  fp_bonus_sign_home = ui.fp_practice_bonus_sign_go->AnchoredPosition();
 }
 
 void Practice::ResetPractice(Vec3 /*pos*/, Vec3 /*rot*/, int /*state*/) {}

@@ -14,11 +14,17 @@ class Practice {
   struct Ui {
     std::array<Handle<Label>, 3> ui_practice_last_feet_t, ui_practice_last_inch_t;  // the last three runs
     Handle<Button> ui_practice_pull, ui_practice_quit;
+    Handle<Rect> fp_practice_bonus_sign_go;  // the full-pull sign over the practice track
   };
 
   explicit Practice(kelm& k) : kelm_(k) {}
 
   Ui ui;
+  Vec2 fp_bonus_sign_home{0};  // canvas units
+  Clip e_temptutorial;
+
+  // Puts the full-pull sign at its home.
+  void PlaceBonusSign();
 
   // Shows the last three practice results of truck (c, i).
   void ShowLastResults(int c, int i);

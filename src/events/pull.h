@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "catalogs/vocabulary.h"
 
 namespace game {
@@ -12,6 +15,8 @@ class Pull {
   struct Ui {
     Handle<Object> ui_season_oob_go;  // the out-of-course panel
     Handle<Button> ui_season_go_b, ui_pulloff_b, ui_final_b;
+    std::vector<Handle<Object>> ui_damage_fix_go;    // the damage panels; a slot may be empty
+    std::vector<Handle<Button>> ui_damage_repair_b;  // their repair buttons, by the same index
   };
 
   explicit Pull(kelm& k) : kelm_(k) {}
@@ -20,6 +25,9 @@ class Pull {
   bool step_pull_run_first = false;  // the first step of a run is still to come
   bool do_grow_pullrank = false;     // the leaderboard grows in; the hill climb shares it
   int fullpull_streak = 0;           // full pulls since the last bonus
+  Handle<AudioSource> riff_audio;
+  Clip wood;
+  std::array<Clip, 10> riff;
 
   void ResetPull(Vec3 pos, Vec3 rot, int state);
   void Step_Pull();
