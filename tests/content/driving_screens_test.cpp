@@ -97,6 +97,21 @@ TEST_P(DrivingScreensTest, ShownWidgetsStayOnScreenAndApart) {
   }
 }
 
+TEST_P(DrivingScreensTest, TheRepairOfferComesUpOverTheScreenWithItsPrices) {
+  ShowOnly(KelmIds::STATE_PULL);
+  k->c = 1;
+  k->SetRepair(1200, 300, true);
+  for (const char* button : {"ui_damage_repair_b_go[1]", "ui_damage_sell_b_go[1]"}) {
+    const Handle<Object> object = engine.canvas.FindAny(button);
+    ASSERT_TRUE(object) << button;
+    EXPECT_TRUE(engine.canvas.IsTappable(*object)) << button;
+  }
+  EXPECT_EQ(engine.canvas.Look(*engine.canvas.FindAny("ui_damage_sell_b_go[1]")).text, "SELL");
+  EXPECT_EQ(k->hud->ui.ui_damage_sell_t[KelmIds::STATE_PULL]->text, "$300");
+  k->SetRepair(0, 0, false);
+  EXPECT_FALSE(engine.canvas.FindAny("ui_damage_fix_go[1]")->IsShown());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, DrivingScreensTest,
                          ::testing::Values(Screen{960, 720}, Screen{1280, 720}, Screen{1600, 720}));
 

@@ -162,6 +162,7 @@ void AddInfoPanel(Object& root, int state, kelm& k, const Art& art) {
   ui.ui_damage_prog_go[state] = fill;
 
   const Handle<Object> offer = Panel(root, Indexed("ui_damage_fix_go", state), {.size = {420, 200}}, art);
+  ui.ui_damage_fix_go[state] = offer;
   Text(*offer, Indexed("ui_damage_fix_title", state), {.position = {0, 60}, .size = {380, 40}}, "ENGINE BLOWN",
        Display(34, kSignal));
   for (const bool sell : {false, true}) {
@@ -169,7 +170,7 @@ void AddInfoPanel(Object& root, int state, kelm& k, const Art& art) {
     const Handle<Object> button =
         Widget(*offer, Indexed(what + "_b_go", state), {.position = {sell ? 100.0f : -100.0f, -30}, .size = {180, 90}});
     button->Add<Picture>(nullptr, Rgb(sell ? kAmber : kGrass));
-    button->Add<Button>();
+    button->Add<Button>();  // the garage's offer handlers are bound to it at start-up
     Text(*button, Indexed(what + "_caption", state), {.position = {0, 18}, .size = {160, 34}}, sell ? "SELL" : "REPAIR",
          Display(26, kInk));
     const Handle<Label> price =
