@@ -103,9 +103,12 @@ void Controls::FreeFingers() {
   move_steer_id = clutch_id = main_steer_id = main_clutch_id = fork_id = -1;
 }
 
-void Controls::ReleaseFinger(int finger) {
-  for (int* slot : {&move_steer_id, &clutch_id, &main_steer_id, &main_clutch_id, &fork_id}) {
-    if (*slot == finger) *slot = -1;
+void Controls::ReleaseEndedFingers(std::span<const Touch> touches) {
+  for (const Touch& touch : touches) {
+    if (!IsEnd(touch.phase)) continue;
+    for (int* slot : {&move_steer_id, &clutch_id, &main_steer_id, &main_clutch_id, &fork_id}) {
+      if (*slot == touch.finger_id) *slot = -1;
+    }
   }
 }
 
@@ -359,6 +362,15 @@ void Controls::PadEnded(const Handle<vehicle>& v, int& slot, const Handle<Object
   MoveTo(knob, move_steer_center);
 }
 
+// A held pad finger steers and gives gas, wherever it has moved to; lifted, it lets both go.
+void Controls::PadFinger(const Handle<vehicle>& v, int& slot, const Handle<Object>& knob, bool farm) {
+  if (IsEnd(tch.phase)) {
+    PadEnded(v, slot, knob, farm);
+  } else {
+    PadHeld(*v, knob, farm);
+  }
+}
+
 void Controls::ClutchFinger(const Handle<vehicle>& v, int& slot) {
   if (IsEnd(tch.phase)) {
     slot = -1;
@@ -381,13 +393,10 @@ void Controls::UpdateControl(std::span<const Touch> touches) {
   if (state == KelmIds::STATE_PULL && handle) kelm_.pull->SetDistance(handle->chassis_total);
   const Vec2 screen = Screen();
   const Handle<Object>& knob = ui.ui_state_control_go[state];
+  if (!handle) return ReleaseEndedFingers(touches);
+  vehicle& v = *handle;
   for (const Touch& touch : touches) {
     tch = touch;
-    if (!handle) {
-      if (IsEnd(tch.phase)) ReleaseFinger(tch.finger_id);
-      continue;
-    }
-    vehicle& v = *handle;
     const Vec2 p = tch.position;
     if (tch.phase == TouchPhase::kBegan) {
       kelm_.camera.do_intro_cam = false;
@@ -403,14 +412,10 @@ void Controls::UpdateControl(std::span<const Touch> touches) {
     } else if (tch.finger_id == clutch_id) {
       ClutchFinger(handle, clutch_id);
     } else if (tch.finger_id == move_steer_id) {
-      if (IsEnd(tch.phase)) {
-        PadEnded(handle, move_steer_id, knob, false);
-      } else {
-        PadHeld(v, knob, false);
-      }
+      PadFinger(handle, move_steer_id, knob, false);
     }
   }
-  if (handle) EndTouchFrame(*handle, false);
+  EndTouchFrame(v, false);
 }
 
 void Controls::LoaderBegan() {
@@ -439,13 +444,10 @@ void Controls::UpdateMain(std::span<const Touch> touches) {
   const Handle<vehicle> handle = kelm_.main_tractor;
   Farm& farm = *kelm_.farm;
   const Vec2 screen = Screen();
+  if (!handle) return ReleaseEndedFingers(touches);
+  vehicle& v = *handle;
   for (const Touch& touch : touches) {
     tch = touch;
-    if (!handle) {
-      if (IsEnd(tch.phase)) ReleaseFinger(tch.finger_id);
-      continue;
-    }
-    vehicle& v = *handle;
     const Vec2 p = tch.position;
     if (tch.phase == TouchPhase::kBegan) {
       if (farm.showing_main_show_info) farm.SetShowMainInfo(false);
@@ -464,14 +466,10 @@ void Controls::UpdateMain(std::span<const Touch> touches) {
     } else if (tch.finger_id == main_clutch_id) {
       ClutchFinger(handle, main_clutch_id);
     } else if (tch.finger_id == main_steer_id) {
-      if (IsEnd(tch.phase)) {
-        PadEnded(handle, main_steer_id, ui.ui_main_control_go, true);
-      } else {
-        PadHeld(v, ui.ui_main_control_go, true);
-      }
+      PadFinger(handle, main_steer_id, ui.ui_main_control_go, true);
     }
   }
-  if (handle) EndTouchFrame(*handle, true);
+  EndTouchFrame(v, true);
 }
 
 // ---- Keys ----

@@ -64,7 +64,8 @@ class Controls {
 
   // Every zone free, as after a change of state: a finger held across it may never report its end here.
   void FreeFingers();
-  void ReleaseFinger(int finger);
+  // Frees the zones of the fingers that ended in this frame.
+  void ReleaseEndedFingers(std::span<const Touch> touches);
 
   // The operations that other areas call on any truck. An absent truck is left alone.
   void GasDown(const Handle<vehicle>& v);
@@ -91,6 +92,7 @@ class Controls {
   void PadBegan(const Handle<vehicle>& v, int& slot, const Handle<Object>& knob);
   void PadHeld(vehicle& v, const Handle<Object>& knob, bool farm);
   void PadEnded(const Handle<vehicle>& v, int& slot, const Handle<Object>& knob, bool farm);
+  void PadFinger(const Handle<vehicle>& v, int& slot, const Handle<Object>& knob, bool farm);
   void ClutchFinger(const Handle<vehicle>& v, int& slot);
   void LoaderBegan();
   void LoaderEnded();
