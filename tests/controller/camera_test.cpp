@@ -3,10 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "career/season.h"
+#include "career/season_screen.h"
+#include "catalogs/slib.h"
 #include "catalogs/terrains.h"
 #include "controller/camera_rig.h"
 #include "controller/game_fixture.h"
 #include "engine/physics/physics.h"
+#include "events/tug.h"
 
 namespace game {
 namespace {
@@ -110,6 +114,26 @@ TEST_F(CameraTest, EveryKindShowsTheTruckAtEveryStartItServes) {
     Follow(kind);
     EXPECT_TRUE(SeesTruck()) << "kind " << kind << " on the farm";
   }
+}
+
+TEST_F(CameraTest, TugCameraFollowsTheChainAndOutlivesALostLink) {
+  constexpr int kLeague = 0, kTugRace = 4;
+  k.season_screen->season = std::make_unique<Season>();
+  k.season_screen->season->league = kLeague;
+  k.season_screen->season->this_race = kTugRace;
+  const int venue = SLib::race_venue[kLeague][kTugRace];
+  StandAt(venue, 1);
+  const Handle<Object> link = game.engine.scene.Create("link");
+  link->SetPosition(truck->chassis->ToWorld({0, 0, 6}));
+  k.tug->tug_chain_go[0] = {link};
+  for (int n = 0; n < 3; ++n) rig.UpdateTugCamera();
+  EXPECT_TRUE(SeesTruck());
+
+  Destroy(link);
+  const Vec3 before = game.rig->Position();
+  truck->chassis->Translate({1, 0, 0});
+  rig.UpdateTugCamera();
+  EXPECT_NEAR(game.rig->Position().x, before.x + 1, 1e-4f) << "the rig still follows the truck";
 }
 
 TEST_F(CameraTest, OrbitsShowTheTruck) {
