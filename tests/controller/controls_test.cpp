@@ -105,6 +105,25 @@ TEST_F(ControlsTest, OnlySlidingTheClutchCanStall) {
   EXPECT_EQ(k.crowd.laughs_to_add, 5);
 }
 
+TEST_F(ControlsTest, LettingGoOfTheGasEarlyInAPullDrawsLaughs) {
+  struct Case {
+    float feet;
+    int laughs;
+  };
+  for (const Case& c : {Case{7.5f, 3}, Case{0, 10}, Case{35, 0}}) {
+    SCOPED_TRACE(c.feet);
+    k.crowd.laughs_to_add = 0;
+    truck->chain_sled = true;
+    truck->didafostart = true;
+    truck->chassis_total = c.feet;
+    controls.GasUp(truck);
+    EXPECT_EQ(k.crowd.laughs_to_add, c.laughs);
+    EXPECT_FALSE(truck->didafostart);
+    EXPECT_EQ(truck->gear, 0);
+    EXPECT_TRUE(truck->do_brake);
+  }
+}
+
 TEST_F(ControlsTest, LiftingTheClutchLetsItOutUnlessTheThrottleHoldsIt) {
   for (const bool throttle : {false, true}) {
     SCOPED_TRACE(throttle);
