@@ -16,6 +16,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "truck/sensors.h"
 
 namespace content {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(FarmTest, TheGameStartsOnTheFarmWithEveryPathFound) {
   EXPECT_TRUE(Farm()->IsShown());
   for (int v = 1; v < KelmIds::VENUE_COUNT; ++v) EXPECT_FALSE(game_->scenery.ui.terrain_go[v]->IsShown()) << v;
   EXPECT_TRUE(game_->light);
-  EXPECT_TRUE(game_->explosion_ps && !game_->explosion_ps->IsActive());
+  EXPECT_TRUE(game_->effects.explosion_ps && !game_->effects.explosion_ps->IsActive());
   for (int step = 0; step < 10; ++step) engine_.RunFrame(engine::kStepTime);
   for (const std::string& path : engine_.resources.missing.All())
     EXPECT_FALSE(path.starts_with("Textures/farm")) << path;
@@ -57,7 +58,7 @@ TEST_F(FarmTest, TheGameStartsOnTheFarmWithEveryPathFound) {
 
 TEST_F(FarmTest, TheBuildingsAreOnTheirAtlasTilesAndTheBridgeIsFound) {
   ASSERT_TRUE(game_->scenery.bc);
-  EXPECT_TRUE(game_->scenery.bc->NameContains("bridge"));
+  EXPECT_TRUE(game_->scenery.bc->Owner().NameContains("bridge"));
   struct Part {
     const char* name;
     size_t material;

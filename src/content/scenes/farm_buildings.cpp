@@ -9,6 +9,7 @@
 #include "content/scenes/farm_textures.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/light.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -304,10 +305,10 @@ void AddBridge(Engine& engine, Object& farm) {
   }
   AddDrawn(*bridge, "deck", build.Take(), {PropsMaterial(engine.resources)});
   for (const float z : {-kWidth / 2, kWidth / 2}) Solid(engine, *bridge, {0, 0.55f, z}, {kLength, 1.1f, 0.3f});
-  // What the bridge's sensor hears a truck cross by.
-  const Handle<BoxCollider> crossing =
-      bridge->Add<BoxCollider>(engine.physics, Vec3{0, 1, 0}, Vec3{kLength, 2, kWidth - 1});
-  crossing->SetTrigger(true);
+  // The deck that the wheels roll over, flush with the road, and a body of its own so that the bridge's sensor hears
+  // of what touches it.
+  Solid(engine, *bridge, {0, -0.1f, 0}, {kLength, 0.3f, kWidth});
+  bridge->Add<RigidBody>(engine.physics)->SetKinematic(true);
 }
 
 }  // namespace content::scenes
