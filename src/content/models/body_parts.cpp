@@ -204,7 +204,7 @@ void WheelieBar(Builder& b, float half_gap, Vec3 frame_point, Vec3 tip) {
 Vec3 WheelieTip(const Wheelbase& wheels) {
   const auto& rear = wheels.Rear();
   constexpr float kReach = 1.0f;  // how far behind the chassis the bar may end, for the trucks behind it
-  const float length = std::clamp(rear.z + kReach, 0.45f, 1.2f);
+  const float length = std::clamp(rear.z + kReach, 0.35f, 1.2f);
   return {0, rear.ground + length * std::tan(Radians(kWheelieAngle)), rear.z - length};
 }
 
