@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "catalogs/vehicles.h"
 #include "content/content.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "truck/engine_sound.h"
 
 namespace content {
 namespace {
@@ -82,17 +84,24 @@ TEST_F(SoundsTest, PullClipsHaveTheCatalogsLengthsAndLoopWithoutASeam) {
   }
 }
 
-// The idle and firing clips of each engine type start one interval apart and overlap. Two intervals long under a
-// raised cosine, copies one interval apart add up to a steady level; and firing in step, they add up to one note.
+// The idle and firing clips of each engine type start one interval apart and overlap. A whole number of intervals long
+// under a raised cosine, copies one interval apart add up to a steady level; firing in step, they add up to one note;
+// and they are long enough to bridge the longest gap that the engine sound can leave between two of them.
 TEST_F(SoundsTest, OverlappingEngineClipsMakeASteadyNote) {
   constexpr int kParts = 6;
   for (size_t m = 1; m < Vehicles::eng_audio_idle.size(); ++m) {
-    for (const auto& [name, interval] : {std::pair{Vehicles::eng_audio_idle[m], Vehicles::eng_idle_wait_reset[m]},
-                                         std::pair{Vehicles::eng_audio_fo[m], Vehicles::eng_fo_wait_reset[m]}}) {
+    const auto shortest = EngineSound::ShortestUnbrokenClips(static_cast<int>(m));
+    EXPECT_GE(Clip(Vehicles::eng_audio_start[m]).Length(), shortest.start);
+    for (const auto& [name, interval, least] :
+         {std::tuple{Vehicles::eng_audio_idle[m], Vehicles::eng_idle_wait_reset[m], shortest.idle},
+          std::tuple{Vehicles::eng_audio_fo[m], Vehicles::eng_fo_wait_reset[m], shortest.firing}}) {
       SCOPED_TRACE(std::string{name});
       const auto& clip = Clip(name).Samples();
+      EXPECT_GE(Clip(name).Length(), least);
       const size_t hop = static_cast<size_t>(std::lround(interval * kSampleRate));
-      ASSERT_NEAR(static_cast<double>(clip.size()), 2.0 * static_cast<double>(hop), 1);
+      const double intervals = static_cast<double>(clip.size()) / static_cast<double>(hop);
+      ASSERT_GE(intervals, 1.99);
+      ASSERT_NEAR(intervals, std::round(intervals), 0.01);
       EXPECT_LT(std::abs(clip.front()), 0.01f);
       EXPECT_LT(std::abs(clip.back()), 0.01f);
       // Each sixth's level against the window's: what is left once the window is divided out is the same throughout.

@@ -108,12 +108,14 @@ Samples RunEngine(const EngineVoice& voice, float seconds, const Course& revs, c
   return Render(voice, SampleCount(seconds), revs, load, 1, kPatternLength);
 }
 
-Samples SteadyLoop(const EngineVoice& voice, float seconds, float revs, float load) {
-  // Whole firing cycles in the clip: the rate is nudged so that a multiple of the cylinders fits exactly.
-  const float natural = Firing(voice, revs) * seconds;
+Samples SteadyLoop(const EngineVoice& voice, float seconds, float revs, float load, float repeat) {
+  if (repeat <= 0) repeat = seconds;
+  // Whole firing cycles in each repeat: the rate is nudged so that a multiple of the cylinders fits exactly.
+  const float natural = Firing(voice, revs) * repeat;
   const float cycles = std::max(1.0f, std::round(natural / static_cast<float>(voice.cylinders)));
-  const int firings = static_cast<int>(cycles) * voice.cylinders;
-  const float scale = static_cast<float>(firings) / natural;
+  const int per_repeat = static_cast<int>(cycles) * voice.cylinders;
+  const float scale = static_cast<float>(per_repeat) / natural;
+  const int firings = per_repeat * static_cast<int>(std::lround(seconds / repeat));
   const int count = SampleCount(seconds);
   const int warm = static_cast<int>(std::ceil(kWarmUp / seconds)) * count;
   EngineVoice steady = voice;
@@ -123,7 +125,7 @@ Samples SteadyLoop(const EngineVoice& voice, float seconds, float revs, float lo
   // Cut half-way between two firings, where the exhaust is quietest, rather than on one.
   const int start = warm + SampleCount(0.5f * seconds / static_cast<float>(firings));
   const Samples run = Render(
-      steady, start + count + seam, [revs](float) { return revs; }, [load](float) { return load; }, scale, firings);
+      steady, start + count + seam, [revs](float) { return revs; }, [load](float) { return load; }, scale, per_repeat);
   Samples loop(run.begin() + start, run.begin() + start + count);
   // The loop's start is blended from what would have followed its end, so that end and start meet exactly.
   for (int k = 0; k < seam; ++k) {

@@ -36,6 +36,8 @@ using Course = std::function<float(float seconds)>;
 Samples RunEngine(const EngineVoice& voice, float seconds, const Course& revs, const Course& load);
 
 // A clip that loops without a seam: steady revs, whole cycles only, and its filters already ringing at the start.
-Samples SteadyLoop(const EngineVoice& voice, float seconds, float revs, float load);
+// With a `repeat` that divides `seconds`, it also fires the same way in every repeat, so that copies started that far
+// apart fire in step.
+Samples SteadyLoop(const EngineVoice& voice, float seconds, float revs, float load, float repeat = 0);
 
 }  // namespace content::sounds
