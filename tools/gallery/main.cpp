@@ -99,10 +99,10 @@ void TruckSheets(Studio& studio, const std::filesystem::path& out) {
       truck->SetPosition({0, -wheels.ground, 0});
       const float length = wheels.Front().z - wheels.Rear().z + 2.5f;
       const Vec3 middle{0, 0.9f, (wheels.Front().z + wheels.Rear().z) / 2 - wheels.ground * 0};
-      views.push_back(studio.Shoot(middle, 35, 14, length * 2.0f));
-      views.push_back(studio.Shoot(middle, 90, 4, length * 1.9f));
-      views.push_back(studio.Shoot(middle, 215, 18, length * 2.0f));
-      views.push_back(studio.Shoot(middle + Vec3{0, 0.6f, 0}, 0, 6, length * 1.9f));
+      views.push_back(studio.Shoot(middle, 35, 14, length * 1.45f));
+      views.push_back(studio.Shoot(middle, 90, 4, length * 1.5f));
+      views.push_back(studio.Shoot(middle, 215, 18, length * 1.45f));
+      views.push_back(studio.Shoot(middle + Vec3{0, 0.3f, 0}, 0, 6, length * 1.5f));
       Studio::Blacken(truck);
       studio.floor->SetActive(false);
       silhouettes.push_back(studio.Shoot(middle, 90, 0, length * 1.9f));
@@ -121,6 +121,8 @@ void ModelSheet(Studio& studio, const std::filesystem::path& out) {
     const char* path;
     float distance;
     float yaw;
+    int steps = 0;        // of the simulation before the picture, for effects
+    float height = 0.6f;  // of the point looked at
   };
   static constexpr Shot kShots[] = {{"rim_0", 1.6f, 60},
                                     {"rim_1", 1.6f, 60},
@@ -130,22 +132,30 @@ void ModelSheet(Studio& studio, const std::filesystem::path& out) {
                                     {"a_arm", 2.2f, 40},
                                     {"chassis", 5.0f, 40},
                                     {"weight", 2.2f, 40},
-                                    {"bear_prefab", 2.4f, 30},
+                                    {"bear_prefab", 1.6f, 25, 0, 1.1f},
                                     {"chain_link", 0.5f, 40},
                                     {"Prefab/weightbox", 2.2f, 40},
                                     {"sledweight", 1.2f, 40},
                                     {"mud", 0.3f, 40},
                                     {"mud_a", 0.3f, 40},
-                                    {"wheel_mark_0", 2.5f, 40}};
+                                    {"wheel_mark_0", 2.5f, 40},
+                                    {"Prefab/sledpan", 12, 60},
+                                    {"explosion_ps", 14, 40, 12},
+                                    {"burn_ps", 9, 40, 60}};
   std::vector<Image> views;
   for (const Shot& shot : kShots) {
     const Handle<Object> model = studio.resources.Instantiate(shot.path, {0, 0.6f, 0});
-    views.push_back(studio.Shoot({0, 0.6f, 0}, shot.yaw, 20, shot.distance));
+    // Effects are shown a moment after they start.
+    for (int step = 0; step < shot.steps; ++step) {
+      studio.scene.BeginStep();
+      studio.scene.EndStep();
+    }
+    views.push_back(studio.Shoot({0, shot.height, 0}, shot.yaw, 20, shot.distance));
     Destroy(model);
     studio.scene.BeginStep();
     studio.scene.EndStep();
   }
-  Save(gallery::ContactSheet(views, 5), out / "models.png");
+  Save(gallery::ContactSheet(views, 6), out / "models.png");
   std::vector<Image> sleds;
   for (int skin = 0; skin < 6; ++skin) {
     const Handle<Object> sled = gallery::AssembleSled(studio.resources, skin);
