@@ -107,6 +107,9 @@ void TruckSheets(Studio& studio, const std::filesystem::path& out) {
       studio.floor->SetActive(false);
       silhouettes.push_back(studio.Shoot(middle, 90, 0, length * 1.9f));
       studio.floor->SetActive(true);
+      const auto body = studio.resources.meshes.Load(std::string{game::Vehicles::truck_object_string[c][i]});
+      std::printf("%s: %zu vertices, %zu triangles\n", std::string{game::Vehicles::truck_object_string[c][i]}.c_str(),
+                  body->positions.size(), body->indices.size() / 3);
       Destroy(truck);
       studio.scene.BeginStep();
       studio.scene.EndStep();

@@ -148,15 +148,15 @@ MeshPtr Ballast() {
   // Suitcase weights: plates side by side along z, each with a handle on top, on a bar through them.
   constexpr int kPlates = 6;
   for (int n = 0; n < kPlates; ++n) {
-    const float z = -0.45f + 0.9f * (static_cast<float>(n) + 0.5f) / kPlates;
+    const float z = -0.4f + 0.8f * (static_cast<float>(n) + 0.5f) / kPlates;
     b.SetPaint(n % 2 == 0 ? Paint::kBody : Paint::kTrim);
-    b.Box({0, 0, z}, {0.9f, 0.7f, 0.9f / kPlates - 0.01f}, 0.03f, 2);
+    b.Box({0, 0, z}, {0.7f, 0.5f, 0.8f / kPlates - 0.01f}, 0.03f, 2);
     b.SetPaint(Paint::kDark);
-    const Vec3 handle[] = {{-0.15f, 0.35f, z}, {-0.12f, 0.48f, z}, {0.12f, 0.48f, z}, {0.15f, 0.35f, z}};
+    const Vec3 handle[] = {{-0.12f, 0.25f, z}, {-0.1f, 0.36f, z}, {0.1f, 0.36f, z}, {0.12f, 0.25f, z}};
     b.Tube(handle, 0.025f, 6);
   }
   b.SetPaint(Paint::kChrome);
-  b.Cylinder({0, 0, 0}, {0, 0, 1}, 1.0f, 0.05f, 10);
+  b.Cylinder({0, 0, 0}, {0, 0, 1}, 0.9f, 0.05f, 10);
   return b.Take();
 }
 
