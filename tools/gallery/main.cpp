@@ -91,6 +91,7 @@ void Save(const Image& image, const std::filesystem::path& file) {
 
 void TruckSheets(Studio& studio, const std::filesystem::path& out) {
   std::vector<Image> silhouettes;
+  std::vector<Image> hulls;
   for (int c = 0; c < 5; ++c) {
     std::vector<Image> views;
     for (int i = 0; i < 3; ++i) {
@@ -103,6 +104,16 @@ void TruckSheets(Studio& studio, const std::filesystem::path& out) {
       views.push_back(studio.Shoot(middle, 90, 4, length * 1.5f));
       views.push_back(studio.Shoot(middle, 215, 18, length * 1.45f));
       views.push_back(studio.Shoot(middle + Vec3{0, 0.3f, 0}, 0, 6, length * 1.5f));
+      // The collision hull over the side view, see-through.
+      const std::string body_path{game::Vehicles::truck_object_string[c][i]};
+      const Handle<Object> hull = truck->CreateChild("hull");
+      hull->SetLocalPosition(game::Vehicles::chassis_position[c][i] + game::Vehicles::shell_position[c][i]);
+      hull->SetLocalRotation(Euler(game::Vehicles::shell_rotation[c][i]));
+      hull->SetLocalScale(game::Vehicles::shell_scale[c][i]);
+      hull->Add<MeshRenderer>(studio.resources.meshes.Load(body_path + "_hull"),
+                              Material{.shader = Shader::kBlended, .color = Color{1, 0.2f, 0.1f, 0.45f}});
+      hulls.push_back(studio.Shoot(middle, 90, 4, length * 1.5f));
+      Destroy(hull);
       Studio::Blacken(truck);
       studio.floor->SetActive(false);
       silhouettes.push_back(studio.Shoot(middle, 90, 0, length * 1.9f));
@@ -117,6 +128,7 @@ void TruckSheets(Studio& studio, const std::filesystem::path& out) {
     Save(gallery::ContactSheet(views, 4), out / ("trucks_" + std::to_string(c) + ".png"));
   }
   Save(gallery::ContactSheet(silhouettes, 3), out / "silhouettes.png");
+  Save(gallery::ContactSheet(hulls, 3), out / "hulls.png");
 }
 
 void ModelSheet(Studio& studio, const std::filesystem::path& out) {
