@@ -106,10 +106,12 @@ void AddEffects(engine::Resources& resources) {
     AddEmitter(root, "fireball", Fireball(), Loaded(resources, "Materials/flame_particle"), true);
     // The smoke that rolls up once the fire has gone: it thickens only late in its life, above the fireball.
     ParticleSettings after = Smoke(0, 2.2f);
-    after.burst = 30;
+    // Few puffs, each faint at first: a burst of many piles up into a black disc in the fire's middle.
+    after.burst = 10;
     after.duration = 0.1f;
-    after.start_speed = {2, 4};
-    after.color_over_lifetime = {{{0, Rgb(0x4a3a2a)}, {1, Rgb(0x7a7672)}}, {{0, 0}, {0.3f, 0.6f}, {1, 0}}};
+    after.start_speed = {2, 4.5f};
+    after.shape_angle = 35;
+    after.color_over_lifetime = {{{0, Rgb(0x5a5048)}, {1, Rgb(0x8a8680)}}, {{0, 0}, {0.35f, 0.45f}, {1, 0}}};
     AddEmitter(root, "smoke", after, Loaded(resources, "Materials/mobile_particle"), false);
   });
   resources.AddTemplate("burn_ps", [&resources](engine::Object& root) {
