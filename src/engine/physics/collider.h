@@ -26,8 +26,13 @@ class Collider : public Component {
  protected:
   explicit Collider(Physics& physics);
 
- private:
   std::unique_ptr<State> state_;
+
+ private:
+  void OnAttach() override;
+  void OnDetach() override;
+  void OnShownChanged(bool shown) override;
+  void OnParentChanged() override;
 };
 
 class BoxCollider final : public Collider {

@@ -24,8 +24,13 @@ class Joint : public Component {
  protected:
   explicit Joint(Physics& physics);
 
- private:
   std::unique_ptr<State> state_;
+
+ private:
+  void OnAttach() override;
+  void OnDetach() override;
+  void OnShownChanged(bool shown) override;
+  void OnParentChanged() override;
 };
 
 class FixedJoint final : public Joint {

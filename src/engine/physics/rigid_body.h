@@ -41,6 +41,10 @@ class RigidBody final : public Component {
   struct State;
 
  private:
+  void OnAttach() override;
+  void OnDetach() override;
+  void OnShownChanged(bool shown) override;
+  void OnParentChanged() override;
   std::unique_ptr<State> state_;
 };
 

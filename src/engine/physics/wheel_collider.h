@@ -58,6 +58,10 @@ class WheelCollider final : public Component {
   struct State;
 
  private:
+  void OnAttach() override;
+  void OnDetach() override;
+  void OnShownChanged(bool shown) override;
+  void OnParentChanged() override;
   std::unique_ptr<State> state_;
 };
 

@@ -1,0 +1,262 @@
+#include "engine/physics/world.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+bool IsTrigger(const Party& party) {
+  return party.collider != nullptr && party.collider->trigger;
+}
+
+// Which pairs the simulation looks at. Solid pairs need something that the simulation moves; triggers need a body
+// on either side, kinematic or not.
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
+
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    const auto* a =
+        static_cast<const Party*>(static_cast<btCollisionObject*>(proxy0->m_clientObject)->getUserPointer());
+    const auto* b =
+        static_cast<const Party*>(static_cast<btCollisionObject*>(proxy1->m_clientObject)->getUserPointer());
+    if (a == nullptr || b == nullptr) return false;
+    if (a->body != nullptr && a->body == b->body) return false;
+    if (IsTrigger(*a) || IsTrigger(*b)) {
+      if (a->body == nullptr && b->body == nullptr) return false;
+    } else {
+      const bool a_moves = a->body != nullptr && a->collider == nullptr && a->body->IsDynamic();
+      const bool b_moves = b->body != nullptr && b->collider == nullptr && b->body->IsDynamic();
+      if (!a_moves && !b_moves) return false;
+    }
+    return !world_.IsIgnored(a->collider, b->collider);
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+const Collider::State* ColliderOfShape(const btCollisionShape* shape) {
+  return static_cast<const Collider::State*>(shape->getUserPointer());
+}
+
+// For pairs within a hull: the world's pair filter only sees whole hulls.
+bool ChildPairCollides(const btCollisionShape* shape0, const btCollisionShape* shape1) {
+  const Collider::State* a = ColliderOfShape(shape0);
+  const Collider::State* b = ColliderOfShape(shape1);
+  return a == nullptr || b == nullptr || !a->world.IsIgnored(a, b);
+}
+
+float FrictionOf(const btCollisionObjectWrapper* wrapper) {
+  if (const Collider::State* collider = ColliderOfShape(wrapper->getCollisionShape())) return collider->Friction();
+  const auto* party = static_cast<const Party*>(wrapper->getCollisionObject()->getUserPointer());
+  if (party != nullptr && party->collider != nullptr) return party->collider->Friction();
+  return PhysicMaterial{}.dynamic_friction;
+}
+
+// Friction is the product of the two colliders' own, read afresh for every contact.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                      const btCollisionObjectWrapper* wrapper1, int, int) {
+  point.m_combinedFriction = FrictionOf(wrapper0) * FrictionOf(wrapper1);
+  point.m_combinedRestitution = 0;
+  return true;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      filter_(std::make_unique<PairFilter>(*this)),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+  gCompoundChildShapePairCallback = ChildPairCollides;
+  gCompoundCompoundChildShapePairCallback = ChildPairCollides;
+  gContactAddedCallback = CombineMaterials;
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setGravity({0, -kGravity, 0});
+  world_->getSolverInfo().m_numIterations = kSolverIterations;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Joint::State* joint : joints_) {
+    if (joint->constraint) world_->removeConstraint(joint->constraint.get());
+  }
+  for (Collider::State* collider : colliders_) TakeOut(*collider);
+  for (RigidBody::State* body : bodies_) TakeOut(*body);
+}
+
+void PhysicsWorld::Step() {
+  for (Collider::State* collider : colliders_) {
+    if (collider->Owner().IsShown() && collider->IsShapeStale()) changed_ = true;
+  }
+  Rebuild();
+  FollowObjects();
+  for (int sub_step = 0; sub_step < kSubSteps; ++sub_step) SubStep(sub_step);
+  for (RigidBody::State* body : bodies_) {
+    body->force = Vec3{0};
+    body->torque = Vec3{0};
+  }
+  WriteBack();
+  BreakJoints();
+  notifications_.Send();
+}
+
+void PhysicsWorld::FollowObjects() {
+  for (RigidBody::State* body : bodies_) {
+    if (!body->in_world) continue;
+    const btTransform placed = body->FromObject(body->Owner().WorldPose());
+    if (body->kinematic) {
+      body->kinematic_from = body->body->getWorldTransform();
+      body->kinematic_to = placed;
+    } else if (body->Owner().PoseVersion() != body->pose_version) {
+      body->body->setCenterOfMassTransform(placed);
+    }
+    const Pose body_pose = body->Owner().WorldPose();
+    bool moved = false;
+    for (size_t child = 0; child < body->colliders.size(); ++child) {
+      Collider::State& collider = *body->colliders[child];
+      const btTransform in_body = body->FromObject(body_pose).inverse() * ToBt(collider.WorldPose());
+      const btTransform& now = body->hull.getChildTransform(static_cast<int>(child));
+      if ((in_body.getOrigin() - now.getOrigin()).length2() > 1e-10 ||
+          (in_body.getRotation() - now.getRotation()).length2() > 1e-10) {
+        body->hull.updateChildTransform(static_cast<int>(child), in_body, false);
+        moved = true;
+      }
+    }
+    if (moved) body->hull.recalculateLocalAabb();
+  }
+  for (Collider::State* collider : colliders_) {
+    if (!collider->in_world) continue;
+    if (collider->body != nullptr) {
+      collider->in_body =
+          collider->body->FromObject(collider->body->Owner().WorldPose()).inverse() * ToBt(collider->WorldPose());
+    } else {
+      collider->own->setWorldTransform(ToBt(collider->WorldPose()));
+    }
+  }
+  for (WheelCollider::State* wheel : wheels_) {
+    if (wheel->body == nullptr) continue;
+    wheel->in_body =
+        wheel->body->FromObject(wheel->body->Owner().WorldPose()).inverse() * ToBt(wheel->Owner().WorldPose());
+  }
+}
+
+void PhysicsWorld::SubStep(int index) {
+  const double share = static_cast<double>(index + 1) / kSubSteps;
+  for (RigidBody::State* body : bodies_) {
+    if (!body->in_world) continue;
+    if (body->kinematic) {
+      btTransform between;
+      between.setOrigin(body->kinematic_from.getOrigin().lerp(body->kinematic_to.getOrigin(), share));
+      between.setRotation(body->kinematic_from.getRotation().slerp(body->kinematic_to.getRotation(), share));
+      body->body->setWorldTransform(between);
+      continue;
+    }
+    body->body->applyCentralForce(ToBt(body->force));
+    body->body->applyTorque(ToBt(body->torque));
+  }
+  StepWheels(*this, wheels_, kSubStepTime);
+  MoveTriggers();
+  world_->stepSimulation(kSubStepTime, 0, kSubStepTime);
+  for (RigidBody::State* body : bodies_) {
+    if (body->in_world && !body->kinematic) ApplyDrag(*body);
+  }
+  notifications_.Gather(*dispatcher_, index);
+  for (Joint::State* joint : joints_) {
+    if (joint->constraint && !joint->constraint->isEnabled() && !joint->broken) {
+      joint->broken = true;
+      broken_.emplace_back(&joint->component);
+    }
+  }
+}
+
+void PhysicsWorld::ApplyDrag(RigidBody::State& body) const {
+  // The drag is given for a whole step: each sub-step takes its root.
+  const auto factor = [](float drag) {
+    return std::pow(std::max(0.0, 1.0 - double{drag} * kStepTime), 1.0 / kSubSteps);
+  };
+  body.body->setLinearVelocity(body.body->getLinearVelocity() * factor(body.drag));
+  body.body->setAngularVelocity(body.body->getAngularVelocity() * factor(body.angular_drag));
+}
+
+void PhysicsWorld::MoveTriggers() {
+  for (Collider::State* collider : colliders_) {
+    if (collider->in_world && collider->body != nullptr) {
+      collider->own->setWorldTransform(collider->body->body->getWorldTransform() * collider->in_body);
+    }
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  std::vector<RigidBody::State*> order = bodies_;
+  std::ranges::stable_sort(order, {}, &RigidBody::State::depth);
+  for (RigidBody::State* body : order) {
+    if (body->in_world && !body->kinematic) body->Owner().SetWorldPose(body->ToObject(body->body->getWorldTransform()));
+  }
+  for (RigidBody::State* body : bodies_) body->pose_version = body->Owner().PoseVersion();
+}
+
+void PhysicsWorld::BreakJoints() {
+  std::vector<Handle<Joint>> broken = std::move(broken_);
+  broken_.clear();
+  for (const Handle<Joint>& joint : broken) {
+    if (!joint) continue;
+    const Handle<Object> owner = &joint->Owner();
+    Destroy(joint);
+    if (!owner || !owner->IsShown()) continue;
+    const std::vector<Handle<Behaviour>> behaviours(owner->Behaviours().begin(), owner->Behaviours().end());
+    for (const Handle<Behaviour>& behaviour : behaviours) {
+      if (behaviour) behaviour->OnJointBreak();
+    }
+  }
+}
+
+void PhysicsWorld::Ignore(Collider::State& a, Collider::State& b) {
+  ignored_.insert(std::minmax(a.id, b.id));
+  // A pair already found by the broadphase stays until it is dropped.
+  if (a.in_world && b.in_world) {
+    broadphase_->getOverlappingPairCache()->removeOverlappingPair(a.own->getBroadphaseHandle(),
+                                                                  b.own->getBroadphaseHandle(), dispatcher_.get());
+  }
+}
+
+bool PhysicsWorld::IsIgnored(const Collider::State* a, const Collider::State* b) const {
+  return a != nullptr && b != nullptr && !ignored_.empty() && ignored_.contains(std::minmax(a->id, b->id));
+}
+
+RigidBody::State* PhysicsWorld::Find(const RigidBody* body) const {
+  const auto found = body_of_.find(body);
+  return found == body_of_.end() ? nullptr : found->second;
+}
+
+Collider::State* PhysicsWorld::Find(const Collider* collider) const {
+  const auto found = collider_of_.find(collider);
+  return found == collider_of_.end() ? nullptr : found->second;
+}
+
+Physics::Physics() : world_(std::make_unique<PhysicsWorld>()) {}
+
+Physics::~Physics() = default;
+
+void Physics::Step() {
+  world_->Step();
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b) {
+  Collider::State* state_a = world_->Find(&a);
+  Collider::State* state_b = world_->Find(&b);
+  if (state_a != nullptr && state_b != nullptr) world_->Ignore(*state_a, *state_b);
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float max_distance) {
+  return world_->Raycast(ray, max_distance);
+}
+
+}  // namespace engine
