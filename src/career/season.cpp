@@ -1,0 +1,234 @@
+#include "career/season.h"
+
+#include <algorithm>
+
+#include "career/career.h"
+#include "career/saved_keys.h"
+#include "catalogs/slib.h"
+#include "engine/math/random.h"
+#include "engine/prefs/prefs.h"
+#include "league/league.h"
+
+namespace game {
+namespace {
+
+constexpr int kLowestRankStart = 1'000'000'000;  // the opponents view orders ranks from here down
+constexpr int kHighestValueStart = -1;
+constexpr int kCutAfterThird = 2, kCutAfterSixth = 5;  // this_race of the races that a cut follows
+constexpr float kCutShare = 0.5f;
+
+// The local opponent fill, in feet.
+constexpr float kNoBestPullFeet = 250;
+constexpr int kFirstBelowBest = 100, kFirstAboveBest = 59;
+constexpr int kPulloffBelowBest = 250, kPulloffAboveBest = -51;
+constexpr int kReplacementLow = 10, kReplacementHigh = 49;
+constexpr int kHillLow = 20, kHillHigh = 99;
+constexpr int kDrawnRankLow = 1000, kDrawnRankHigh = 9998;
+constexpr float kFullPullFeet = 300;
+
+// Both ends included.
+int Uniform(engine::Random& random, int low, int high) {
+  return random.Int(low, high + 1);
+}
+
+int PositiveOrReplacement(engine::Random& random, int feet) {
+  return feet < 0 ? Uniform(random, kReplacementLow, kReplacementHigh) : feet;
+}
+
+}  // namespace
+
+Season::Season(engine::Prefs& prefs, Career& career, League& league)
+    : prefs_(prefs), career_(career), league_(league) {}
+
+void Season::BuildSeason(const TruckChoice& truck) {
+  next_race = keys::Read(prefs_, keys::NextRace());
+  if (next_race == 0) return CreateSeason(truck);
+  for (int t = 0; t < kTeams; ++t) ResumeTeam(t);
+  league = keys::Read(prefs_, keys::League());
+  built = true;
+  set_ui = true;
+}
+
+void Season::ResumeTeam(int t) {
+  if (t == 0) {
+    team_name[t] = league_.my_handle;
+    team_logo[t] = league_.my_logo;
+  } else {
+    team_name[t] = keys::Read(prefs_, keys::TeamName(t));
+    team_logo[t] = keys::Read(prefs_, keys::TeamLogo(t));
+  }
+  team_points[t] = keys::Read(prefs_, keys::TeamPoints(t));
+  team_distance[t] = {};
+  for (int r = 0; r < kRaces; ++r) {
+    team_first[t][r] = keys::Read(prefs_, keys::TeamFirst(t, r));
+    team_pulloff[t][r] = keys::Read(prefs_, keys::TeamPulloff(t, r));
+    team_race_points[t][r] = keys::Read(prefs_, keys::TeamRacePoints(t, r));
+  }
+}
+
+void Season::CreateSeason(const TruckChoice& truck) {
+  next_race = 0;
+  ClearResults();
+  league_.Net_Get_Season_Teams(*this, truck);
+}
+
+void Season::ClearResults() {
+  team_first = {};
+  team_pulloff = {};
+  team_distance = {};
+  team_race_points = {};
+}
+
+void Season::FinishBuild() {
+  for (int t = 0; t < kTeams; ++t) {
+    keys::Write(prefs_, keys::TeamName(t), team_name[t]);
+    keys::Write(prefs_, keys::TeamLogo(t), team_logo[t]);
+    keys::Write(prefs_, keys::TeamPoints(t), team_points[t]);
+    for (int r = 0; r < kRaces; ++r) {
+      keys::Write(prefs_, keys::TeamFirst(t, r), team_first[t][r]);
+      keys::Write(prefs_, keys::TeamPulloff(t, r), team_pulloff[t][r]);
+      keys::Write(prefs_, keys::TeamRacePoints(t, r), 0);
+    }
+  }
+  for (int r = 0; r < kRaces; ++r) keys::Write(prefs_, keys::MyDistance(r), wire::kNoRaceResult);
+  keys::Write(prefs_, keys::SeasonUploaded(), 0);
+  keys::Write(prefs_, keys::SeasonPrizePaid(), 0);
+  built = true;
+  set_ui = true;
+}
+
+void Season::FillLocalOpponents(int from, engine::Random& random, const TruckChoice& truck) {
+  const auto names = wire::OpponentField();
+  std::vector<bool> drawn(names.size(), false);
+  for (int t = std::max(from, 1); t < kTeams; ++t) {
+    int k = 0;
+    do {
+      k = Uniform(random, 0, static_cast<int>(names.size()) - 1);
+    } while (drawn[k]);
+    drawn[k] = true;
+    team_name[t] = names[k];
+    team_logo[t] = Uniform(random, 0, wire::kDrawnLogos - 1);
+    team_rank[t] = Uniform(random, kDrawnRankLow, kDrawnRankHigh);
+    for (int r = 0; r < kRaces; ++r) {
+      const int type = SLib::race_type[league][r];
+      if (type == SLib::RACE_TYPE_HILL) {
+        team_first[t][r] = static_cast<float>(Uniform(random, kHillLow, kHillHigh));
+      } else if (type == SLib::RACE_TYPE_PULL) {
+        const int a =
+            static_cast<int>(keys::Read(prefs_, keys::BestPull(truck.c, truck.i, league, r, kNoBestPullFeet)));
+        const int first = PositiveOrReplacement(random, Uniform(random, a - kFirstBelowBest, a + kFirstAboveBest));
+        team_first[t][r] = static_cast<float>(first);
+        team_pulloff[t][r] = first < kFullPullFeet
+                                 ? wire::kNoPulloff
+                                 : static_cast<float>(PositiveOrReplacement(
+                                       random, Uniform(random, a - kPulloffBelowBest, a + kPulloffAboveBest)));
+      }
+    }
+  }
+}
+
+void Season::FinishPull(const Order& f, std::string_view my_distance_string) {
+  Score(f, kPullPoints, my_distance_string);
+}
+
+void Season::FinishHill(const Order& f) {
+  Score(f, kHillPoints, std::nullopt);
+}
+
+void Season::FinishTug(const Order& f) {
+  Score(f, kTugPoints, std::nullopt);
+}
+
+void Season::Score(const Order& f, const Order& points, std::optional<std::string_view> my_distance) {
+  for (int k = 0; k < kTeams; ++k) {
+    const int team = f[k];
+    const int p = points[k];
+    team_points[team] += p;
+    team_race_points[team][this_race] = p;
+    keys::Write(prefs_, keys::TeamPoints(team), team_points[team]);
+    keys::Write(prefs_, keys::TeamRacePoints(team, this_race), p);
+    if (team != 0) continue;
+    if (my_distance) keys::Write(prefs_, keys::MyDistance(this_race), *my_distance);
+    career_.AddPoints(p);
+  }
+  SetNextRace();
+}
+
+void Season::SetNextRace() {
+  next_race += 1;
+  keys::Write(prefs_, keys::NextRace(), next_race);
+  set_ui = true;
+}
+
+Season::Order Season::OrderStandings(int w) const {
+  std::array<int, kTeams> value{};
+  for (int t = 0; t < kTeams; ++t) {
+    switch (w) {
+      case STANDINGS_SEASON:
+      case STANDINGS_FINAL:
+        value[t] = team_points[t];
+        break;
+      case STANDINGS_START:
+        value[t] = team_rank[t];
+        break;
+      default:
+        value[t] = team_race_points[t][this_race];
+    }
+  }
+  const bool lowest_first = w == STANDINGS_START;
+  Order order{};
+  std::array<bool, kTeams> placed{};
+  for (int pass = 0; pass < kTeams; ++pass) {
+    int best_team = -1;
+    int best = lowest_first ? kLowestRankStart : kHighestValueStart;
+    for (int t = 0; t < kTeams; ++t) {
+      if (placed[t] || !(lowest_first ? value[t] < best : value[t] > best)) continue;
+      best = value[t];
+      best_team = t;
+    }
+    // Nothing beat the start value (a missing result): the first team not yet placed.
+    if (best_team < 0) best_team = static_cast<int>(std::find(placed.begin(), placed.end(), false) - placed.begin());
+    placed[best_team] = true;
+    order[pass] = best_team;
+  }
+  return order;
+}
+
+std::optional<int> Season::CutThreshold() const {
+  if (this_race != kCutAfterThird && this_race != kCutAfterSixth) return std::nullopt;
+  const int leader = OrderStandings(STANDINGS_SEASON)[0];
+  return static_cast<int>(static_cast<float>(team_points[leader]) * kCutShare);
+}
+
+int Season::FinalPlace() const {
+  const Order order = OrderStandings(STANDINGS_FINAL);
+  return static_cast<int>(std::find(order.begin(), order.end(), 0) - order.begin());
+}
+
+std::optional<int> Season::TakeSeasonPrize() {
+  const int place = FinalPlace();
+  const auto& prizes = SLib::season_final_prize[league];
+  if (!Finished() || place >= static_cast<int>(prizes.size())) return std::nullopt;
+  if (keys::Read(prefs_, keys::SeasonPrizePaid()) == 1) return std::nullopt;
+  keys::Write(prefs_, keys::SeasonPrizePaid(), 1);
+  return prizes[place];
+}
+
+bool Season::TakeUpload() {
+  if (!Finished() || keys::Read(prefs_, keys::SeasonUploaded()) == 1) return false;
+  keys::Write(prefs_, keys::SeasonUploaded(), 1);
+  return true;
+}
+
+void Season::Close() {
+  keys::Write(prefs_, keys::MySeason(), std::min(keys::Read(prefs_, keys::MySeason()), keys::kMaxInt - 1) + 1);
+  keys::Write(prefs_, keys::NextRace(), 0);
+  keys::Write(prefs_, keys::SeasonUploaded(), 0);
+  keys::Write(prefs_, keys::SeasonPrizePaid(), 0);
+}
+
+std::string Season::PointsText() const {
+  return built ? std::to_string(team_points[0]) + " pts" : "-- pts";
+}
+
+}  // namespace game

@@ -1,0 +1,249 @@
+#include "league/league.h"
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "career/career.h"
+#include "career/saved_keys.h"
+#include "career/season.h"
+#include "catalogs/slib.h"
+#include "engine/base/log.h"
+#include "engine/math/random.h"
+#include "engine/prefs/prefs.h"
+#include "league/join_form.h"
+#include "league/wire.h"
+
+namespace game {
+
+// One league request: its inputs, filled by the starter before its thread starts, and its results, written by that
+// thread only and read on the main thread only once `done` is seen.
+struct League::Worker {
+  enum class Kind { kProfile, kSeasonTeams, kUpload, kRank };
+
+  Kind kind = Kind::kRank;
+  uint64_t request = 0;
+  std::string_view path;
+  std::string body;
+  std::string rank_body;  // the rank request that follows a season upload
+
+  std::string worker_my_handle_dirty;  // the name that the player keeps
+  int worker_my_logo = -1;
+  wire::Player player;
+  wire::SeasonTeamsDraw draw;
+
+  std::optional<int> profile_id;
+  wire::SeasonTeams teams;
+  std::optional<int> rank;
+  std::atomic<bool> done = false;
+};
+
+struct League::Running {
+  std::shared_ptr<Worker> worker;
+  std::thread thread;
+};
+
+namespace {
+
+constexpr float kNoBestPullFeet = 300;  // what the opponents draw assumes for a race never pulled
+
+std::optional<std::string> Post(const LeagueOptions& options, std::string_view path, std::string_view body,
+                                const std::atomic<bool>& quitting, std::string& error) {
+  engine::HttpsReply reply = engine::PostForm(options.peer, path, body, &quitting, options.limits);
+  if (reply.Ok()) return std::move(reply.body);
+  error = reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error;
+  return std::nullopt;
+}
+
+// The body of a request thread.
+void Run(League::Worker& worker, const LeagueOptions& options, const std::atomic<bool>& quitting) {
+  using Kind = League::Worker::Kind;
+  std::string error;
+  std::optional<std::string> reply = Post(options, worker.path, worker.body, quitting, error);
+  switch (worker.kind) {
+    case Kind::kProfile:
+      if (reply) worker.profile_id = wire::ReadProfileReply(*reply);
+      if (!worker.profile_id) engine::log::Debug("failed {}", reply ? "an unreadable reply" : error);
+      break;
+    case Kind::kSeasonTeams:
+      if (reply) wire::ReadSeasonTeams(*reply, worker.player, worker.draw, worker.teams);
+      break;
+    case Kind::kUpload:
+      // The upload's own reply says nothing; that one came is enough to ask for the new rank.
+      if (reply) reply = Post(options, wire::kDoRankPath, worker.rank_body, quitting, error);
+      if (reply) worker.rank = wire::ReadRankReply(*reply);
+      break;
+    case Kind::kRank:
+      if (reply) worker.rank = wire::ReadRankReply(*reply);
+      break;
+  }
+  worker.done.store(true, std::memory_order_release);
+}
+
+bool Ended(const std::shared_ptr<League::Worker>& worker) {
+  return worker && worker->done.load(std::memory_order_acquire);
+}
+
+}  // namespace
+
+League::League(engine::Prefs& prefs, engine::Random& random, Career& career, LeagueOptions options)
+    : my_id(keys::Read(prefs, keys::MyId())),
+      my_handle(keys::Read(prefs, keys::MyHandle())),
+      my_logo(keys::Read(prefs, keys::MyLogo())),
+      my_rank(keys::Read(prefs, keys::MyRank())),
+      prefs_(prefs),
+      random_(random),
+      career_(career),
+      options_(std::move(options)) {}
+
+League::~League() {
+  quitting_ = true;
+  for (auto& running : running_) running->thread.join();
+}
+
+std::shared_ptr<League::Worker> League::Start(std::shared_ptr<Worker> worker) {
+  JoinEnded();
+  worker->request = ++last_request_;
+  auto running = std::make_unique<Running>();
+  running->worker = worker;
+  running->thread =
+      std::thread([worker, options = options_, &quitting = quitting_] { Run(*worker, options, quitting); });
+  running_.push_back(std::move(running));
+  return worker;
+}
+
+void League::JoinEnded() {
+  std::erase_if(running_, [](const std::unique_ptr<Running>& running) {
+    if (!Ended(running->worker)) return false;
+    running->thread.join();
+    return true;
+  });
+}
+
+bool League::Busy() const {
+  return std::any_of(running_.begin(), running_.end(), [](const auto& running) { return !Ended(running->worker); });
+}
+
+void League::Net_Add_Profile(std::string_view handle, int logo, std::string_view shown) {
+  auto worker = std::make_shared<Worker>();
+  worker->kind = Worker::Kind::kProfile;
+  worker->path = wire::kAddProfilePath;
+  worker->body = wire::ProfileBody(logo, handle);
+  worker->worker_my_handle_dirty = shown;
+  worker->worker_my_logo = logo;
+  profile_ = Start(std::move(worker));
+}
+
+void League::Net_Get_Season_Teams(Season& season, const TruckChoice& truck) {
+  std::array<int, wire::kRaces> best_feet{};
+  std::array<bool, wire::kRaces> hill_climb{};
+  for (int r = 0; r < wire::kRaces; ++r) {
+    best_feet[r] =
+        static_cast<int>(keys::Read(prefs_, keys::BestPull(truck.c, truck.i, season.league, r, kNoBestPullFeet)));
+    hill_climb[r] = SLib::race_type[season.league][r] == SLib::RACE_TYPE_HILL;
+  }
+  auto worker = std::make_shared<Worker>();
+  worker->kind = Worker::Kind::kSeasonTeams;
+  worker->path = wire::kSeasonTeamsPath;
+  worker->draw =
+      wire::DrawSeasonTeams([this](int low, int high) { return random_.Int(low, high + 1); }, best_feet, hill_climb);
+  worker->player = {.id = my_id, .rank = my_rank, .handle = my_handle, .logo = my_logo};
+  worker->body = wire::SeasonTeamsBody(my_id, truck.best_pull, season.league);
+  opponents_ = Start(std::move(worker));
+  season.opponents_request = opponents_->request;
+}
+
+void League::Net_Add_Season(Season& season, const TruckChoice& truck) {
+  if (!season.TakeUpload()) return;
+  wire::SeasonUpload upload{.id = my_id,
+                            .logo = my_logo,
+                            .cleaned_handle = CleanText(my_handle),
+                            .season = keys::Read(prefs_, keys::MySeason()),
+                            .league = season.league,
+                            .truck_class = truck.c,
+                            .truck_index = truck.i};
+  for (int r = 0; r < wire::kRaces; ++r) {
+    if (SLib::race_type[season.league][r] == SLib::RACE_TYPE_PULL) {
+      const float best = keys::Read(prefs_, keys::BestPull(truck.c, truck.i, season.league, r, truck.best_pull));
+      upload.best_feet = std::max(upload.best_feet, static_cast<int>(best));
+    }
+    upload.results[r] = keys::ReadRaceResult(prefs_, keys::MyDistance(r));
+  }
+  auto worker = std::make_shared<Worker>();
+  worker->kind = Worker::Kind::kUpload;
+  worker->path = wire::kAddSeasonPath;
+  worker->body = wire::SeasonUploadBody(upload);
+  worker->rank_body = wire::RankBody(my_id, career_.total_points);
+  upload_ = Start(std::move(worker));
+}
+
+void League::Net_Do_Rank(int pts) {
+  auto worker = std::make_shared<Worker>();
+  worker->kind = Worker::Kind::kRank;
+  worker->path = wire::kDoRankPath;
+  worker->body = wire::RankBody(my_id, pts);
+  rank_ = Start(std::move(worker));
+}
+
+bool League::ProfileArrived() {
+  JoinEnded();
+  if (GO_HIDE_ADD_PROFILE_UI || !Ended(profile_)) return GO_HIDE_ADD_PROFILE_UI;
+  const std::shared_ptr<Worker> worker = std::exchange(profile_, nullptr);
+  if (!worker->profile_id) return false;
+  my_id = *worker->profile_id;
+  my_handle = worker->worker_my_handle_dirty;
+  my_logo = worker->worker_my_logo;
+  keys::Write(prefs_, keys::MyId(), my_id);
+  keys::Write(prefs_, keys::MyHandle(), my_handle);
+  keys::Write(prefs_, keys::MyLogo(), my_logo);
+  GO_HIDE_ADD_PROFILE_UI = true;
+  return true;
+}
+
+bool League::OpponentsArrived(Season& season, const TruckChoice& truck) {
+  JoinEnded();
+  if (!Ended(opponents_) || opponents_->request != season.opponents_request) return false;
+  const std::shared_ptr<Worker> worker = std::exchange(opponents_, nullptr);
+  const wire::SeasonTeams& teams = worker->teams;
+  HIGHEST_TEAM_SET = teams.filled;
+  for (int c = 0; c < teams.filled; ++c) {
+    const wire::TeamSlot& slot = teams.slots[c];
+    season.team_name[c] = slot.name;
+    season.team_logo[c] = slot.logo;
+    season.team_rank[c] = slot.rank;
+    season.team_first[c] = slot.first;
+    season.team_pulloff[c] = slot.pulloff;
+  }
+  if (teams.filled < wire::kTeams) {
+    season.team_name[0] = my_handle;
+    season.team_logo[0] = my_logo;
+    season.team_rank[0] = my_rank;
+    season.FillLocalOpponents(std::max(HIGHEST_TEAM_SET, 1), random_, truck);
+  }
+  season.FinishBuild();
+  return true;
+}
+
+void League::TakeRank() {
+  JoinEnded();
+  for (std::shared_ptr<Worker>* worker : {&upload_, &rank_}) {
+    if (!Ended(*worker)) continue;
+    if ((*worker)->rank) ApplyRank(*(*worker)->rank);
+    worker->reset();
+  }
+}
+
+void League::ApplyRank(int r) {
+  const int m = my_rank;
+  last_rank = m;
+  my_rank = r;
+  if (r == m || m < 0) {
+    GO_SET_RANK = true;
+  } else {
+    GO_SHOW_RANK = true;
+  }
+  keys::Write(prefs_, keys::MyRank(), my_rank);
+}
+
+}  // namespace game
