@@ -5,15 +5,15 @@
 namespace game {
 
 Career::Career(engine::Prefs& prefs)
-    : total_points(keys::Read(prefs, keys::Points())),
-      my_card(keys::Read(prefs, keys::MyCard())),
-      my_rank_level(keys::Read(prefs, keys::MyRankLevel())),
-      do_next_card(keys::Read(prefs, keys::CardUnpaid()) == 1 && keys::Read(prefs, keys::MyCard()) != kNoCard),
+    : total_points(saved::CareerPoints().Read(prefs)),
+      my_card(saved::MyCard().Read(prefs)),
+      my_rank_level(saved::MyRankLevel().Read(prefs)),
+      do_next_card(saved::CardUnpaid().Read(prefs) == 1 && saved::MyCard().Read(prefs) != kNoCard),
       prefs_(prefs) {}
 
 void Career::AddPoints(int a) {
   total_points += a;
-  keys::Write(prefs_, keys::Points(), total_points);
+  saved::CareerPoints().Write(prefs_, total_points);
   EarnCard();
   RaiseLevel();
 }
@@ -24,8 +24,8 @@ void Career::EarnCard() {
   if (next >= static_cast<int>(card_points.size()) || total_points < card_points[next]) return;
   my_card = next;
   do_next_card = true;
-  keys::Write(prefs_, keys::MyCard(), my_card);
-  keys::Write(prefs_, keys::CardUnpaid(), 1);
+  saved::MyCard().Write(prefs_, my_card);
+  saved::CardUnpaid().Write(prefs_, 1);
 }
 
 // At most one level a call, and only past the threshold.
@@ -33,13 +33,13 @@ void Career::RaiseLevel() {
   const int next = my_rank_level + 1;
   if (next >= static_cast<int>(rank_points.size()) || total_points <= rank_points[next]) return;
   my_rank_level = next;
-  keys::Write(prefs_, keys::MyRankLevel(), my_rank_level);
+  saved::MyRankLevel().Write(prefs_, my_rank_level);
 }
 
 std::optional<Career::CardBonus> Career::TakeCardBonus() {
   if (!do_next_card) return std::nullopt;
   do_next_card = false;
-  keys::Write(prefs_, keys::CardUnpaid(), 0);
+  saved::CardUnpaid().Write(prefs_, 0);
   return CardBonus{my_card, card_bonus[my_card]};
 }
 

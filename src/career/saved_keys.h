@@ -1,107 +1,141 @@
 #pragma once
 
+// The saved keys of the season, the career and the league profile, each with its default and the values that it may
+// take. A stored value out of its range, of another type, or not finite reads as the default, so a damaged or edited
+// save can't put a season, a card or a profile into a state that the game never makes itself.
+
+#include <climits>
+#include <cmath>
 #include <string>
-#include <string_view>
+#include <utility>
 
-#include "engine/fwd.h"
+#include "engine/prefs/prefs.h"
 
-// The saved keys of the season, the career and the league profile: each key's spelling, its default and the values it
-// may hold. A stored value outside its range, or of another type, reads as the default, so a damaged save file can
-// never put a season, a card or a profile into a state that the game can't leave.
-namespace game::keys {
+namespace game::saved {
+
+using engine::Prefs;
 
 struct IntKey {
   std::string name;
   int fallback = 0;
-  int low = 0;
-  int high = 0;
+  int min = INT_MIN;
+  int max = INT_MAX;
+
+  int Read(const Prefs& prefs) const {
+    const int stored = prefs.GetInt(name, fallback);
+    return stored >= min && stored <= max ? stored : fallback;
+  }
+  void Write(Prefs& prefs, int value) const { prefs.Set(name, value); }
 };
 
-// `none` is a value that is valid besides the range, such as -1 for "no pull-off".
 struct FloatKey {
   std::string name;
   float fallback = 0;
-  float low = 0;
-  float high = 0;
-  float none = 0;
+  float min = -INFINITY;
+  float max = INFINITY;
+
+  float Read(const Prefs& prefs) const {
+    const float stored = prefs.GetFloat(name, fallback);
+    return std::isfinite(stored) && stored >= min && stored <= max ? stored : fallback;
+  }
+  void Write(Prefs& prefs, float value) const { prefs.Set(name, value); }
 };
 
 struct StringKey {
   std::string name;
   std::string fallback;
+
+  std::string Read(const Prefs& prefs) const { return prefs.GetString(name, fallback); }
+  void Write(Prefs& prefs, std::string value) const { prefs.Set(name, std::move(value)); }
 };
 
-int Read(const engine::Prefs& prefs, const IntKey& key);
-float Read(const engine::Prefs& prefs, const FloatKey& key);
-std::string Read(const engine::Prefs& prefs, const StringKey& key);
-// A race result string that can't be read gives the key's default.
-std::string ReadRaceResult(const engine::Prefs& prefs, const StringKey& key);
+inline std::string Index(int n) {
+  return "[" + std::to_string(n) + "]";
+}
 
-void Write(engine::Prefs& prefs, const IntKey& key, int value);
-void Write(engine::Prefs& prefs, const FloatKey& key, float value);
-void Write(engine::Prefs& prefs, const StringKey& key, std::string_view value);
+inline constexpr int kLogoCount = 28;
+inline constexpr int kLastCard = 2;       // legend
+inline constexpr int kLastRankLevel = 6;  // legend
+inline constexpr int kSeasonRaces = 9;
+inline constexpr int kLastLeague = 5;
+inline constexpr int kMostRacePoints = 10;   // a win
+inline constexpr float kMostFeet = 100'000;  // far past any pull or climb
 
-inline constexpr int kMaxInt = 2'147'483'647;
-inline constexpr float kMaxFeet = 100'000;  // far past any pull or climb
-inline constexpr int kMaxRaceShare = 10;    // the most points one race gives
-inline constexpr int kLastLogo = 27;
-inline constexpr int kNoRank = -1;
-inline constexpr int kRankLimit = 999'999'999;  // the standings order ranks from 1000000000 down
+// The league profile: -1 until the league server has given one.
+inline IntKey MyId() {
+  return {"my_id", -1, -1};
+}
+inline StringKey MyHandle() {
+  return {"my_handle", "---"};
+}
+inline IntKey MyLogo() {
+  return {"my_logo", -1, -1, kLogoCount - 1};
+}
+inline IntKey MySeason() {
+  return {"my_season", 0, 0};
+}
+// World rank from the league server, -1 none yet.
+inline IntKey MyRank() {
+  return {"my_rank", -1, -1};
+}
 
-// Season record. `next_race` is 9 from the last race until the final standings close the season.
+// Career: points, the highest card (-1 none, 0 rookie, 1 pro, 2 legend) and the rank level 0..6.
+inline IntKey CareerPoints() {
+  return {"points", 0, 0};
+}
+inline IntKey MyCard() {
+  return {"my_card", -1, -1, kLastCard};
+}
+inline IntKey MyRankLevel() {
+  return {"my_rank_level", 0, 0, kLastRankLevel};
+}
+// 1 while a card is earned whose bonus the farm has not paid yet.
+inline IntKey CardUnpaid() {
+  return {"do_next_card", 0, 0, 1};
+}
+
+// The best pull of truck (c, i) in race r of a league, in feet; each reader names its own default.
+inline FloatKey BestPull(int c, int i, int league, int r, float fallback) {
+  return {"best_pull" + Index(c) + Index(i) + Index(league) + Index(r), fallback, 0, kMostFeet};
+}
+
+// The season in play. `next_race` 1..8 resumes at the calendar, 9 at the final standings; 0 is no season.
 inline IntKey NextRace() {
-  return {"next_race", 0, 0, 9};
+  return {"next_race", 0, 0, kSeasonRaces};
 }
-inline IntKey League() {
-  return {"league", 0, 0, 5};
+inline IntKey SeasonLeague() {
+  return {"league", 0, 0, kLastLeague};
 }
-StringKey TeamName(int t);
-IntKey TeamLogo(int t);
-IntKey TeamPoints(int t);
-FloatKey TeamFirst(int t, int r);
-FloatKey TeamPulloff(int t, int r);
-IntKey TeamRacePoints(int t, int r);
-StringKey MyDistance(int r);
-// The final standings of a season: the upload and the season prize each happen once, whatever restarts come between.
+inline StringKey TeamName(int t) {
+  return {"team_name" + Index(t), "---"};
+}
+inline IntKey TeamLogo(int t) {
+  return {"team_logo" + Index(t), 0, 0, kLogoCount - 1};
+}
+inline IntKey TeamPoints(int t) {
+  return {"team_points" + Index(t), 0, 0, kSeasonRaces * kMostRacePoints};
+}
+inline FloatKey TeamFirst(int t, int r) {
+  return {"team_first" + Index(t) + Index(r), 315, 0, kMostFeet};
+}
+// -1 is no pull-off; any other value below 0 reads as the default.
+inline FloatKey TeamPulloff(int t, int r) {
+  return {"team_pulloff" + Index(t) + Index(r), 299, -1, kMostFeet};
+}
+inline IntKey TeamRacePoints(int t, int r) {
+  return {"team_race_points" + Index(t) + Index(r), -1, -1, kMostRacePoints};
+}
+// The player's race result string; see the league's wire format.
+inline StringKey MyDistance(int r) {
+  return {"my_distance" + Index(r), "-1:"};
+}
+// 1 once the finished season was sent to the league, and once its prize was queued: each happens once, whatever
+// restarts come between.
 inline IntKey SeasonUploaded() {
   return {"season_uploaded", 0, 0, 1};
 }
 inline IntKey SeasonPrizePaid() {
   return {"season_prize_paid", 0, 0, 1};
 }
-inline IntKey MySeason() {
-  return {"my_season", 0, 0, kMaxInt};
-}
-// The best pull of a truck in a race of a league, in feet; its default depends on the reader.
-FloatKey BestPull(int c, int i, int league, int r, float fallback);
 
-// Career.
-inline IntKey Points() {
-  return {"points", 0, 0, kMaxInt};
-}
-inline IntKey MyCard() {
-  return {"my_card", -1, -1, 2};
-}
-inline IntKey MyRankLevel() {
-  return {"my_rank_level", 0, 0, 6};
-}
-// A card earned whose bonus the farm has not paid yet.
-inline IntKey CardUnpaid() {
-  return {"do_next_card", 0, 0, 1};
-}
-
-// League profile.
-inline IntKey MyId() {
-  return {"my_id", -1, -1, kMaxInt};
-}
-inline StringKey MyHandle() {
-  return {"my_handle", "---"};
-}
-inline IntKey MyLogo() {
-  return {"my_logo", -1, -1, kLastLogo};
-}
-inline IntKey MyRank() {
-  return {"my_rank", kNoRank, kNoRank, kRankLimit};
-}
-
-}  // namespace game::keys
+}  // namespace game::saved

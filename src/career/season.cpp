@@ -1,6 +1,7 @@
 #include "career/season.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "career/career.h"
 #include "career/saved_keys.h"
@@ -41,10 +42,10 @@ Season::Season(engine::Prefs& prefs, Career& career, League& league)
     : prefs_(prefs), career_(career), league_(league) {}
 
 void Season::BuildSeason(const TruckChoice& truck) {
-  next_race = keys::Read(prefs_, keys::NextRace());
+  next_race = saved::NextRace().Read(prefs_);
   if (next_race == 0) return CreateSeason(truck);
   for (int t = 0; t < kTeams; ++t) ResumeTeam(t);
-  league = keys::Read(prefs_, keys::League());
+  league = saved::SeasonLeague().Read(prefs_);
   built = true;
   set_ui = true;
 }
@@ -54,15 +55,17 @@ void Season::ResumeTeam(int t) {
     team_name[t] = league_.my_handle;
     team_logo[t] = league_.my_logo;
   } else {
-    team_name[t] = keys::Read(prefs_, keys::TeamName(t));
-    team_logo[t] = keys::Read(prefs_, keys::TeamLogo(t));
+    team_name[t] = saved::TeamName(t).Read(prefs_);
+    team_logo[t] = saved::TeamLogo(t).Read(prefs_);
   }
-  team_points[t] = keys::Read(prefs_, keys::TeamPoints(t));
+  team_points[t] = saved::TeamPoints(t).Read(prefs_);
   team_distance[t] = {};
   for (int r = 0; r < kRaces; ++r) {
-    team_first[t][r] = keys::Read(prefs_, keys::TeamFirst(t, r));
-    team_pulloff[t][r] = keys::Read(prefs_, keys::TeamPulloff(t, r));
-    team_race_points[t][r] = keys::Read(prefs_, keys::TeamRacePoints(t, r));
+    team_first[t][r] = saved::TeamFirst(t, r).Read(prefs_);
+    const saved::FloatKey pulloff = saved::TeamPulloff(t, r);
+    const float stored = pulloff.Read(prefs_);
+    team_pulloff[t][r] = stored < 0 && stored != wire::kNoPulloff ? pulloff.fallback : stored;
+    team_race_points[t][r] = saved::TeamRacePoints(t, r).Read(prefs_);
   }
 }
 
@@ -81,18 +84,18 @@ void Season::ClearResults() {
 
 void Season::FinishBuild() {
   for (int t = 0; t < kTeams; ++t) {
-    keys::Write(prefs_, keys::TeamName(t), team_name[t]);
-    keys::Write(prefs_, keys::TeamLogo(t), team_logo[t]);
-    keys::Write(prefs_, keys::TeamPoints(t), team_points[t]);
+    saved::TeamName(t).Write(prefs_, team_name[t]);
+    saved::TeamLogo(t).Write(prefs_, team_logo[t]);
+    saved::TeamPoints(t).Write(prefs_, team_points[t]);
     for (int r = 0; r < kRaces; ++r) {
-      keys::Write(prefs_, keys::TeamFirst(t, r), team_first[t][r]);
-      keys::Write(prefs_, keys::TeamPulloff(t, r), team_pulloff[t][r]);
-      keys::Write(prefs_, keys::TeamRacePoints(t, r), 0);
+      saved::TeamFirst(t, r).Write(prefs_, team_first[t][r]);
+      saved::TeamPulloff(t, r).Write(prefs_, team_pulloff[t][r]);
+      saved::TeamRacePoints(t, r).Write(prefs_, 0);
     }
   }
-  for (int r = 0; r < kRaces; ++r) keys::Write(prefs_, keys::MyDistance(r), wire::kNoRaceResult);
-  keys::Write(prefs_, keys::SeasonUploaded(), 0);
-  keys::Write(prefs_, keys::SeasonPrizePaid(), 0);
+  for (int r = 0; r < kRaces; ++r) saved::MyDistance(r).Write(prefs_, std::string(wire::kNoRaceResult));
+  saved::SeasonUploaded().Write(prefs_, 0);
+  saved::SeasonPrizePaid().Write(prefs_, 0);
   built = true;
   set_ui = true;
 }
@@ -114,8 +117,7 @@ void Season::FillLocalOpponents(int from, engine::Random& random, const TruckCho
       if (type == SLib::RACE_TYPE_HILL) {
         team_first[t][r] = static_cast<float>(Uniform(random, kHillLow, kHillHigh));
       } else if (type == SLib::RACE_TYPE_PULL) {
-        const int a =
-            static_cast<int>(keys::Read(prefs_, keys::BestPull(truck.c, truck.i, league, r, kNoBestPullFeet)));
+        const int a = static_cast<int>(saved::BestPull(truck.c, truck.i, league, r, kNoBestPullFeet).Read(prefs_));
         const int first = PositiveOrReplacement(random, Uniform(random, a - kFirstBelowBest, a + kFirstAboveBest));
         team_first[t][r] = static_cast<float>(first);
         team_pulloff[t][r] = first < kFullPullFeet
@@ -145,10 +147,10 @@ void Season::Score(const Order& f, const Order& points, std::optional<std::strin
     const int p = points[k];
     team_points[team] += p;
     team_race_points[team][this_race] = p;
-    keys::Write(prefs_, keys::TeamPoints(team), team_points[team]);
-    keys::Write(prefs_, keys::TeamRacePoints(team, this_race), p);
+    saved::TeamPoints(team).Write(prefs_, team_points[team]);
+    saved::TeamRacePoints(team, this_race).Write(prefs_, p);
     if (team != 0) continue;
-    if (my_distance) keys::Write(prefs_, keys::MyDistance(this_race), *my_distance);
+    if (my_distance) saved::MyDistance(this_race).Write(prefs_, std::string(*my_distance));
     career_.AddPoints(p);
   }
   SetNextRace();
@@ -156,7 +158,7 @@ void Season::Score(const Order& f, const Order& points, std::optional<std::strin
 
 void Season::SetNextRace() {
   next_race += 1;
-  keys::Write(prefs_, keys::NextRace(), next_race);
+  saved::NextRace().Write(prefs_, next_race);
   set_ui = true;
 }
 
@@ -209,22 +211,22 @@ std::optional<int> Season::TakeSeasonPrize() {
   const int place = FinalPlace();
   const auto& prizes = SLib::season_final_prize[league];
   if (!Finished() || place >= static_cast<int>(prizes.size())) return std::nullopt;
-  if (keys::Read(prefs_, keys::SeasonPrizePaid()) == 1) return std::nullopt;
-  keys::Write(prefs_, keys::SeasonPrizePaid(), 1);
+  if (saved::SeasonPrizePaid().Read(prefs_) == 1) return std::nullopt;
+  saved::SeasonPrizePaid().Write(prefs_, 1);
   return prizes[place];
 }
 
 bool Season::TakeUpload() {
-  if (!Finished() || keys::Read(prefs_, keys::SeasonUploaded()) == 1) return false;
-  keys::Write(prefs_, keys::SeasonUploaded(), 1);
+  if (!Finished() || saved::SeasonUploaded().Read(prefs_) == 1) return false;
+  saved::SeasonUploaded().Write(prefs_, 1);
   return true;
 }
 
 void Season::Close() {
-  keys::Write(prefs_, keys::MySeason(), std::min(keys::Read(prefs_, keys::MySeason()), keys::kMaxInt - 1) + 1);
-  keys::Write(prefs_, keys::NextRace(), 0);
-  keys::Write(prefs_, keys::SeasonUploaded(), 0);
-  keys::Write(prefs_, keys::SeasonPrizePaid(), 0);
+  saved::MySeason().Write(prefs_, std::min(saved::MySeason().Read(prefs_), INT_MAX - 1) + 1);
+  saved::NextRace().Write(prefs_, 0);
+  saved::SeasonUploaded().Write(prefs_, 0);
+  saved::SeasonPrizePaid().Write(prefs_, 0);
 }
 
 std::string Season::PointsText() const {

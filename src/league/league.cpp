@@ -81,6 +81,13 @@ void Run(League::Worker& worker, const LeagueOptions& options, const std::atomic
   worker.done.store(true, std::memory_order_release);
 }
 
+// A saved race result string, or none when it can't be read.
+std::string ReadRaceResult(const engine::Prefs& prefs, int r) {
+  const saved::StringKey key = saved::MyDistance(r);
+  std::string text = key.Read(prefs);
+  return wire::ReadRaceResult(text) ? text : key.fallback;
+}
+
 bool Ended(const std::shared_ptr<League::Worker>& worker) {
   return worker && worker->done.load(std::memory_order_acquire);
 }
@@ -88,10 +95,10 @@ bool Ended(const std::shared_ptr<League::Worker>& worker) {
 }  // namespace
 
 League::League(engine::Prefs& prefs, engine::Random& random, Career& career, LeagueOptions options)
-    : my_id(keys::Read(prefs, keys::MyId())),
-      my_handle(keys::Read(prefs, keys::MyHandle())),
-      my_logo(keys::Read(prefs, keys::MyLogo())),
-      my_rank(keys::Read(prefs, keys::MyRank())),
+    : my_id(saved::MyId().Read(prefs)),
+      my_handle(saved::MyHandle().Read(prefs)),
+      my_logo(saved::MyLogo().Read(prefs)),
+      my_rank(saved::MyRank().Read(prefs)),
       prefs_(prefs),
       random_(random),
       career_(career),
@@ -139,8 +146,7 @@ void League::Net_Get_Season_Teams(Season& season, const TruckChoice& truck) {
   std::array<int, wire::kRaces> best_feet{};
   std::array<bool, wire::kRaces> hill_climb{};
   for (int r = 0; r < wire::kRaces; ++r) {
-    best_feet[r] =
-        static_cast<int>(keys::Read(prefs_, keys::BestPull(truck.c, truck.i, season.league, r, kNoBestPullFeet)));
+    best_feet[r] = static_cast<int>(saved::BestPull(truck.c, truck.i, season.league, r, kNoBestPullFeet).Read(prefs_));
     hill_climb[r] = SLib::race_type[season.league][r] == SLib::RACE_TYPE_HILL;
   }
   auto worker = std::make_shared<Worker>();
@@ -159,16 +165,16 @@ void League::Net_Add_Season(Season& season, const TruckChoice& truck) {
   wire::SeasonUpload upload{.id = my_id,
                             .logo = my_logo,
                             .cleaned_handle = CleanText(my_handle),
-                            .season = keys::Read(prefs_, keys::MySeason()),
+                            .season = saved::MySeason().Read(prefs_),
                             .league = season.league,
                             .truck_class = truck.c,
                             .truck_index = truck.i};
   for (int r = 0; r < wire::kRaces; ++r) {
     if (SLib::race_type[season.league][r] == SLib::RACE_TYPE_PULL) {
-      const float best = keys::Read(prefs_, keys::BestPull(truck.c, truck.i, season.league, r, truck.best_pull));
+      const float best = saved::BestPull(truck.c, truck.i, season.league, r, truck.best_pull).Read(prefs_);
       upload.best_feet = std::max(upload.best_feet, static_cast<int>(best));
     }
-    upload.results[r] = keys::ReadRaceResult(prefs_, keys::MyDistance(r));
+    upload.results[r] = ReadRaceResult(prefs_, r);
   }
   auto worker = std::make_shared<Worker>();
   worker->kind = Worker::Kind::kUpload;
@@ -194,9 +200,9 @@ bool League::ProfileArrived() {
   my_id = *worker->profile_id;
   my_handle = worker->worker_my_handle_dirty;
   my_logo = worker->worker_my_logo;
-  keys::Write(prefs_, keys::MyId(), my_id);
-  keys::Write(prefs_, keys::MyHandle(), my_handle);
-  keys::Write(prefs_, keys::MyLogo(), my_logo);
+  saved::MyId().Write(prefs_, my_id);
+  saved::MyHandle().Write(prefs_, my_handle);
+  saved::MyLogo().Write(prefs_, my_logo);
   GO_HIDE_ADD_PROFILE_UI = true;
   return true;
 }
@@ -243,7 +249,7 @@ void League::ApplyRank(int r) {
   } else {
     GO_SHOW_RANK = true;
   }
-  keys::Write(prefs_, keys::MyRank(), my_rank);
+  saved::MyRank().Write(prefs_, my_rank);
 }
 
 }  // namespace game
