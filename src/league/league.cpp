@@ -94,6 +94,10 @@ bool Ended(const std::shared_ptr<League::Worker>& worker) {
 
 }  // namespace
 
+LeagueOptions LeagueOptionsFrom(const Settings& settings) {
+  return {.peer = {.host = settings.league_host, .port = settings.league_port, .ca_file = settings.league_ca_file}};
+}
+
 League::League(engine::Prefs& prefs, engine::Random& random, Career& career, LeagueOptions options)
     : my_id(saved::MyId().Read(prefs)),
       my_handle(saved::MyHandle().Read(prefs)),

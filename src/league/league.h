@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controller/settings.h"
 #include "engine/fwd.h"
 #include "engine/net/https.h"
 
@@ -21,6 +22,9 @@ struct LeagueOptions {
   engine::HttpsPeer peer;
   engine::HttpsLimits limits;  // its timeout is the most that a request may take
 };
+
+// The league that the settings name.
+LeagueOptions LeagueOptionsFrom(const Settings& settings);
 
 // The game's league: the player's profile, and the four requests to the league server. Each request runs on a thread
 // of its own with its own Worker; the thread writes only that Worker, and the main thread takes the result over where

@@ -1,0 +1,38 @@
+#include "app/local_league.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/base/log.h"
+#include "league_server/server.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";  // the local certificate names it
+constexpr const char* kLeagueFolder = "league";
+
+}  // namespace
+
+std::unique_ptr<LocalLeague> LocalLeague::StartIfUnset(game::Settings& settings,
+                                                       const std::filesystem::path& data_folder) {
+  if (!settings.league_host.empty()) return nullptr;
+  try {
+    auto server = std::make_unique<league_server::Server>(
+        league_server::ServerOptions{.data_dir = data_folder / kLeagueFolder, .listen = kLoopback, .port = 0});
+    server->Start();
+    settings.league_host = kLoopback;
+    settings.league_port = server->Port();
+    settings.league_ca_file = server->CertificateFile();
+    return std::make_unique<LocalLeague>(std::move(server));
+  } catch (const std::exception& error) {
+    engine::log::Error("the game's own league could not start: {}", error.what());
+    return nullptr;
+  }
+}
+
+LocalLeague::LocalLeague(std::unique_ptr<league_server::Server> server) : server_(std::move(server)) {}
+
+LocalLeague::~LocalLeague() = default;
+
+}  // namespace app
