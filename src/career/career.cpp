@@ -1,15 +1,20 @@
 #include "career/career.h"
 
-#include "career/saved_keys.h"
+#include "controller/saved_keys.h"
 
 namespace game {
 
-Career::Career(engine::Prefs& prefs)
-    : total_points(saved::CareerPoints().Read(prefs)),
-      my_card(saved::MyCard().Read(prefs)),
-      my_rank_level(saved::MyRankLevel().Read(prefs)),
-      do_next_card(saved::CardUnpaid().Read(prefs) == 1 && saved::MyCard().Read(prefs) != kNoCard),
-      prefs_(prefs) {}
+Career::Career(engine::Prefs& prefs) : prefs_(prefs) {
+  Load();
+}
+
+void Career::Load() {
+  total_points = saved::CareerPoints().Read(prefs_);
+  my_card = saved::MyCard().Read(prefs_);
+  my_rank_level = saved::MyRankLevel().Read(prefs_);
+  // Owed only for a card that was earned.
+  do_next_card = saved::CardUnpaid().Read(prefs_) == 1 && my_card != kNoCard;
+}
 
 void Career::AddPoints(int a) {
   total_points += a;

@@ -22,7 +22,10 @@ class Career {
                                                                  "pro",  "verteran", "legend"};
   static constexpr int kNoCard = -1;
 
+  // Loads the saved career.
   explicit Career(engine::Prefs& prefs);
+  // Reads the saved career again, as a start-up does.
+  void Load();
 
   // The player's points in one season race.
   void AddPoints(int a);

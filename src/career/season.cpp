@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "career/career.h"
-#include "career/saved_keys.h"
 #include "catalogs/slib.h"
+#include "controller/saved_keys.h"
 #include "engine/math/random.h"
 #include "engine/prefs/prefs.h"
 #include "league/league.h"

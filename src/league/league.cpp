@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "career/career.h"
-#include "career/saved_keys.h"
 #include "career/season.h"
 #include "catalogs/slib.h"
+#include "controller/saved_keys.h"
 #include "engine/base/log.h"
 #include "engine/math/random.h"
 #include "engine/prefs/prefs.h"
@@ -99,14 +99,16 @@ LeagueOptions LeagueOptionsFrom(const Settings& settings) {
 }
 
 League::League(engine::Prefs& prefs, engine::Random& random, Career& career, LeagueOptions options)
-    : my_id(saved::MyId().Read(prefs)),
-      my_handle(saved::MyHandle().Read(prefs)),
-      my_logo(saved::MyLogo().Read(prefs)),
-      my_rank(saved::MyRank().Read(prefs)),
-      prefs_(prefs),
-      random_(random),
-      career_(career),
-      options_(std::move(options)) {}
+    : prefs_(prefs), random_(random), career_(career), options_(std::move(options)) {
+  Load();
+}
+
+void League::Load() {
+  my_id = saved::MyId().Read(prefs_);
+  my_handle = saved::MyHandle().Read(prefs_);
+  my_logo = saved::MyLogo().Read(prefs_);
+  my_rank = saved::MyRank().Read(prefs_);
+}
 
 League::~League() {
   quitting_ = true;

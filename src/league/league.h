@@ -31,11 +31,15 @@ LeagueOptions LeagueOptionsFrom(const Settings& settings);
 // the screens poll for it, so that nothing is shared while a request runs and no frame waits for the network.
 class League {
  public:
+  // Loads the saved profile.
   League(engine::Prefs& prefs, engine::Random& random, Career& career, LeagueOptions options);
   // Cancels the requests in flight and waits for their threads, which end within a few hundredths of a second.
   ~League();
   League(const League&) = delete;
   League& operator=(const League&) = delete;
+
+  // Reads the saved profile again, as a start-up does.
+  void Load();
 
   // Starters: each returns at once. Draws and saved values are read here, on the main thread.
   // `handle` goes to the server as the cleaner left it; `shown` is the name that the player keeps.

@@ -118,9 +118,7 @@ bool Collider::IsTrigger() const {
 void Collider::SetTrigger(bool trigger) {
   if (state_->trigger == trigger) return;
   state_->trigger = trigger;
-  // Out of the world and back in, as a hull's part or an object of its own.
-  state_->body = nullptr;
-  state_->in_hull = !trigger;
+  // It moves between its body's hull and an object of its own at the next step.
   state_->world.MarkChanged();
 }
 

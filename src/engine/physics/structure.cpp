@@ -146,8 +146,7 @@ void PhysicsWorld::PlaceCollider(Collider::State& collider) {
     if (body != nullptr) body->dirty = true;
   }
   collider.body = body;
-  collider.party = {own ? body : nullptr, &collider};
-  if (collider.trigger) collider.party.body = body;
+  collider.party = {body, &collider};
   collider.in_hull = in_hull;
   if (own && !collider.in_world) {
     if (!collider.own) collider.own = std::make_unique<btCollisionObject>();

@@ -1,8 +1,8 @@
 #pragma once
 
-// The saved keys of the season, the career and the league profile, each with its default and the values that it may
-// take. A stored value out of its range, of another type, or not finite reads as the default, so a damaged or edited
-// save can't put a season, a card or a profile into a state that the game never makes itself.
+// Every saved key that the controller reads or writes, each with its default and the values that it may take. A
+// stored value out of its range, of another type, or not finite reads as the default, so a damaged or edited save
+// can't put the game into a state that it never makes itself.
 
 #include <climits>
 #include <cmath>
@@ -26,6 +26,7 @@ struct IntKey {
     return stored >= min && stored <= max ? stored : fallback;
   }
   void Write(Prefs& prefs, int value) const { prefs.Set(name, value); }
+  void Delete(Prefs& prefs) const { prefs.Delete(name); }
 };
 
 struct FloatKey {
@@ -53,13 +54,46 @@ inline std::string Index(int n) {
   return "[" + std::to_string(n) + "]";
 }
 
+inline constexpr int kTruckClasses = 5;
+inline constexpr int kTrucksPerClass = 3;
+inline constexpr int kHighestQuality = 5;
 inline constexpr int kLogoCount = 28;
-inline constexpr int kLastCard = 2;       // legend
-inline constexpr int kLastRankLevel = 6;  // legend
 inline constexpr int kSeasonRaces = 9;
 inline constexpr int kLastLeague = 5;
 inline constexpr int kMostRacePoints = 10;   // a win
 inline constexpr float kMostFeet = 100'000;  // far past any pull or climb
+inline constexpr int kLastCard = 2;          // legend
+inline constexpr int kLastRankLevel = 6;     // legend
+inline constexpr int kFullPullsForBonus = 9;
+
+// Graphics quality level, 0 the cheapest.
+inline IntKey Quality() {
+  return {"quality", kHighestQuality, 0, kHighestQuality};
+}
+
+// The selected truck: class c and index i. A new game has (0, 1) selected.
+inline IntKey SelectedClass() {
+  return {"c", 0, 0, kTruckClasses - 1};
+}
+inline IntKey SelectedIndex() {
+  return {"i", 1, 0, kTrucksPerClass - 1};
+}
+// 1 when truck (c, i) has been bought.
+inline IntKey Owned(int c, int i) {
+  return {"owned" + Index(c) + Index(i), 0, 0, 1};
+}
+
+// The money in whole dollars; it may be below zero.
+inline IntKey Money() {
+  return {"ld", 33000};
+}
+// What is still to move of an interrupted pay-in or pay-out; never below zero.
+inline IntKey PayInRest() {
+  return {"add_ld_amt", 0, 0};
+}
+inline IntKey PayOutRest() {
+  return {"rm_ld_amt", 0, 0};
+}
 
 // The league profile: -1 until the league server has given one.
 inline IntKey MyId() {
@@ -89,6 +123,7 @@ inline IntKey MyCard() {
 inline IntKey MyRankLevel() {
   return {"my_rank_level", 0, 0, kLastRankLevel};
 }
+
 // 1 while a card is earned whose bonus the farm has not paid yet.
 inline IntKey CardUnpaid() {
   return {"do_next_card", 0, 0, 1};
@@ -136,6 +171,33 @@ inline IntKey SeasonUploaded() {
 }
 inline IntKey SeasonPrizePaid() {
   return {"season_prize_paid", 0, 0, 1};
+}
+
+// Full pulls since the last bonus; the ninth pays and starts the count again.
+inline IntKey FullPullStreak() {
+  return {"fullpull_streak", 0, 0, kFullPullsForBonus - 1};
+}
+
+// 1 once the season's departure has been shown.
+inline IntKey SeasonTruckLeaveOnce() {
+  return {"show_season_truck_leave_once", 0, 0, 1};
+}
+// 1 once the player has answered the rating prompt; cleared at every start.
+inline IntKey DidARating() {
+  return {"did_a_rating", 0, 0, 1};
+}
+
+// Seconds spent so far on hay field k (0 or 1).
+inline FloatKey HaybaleTimer(int k) {
+  return {"haybale_timer" + Index(k), 0, 0};
+}
+
+// The last three practice results of a truck, as shown: feet with three digits, inches with two.
+inline StringKey PracticeLastFeet(int c, int i, int k) {
+  return {"practice_last_feet" + Index(c) + Index(i) + Index(k), "---"};
+}
+inline StringKey PracticeLastInch(int c, int i, int k) {
+  return {"practice_last_inch" + Index(c) + Index(i) + Index(k), "--"};
 }
 
 }  // namespace game::saved

@@ -1,0 +1,12 @@
+// The picture's own sRGB values times the quad's colour, so that what is painted is what is seen.
+in vec2 v_uv;
+in vec4 v_color;
+
+uniform sampler2D u_texture;
+
+out vec4 out_color;
+
+void main() {
+  vec4 texel = texture(u_texture, v_uv);
+  out_color = vec4(ToSrgb(texel.rgb), texel.a) * v_color;
+}

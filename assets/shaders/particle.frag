@@ -1,0 +1,30 @@
+// Blended or, with ADDITIVE, added. Without a texture a particle is a soft round puff.
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_world;
+
+uniform sampler2D u_main_texture;
+uniform bool u_textured;
+uniform vec4 u_color;  // the material's, linear
+uniform vec3 u_camera_position;
+uniform vec3 u_horizon;
+uniform vec2 u_haze;
+
+out vec4 out_color;
+
+void main() {
+  vec4 color = v_color * u_color;
+  if (u_textured) {
+    color *= texture(u_main_texture, v_uv);
+  } else {
+    float from_middle = length(v_uv * 2.0 - 1.0);
+    color.a *= 1.0 - smoothstep(0.35, 1.0, from_middle);
+  }
+  if (color.a < 0.004) discard;
+  float haze = HazeAt(length(u_camera_position - v_world), u_haze);
+#ifdef ADDITIVE
+  out_color = vec4(ToSrgb(color.rgb * color.a * (1.0 - haze)), 1.0);
+#else
+  out_color = vec4(ToSrgb(mix(color.rgb, u_horizon, haze)), color.a);
+#endif
+}

@@ -1,0 +1,81 @@
+#include "app/session.h"
+
+#include <string>
+
+#include "catalogs/terrains.h"
+#include "content/showcase.h"
+#include "controller/kelm.h"
+#include "engine/base/assets.h"
+#include "engine/base/log.h"
+#include "engine/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+
+namespace app {
+
+namespace {
+
+// The one place where the game's own fields reach a driver.
+void AddGameStatus(const game::kelm& game, SessionStatus& status) {
+  status.state = std::string(game::kelm::StateName(game.state));
+  status.money = game.money;
+  status.done = game.done;
+  status.venue = std::string(game::Terrains::texture[game.venue]);
+}
+
+}  // namespace
+
+Session::Session(SessionOptions options)
+    : options_(std::move(options)),
+      assets_(engine::FindAssets()),
+      engine_(std::make_unique<engine::Engine>(engine::EngineOptions{
+          .screen_width = options_.width,
+          .screen_height = options_.height,
+          .seed = options_.seed,
+          .save_file = options_.data_folder / kSaveFileName,
+          .audio_output = options_.audio_output,
+          .open_address = options_.open_address,
+      })),
+      fingers_(std::make_unique<engine::DesktopFingers>(engine_->input, options_.keys)) {
+  for (auto& [key, value] : options_.saved) engine_->prefs.Set(key, value);
+  BuildResources();
+  BuildScene();
+  engine::log::Info("the game is ready: {} objects, {}x{} pixels", engine_->scene.ObjectCount(), options_.width,
+                    options_.height);
+}
+
+Session::~Session() = default;
+
+// The one place where resources are made known: those of the scene below.
+void Session::BuildResources() {
+  content::AddShowcaseResources(engine_->resources);
+}
+
+// The one place where the scene is made. The game's own scene takes the showcase's place here.
+void Session::BuildScene() {
+  content::BuildShowcase(*engine_);
+}
+
+void Session::RunFrame(float frame_time) {
+  fingers_->Update(frame_time);
+  engine_->RunFrame(frame_time);
+}
+
+void Session::Draw(engine::Renderer& renderer) {
+  const engine::Overlay overlay = engine_->canvas.Draw();
+  renderer.Draw(
+      {.scene = engine_->scene, .overlay = overlay, .quality = engine_->quality, .step_blend = engine_->StepBlend()});
+}
+
+SessionStatus Session::Status() const {
+  SessionStatus status;
+  status.objects = engine_->scene.ObjectCount();
+  const auto& missing = engine_->resources.missing.All();
+  status.missing.assign(missing.begin(), missing.end());
+  if (game_) AddGameStatus(*game_, status);
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,136 @@
+#include "engine/render/batches.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+namespace {
+
+struct BatchKey {
+  const GpuMesh* mesh;
+  uint32_t first_index;
+  bool mirrored;
+  const Material* material;  // null for shadow casters whose material doesn't matter
+
+  bool operator==(const BatchKey& other) const {
+    return mesh == other.mesh && first_index == other.first_index && mirrored == other.mirrored &&
+           (material == other.material || (material && other.material && *material == *other.material));
+  }
+};
+
+struct BatchKeyHash {
+  size_t operator()(const BatchKey& key) const {
+    size_t hash = std::hash<const void*>{}(key.mesh) ^ (key.first_index * 0x9e3779b9u) ^ (key.mirrored ? 1 : 0);
+    if (key.material != nullptr) {
+      const Material& material = *key.material;
+      hash ^= std::hash<const void*>{}(material.main_texture.get()) * 31 +
+              std::hash<const void*>{}(material.normal_map.get()) * 17 + static_cast<size_t>(material.shader) +
+              std::hash<float>{}(material.color.r + material.color.g * 3 + material.color.b * 7);
+    }
+    return hash;
+  }
+};
+
+// Groups instances into batches, keeping the first batch's place for each key.
+class Grouper {
+ public:
+  void Add(const BatchKey& key, const GpuMesh::Range& range, const Mat4& matrix, float distance, bool farthest) {
+    auto [found, added] = index_.try_emplace(key, batches_.size());
+    if (added) {
+      batches_.push_back(
+          {.mesh = key.mesh, .range = range, .material = key.material, .mirrored = key.mirrored, .distance = distance});
+    }
+    Batch& batch = batches_[found->second];
+    batch.instances.push_back(matrix);
+    batch.distance = farthest ? std::max(batch.distance, distance) : std::min(batch.distance, distance);
+  }
+  std::vector<Batch> Take() { return std::move(batches_); }
+
+ private:
+  std::unordered_map<BatchKey, size_t, BatchKeyHash> index_;
+  std::vector<Batch> batches_;
+};
+
+const Material& MaterialOf(const MeshRenderer& renderer, size_t submesh) {
+  static const Material kDefault;
+  if (renderer.materials.empty()) return kDefault;
+  return renderer.materials[std::min(submesh, renderer.materials.size() - 1)];
+}
+
+}  // namespace
+
+bool IsSeeThrough(Shader shader) {
+  return shader == Shader::kBlended || shader == Shader::kAdditive;
+}
+
+DrawLists BuildBatches(const SceneContents& contents, const View& view, const QualityLevel& quality, int level,
+                       float shadow_reach, MeshCache& meshes) {
+  Grouper solid;
+  Grouper see_through;
+  Grouper casters;
+  for (const SceneContents::Placed& placed : contents.meshes) {
+    const MeshRenderer& renderer = *placed.mesh_renderer;
+    if (level < renderer.lowest_quality || !renderer.SharedMesh()) continue;
+    const Bounds bounds = renderer.LocalBounds().Transformed(placed.matrix);
+    const float distance = DistanceTo(bounds, view.position);
+    // What lies wholly beyond the haze would be drawn in the horizon's colour alone.
+    if (distance > std::min(renderer.draw_distance * quality.draw_distance_scale, contents.atmosphere.haze_end)) {
+      continue;
+    }
+    const bool seen = view.Sees(bounds);
+    const bool casts = renderer.casts_shadow && distance <= shadow_reach;
+    if (!seen && !casts) continue;
+
+    const GpuMesh& mesh = meshes.Get(renderer.SharedMesh());
+    // A mirroring scale turns the triangles' winding round.
+    const bool mirrored = glm::determinant(glm::mat3{placed.matrix}) < 0;
+    for (size_t submesh = 0; submesh < mesh.submeshes.size(); ++submesh) {
+      const GpuMesh::Range& range = mesh.submeshes[submesh];
+      if (range.count == 0) continue;
+      const Material& material = MaterialOf(renderer, submesh);
+      const bool blended = IsSeeThrough(material.shader);
+      if (seen) {
+        // See-through batches are sorted by their farthest instance, and their instances far to near.
+        (blended ? see_through : solid)
+            .Add({&mesh, range.first, mirrored, &material}, range, placed.matrix,
+                 blended ? glm::distance(bounds.Center(), view.position) : distance, blended);
+      }
+      if (casts && !blended) {
+        // Only a cutout's material changes its shadow.
+        const Material* shaping = material.shader == Shader::kCutout ? &material : nullptr;
+        casters.Add({&mesh, range.first, mirrored, shaping}, range, placed.matrix, distance, false);
+      }
+    }
+  }
+
+  DrawLists lists{solid.Take(), see_through.Take(), casters.Take()};
+  std::sort(lists.solid.begin(), lists.solid.end(),
+            [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
+  std::sort(lists.see_through.begin(), lists.see_through.end(),
+            [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+  const Vec3 eye = view.position;
+  for (Batch& batch : lists.see_through) {
+    std::sort(batch.instances.begin(), batch.instances.end(), [eye](const Mat4& a, const Mat4& b) {
+      return glm::distance(Vec3{a[3]}, eye) > glm::distance(Vec3{b[3]}, eye);
+    });
+  }
+  return lists;
+}
+
+void UploadInstances(DrawLists& lists, GLuint buffer) {
+  std::vector<Mat4> all;
+  for (std::vector<Batch>* batches : {&lists.solid, &lists.see_through, &lists.shadow_casters}) {
+    for (Batch& batch : *batches) {
+      batch.offset = all.size() * sizeof(Mat4);
+      all.insert(all.end(), batch.instances.begin(), batch.instances.end());
+    }
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Mat4)), all.data(), GL_STREAM_DRAW);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/gl.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_cache.h"
+#include "engine/render/quality.h"
+#include "engine/render/scene_walk.h"
+#include "engine/render/view.h"
+
+namespace engine {
+
+// Instances of one submesh with one material, drawn with one call.
+struct Batch {
+  const GpuMesh* mesh = nullptr;
+  GpuMesh::Range range;
+  const Material* material = nullptr;  // left out for a shadow caster that is not a cutout
+  bool mirrored = false;               // its instances' matrices turn the winding round
+  std::vector<Mat4> instances;
+  float distance = 0;  // to the camera: the nearest instance's for solid batches, the farthest's for see-through
+  size_t offset = 0;   // of the first instance's matrix in the frame's instance buffer, in bytes
+};
+
+struct DrawLists {
+  std::vector<Batch> solid;        // near to far
+  std::vector<Batch> see_through;  // far to near
+  std::vector<Batch> shadow_casters;
+};
+
+bool IsSeeThrough(Shader shader);
+
+// Leaves out what is below the quality level, beyond its draw distance or the haze, or out of view; shadow casters are
+// kept within `shadow_reach` of the camera, seen or not.
+DrawLists BuildBatches(const SceneContents& contents, const View& view, const QualityLevel& quality, int level,
+                       float shadow_reach, MeshCache& meshes);
+
+// Which way round front faces wind on screen for the batch: the scene's space is left-handed.
+inline GLenum FrontFaceOf(const Batch& batch) {
+  return batch.mirrored ? GL_CCW : GL_CW;
+}
+
+// Uploads every batch's matrices into one buffer and records their offsets.
+void UploadInstances(DrawLists& lists, GLuint buffer);
+
+}  // namespace engine

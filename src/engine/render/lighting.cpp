@@ -1,0 +1,85 @@
+#include "engine/render/lighting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/render/light.h"
+
+namespace engine {
+
+namespace {
+
+// Intensity 2 is full daylight: a white surface facing such a sun comes out nearly white.
+constexpr float kSunPerIntensity = 0.42f;
+constexpr float kLocalPerIntensity = 1.0f;
+// The sky's and the ground's fill, so that faces turned from the sun keep their colour on a summer evening.
+constexpr float kFillStrength = 1.4f;
+// Where a spot's edge starts to soften, as a share of its half angle.
+constexpr float kSpotSoftEdge = 0.8f;
+
+FrameLighting::Local LocalLight(const Light& light, const Mat4& matrix) {
+  const float half_angle = light.spot_angle * 0.5f * kDegToRad;
+  return {
+      .position = Vec3{matrix[3]},
+      .direction = glm::normalize(Vec3{matrix[2]}),
+      .color = LinearRgb(light.color) * light.intensity * kLocalPerIntensity,
+      .shape = {std::max(light.range, 1e-3f), std::cos(half_angle), std::cos(half_angle * kSpotSoftEdge),
+                light.kind == LightKind::kSpot ? 1.0f : 0.0f},
+  };
+}
+
+}  // namespace
+
+FrameLighting GatherLighting(const SceneContents& contents, Vec3 camera_position) {
+  const Atmosphere& atmosphere = contents.atmosphere;
+  FrameLighting lighting{
+      .camera_position = camera_position,
+      .zenith = LinearRgb(atmosphere.zenith),
+      .horizon = LinearRgb(atmosphere.horizon),
+      .sky_fill = LinearRgb(atmosphere.sky_fill) * kFillStrength,
+      .ground_fill = LinearRgb(atmosphere.ground_fill) * kFillStrength,
+      .haze = {atmosphere.haze_start, std::max(atmosphere.haze_end, atmosphere.haze_start + 1e-3f)},
+  };
+  for (const SceneContents::Placed& placed : contents.lights) {
+    const Light& light = *placed.light;
+    if (light.kind == LightKind::kSun) {
+      if (lighting.sun_travel) continue;  // the first sun lights the scene
+      lighting.sun_travel = glm::normalize(Vec3{placed.matrix[2]});
+      lighting.sun_color = LinearRgb(light.color) * light.intensity * kSunPerIntensity;
+    } else {
+      lighting.locals.push_back(LocalLight(light, placed.matrix));
+    }
+  }
+  // The nearest ones, measured to the edge of their reach.
+  const auto reach_distance = [&](const FrameLighting::Local& local) {
+    return glm::distance(local.position, camera_position) - local.shape.x;
+  };
+  std::sort(lighting.locals.begin(), lighting.locals.end(),
+            [&](const auto& a, const auto& b) { return reach_distance(a) < reach_distance(b); });
+  if (lighting.locals.size() > FrameLighting::kMaxLocalLights) lighting.locals.resize(FrameLighting::kMaxLocalLights);
+  return lighting;
+}
+
+void FrameLighting::Apply(ShaderProgram& program) const {
+  program.Set("u_camera_position", camera_position);
+  program.Set("u_horizon", horizon);
+  program.Set("u_haze", haze);
+  program.Set("u_sky_fill", sky_fill);
+  program.Set("u_ground_fill", ground_fill);
+  program.Set("u_sun_direction", TowardsSun());
+  program.Set("u_sun_color", sun_travel ? sun_color : Vec3{0});
+  program.Set("u_shadow_matrix", shadow_matrix);
+  program.Set("u_shadow_texel", Vec2{shadow_texel});
+  program.Set("u_shadow_taps", shadow_taps);
+  program.Set("u_light_count", static_cast<int>(locals.size()));
+  for (size_t index = 0; index < locals.size(); ++index) {
+    const std::string at = "[" + std::to_string(index) + "]";
+    program.Set(("u_light_position" + at).c_str(), locals[index].position);
+    program.Set(("u_light_direction" + at).c_str(), locals[index].direction);
+    program.Set(("u_light_color" + at).c_str(), locals[index].color);
+    program.Set(("u_light_shape" + at).c_str(), locals[index].shape);
+  }
+}
+
+}  // namespace engine

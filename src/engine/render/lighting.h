@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/scene_walk.h"
+#include "engine/render/shader_program.h"
+
+namespace engine {
+
+// The light of one frame, in linear terms, as the shaders take it.
+struct FrameLighting {
+  static constexpr int kMaxLocalLights = 8;  // as in lit.frag
+
+  struct Local {
+    Vec3 position{0};
+    Vec3 direction = kForward;
+    Vec3 color{0};
+    Vec4 shape{0};
+  };
+
+  Vec3 camera_position{0};
+  Vec3 zenith{0};
+  Vec3 horizon{0};
+  Vec3 sky_fill{0};
+  Vec3 ground_fill{0};
+  Vec2 haze{0};
+  std::optional<Vec3> sun_travel;  // which way the sun's light goes
+  Vec3 sun_color{0};
+  std::vector<Local> locals;  // the nearest spots and points
+
+  // Set once the shadow map is drawn.
+  bool shadows = false;
+  Mat4 shadow_matrix{1};
+  float shadow_texel = 0;
+  int shadow_taps = 1;
+
+  Vec3 TowardsSun() const { return sun_travel ? -*sun_travel : kUp; }
+  // Everything but the textures, for lit.frag and particle.frag alike.
+  void Apply(ShaderProgram& program) const;
+};
+
+FrameLighting GatherLighting(const SceneContents& contents, Vec3 camera_position);
+
+}  // namespace engine

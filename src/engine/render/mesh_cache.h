@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gl.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+// A mesh as uploaded: one vertex array with its buffers, and where each submesh lies in its indices.
+struct GpuMesh {
+  struct Range {
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+
+  gl::VertexArray vertex_array;
+  gl::Buffer vertices;
+  gl::Buffer indices;
+  std::vector<Range> submeshes;
+  uint32_t version = 0;
+};
+
+// Meshes are uploaded at first use and again whenever Mesh::Version() moves on; let go when the Mesh is.
+class MeshCache {
+ public:
+  const GpuMesh& Get(const std::shared_ptr<const Mesh>& mesh);
+  void Sweep();
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Mesh> source;
+    std::unique_ptr<GpuMesh> gpu;
+  };
+
+  std::unordered_map<const Mesh*, Entry> entries_;
+};
+
+// Points the instance attributes (a model matrix in locations 5..8) at `offset` bytes into `buffer`.
+void BindInstanceMatrices(GLuint buffer, size_t offset);
+
+}  // namespace engine

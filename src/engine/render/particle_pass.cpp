@@ -1,0 +1,105 @@
+#include "engine/render/particle_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/particles/particle_system.h"
+
+namespace engine {
+
+namespace {
+
+// Below this alpha a particle is not worth its pixels: most smoke is nearly clear for most of its life.
+constexpr float kFadedOut = 1.0f / 255;
+
+}  // namespace
+
+ParticlePass::ParticlePass(const std::filesystem::path& shaders)
+    : blended_(shaders, "particle.vert", "particle.frag"),
+      additive_(shaders, "particle.vert", "particle.frag", "#define ADDITIVE\n"),
+      vertex_array_(gl::NewVertexArray()),
+      corners_(gl::NewBuffer()),
+      instances_(gl::NewBuffer()) {
+  constexpr Vec2 kCorners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  glBindVertexArray(vertex_array_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, corners_.Get());
+  glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
+  for (GLuint location : {1u, 2u}) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>((location - 1) * sizeof(Vec4)));
+  }
+  glBindVertexArray(0);
+  for (ShaderProgram* program : {&blended_, &additive_}) {
+    program->Use();
+    program->Set("u_main_texture", 0);
+  }
+}
+
+void ParticlePass::Draw(const std::vector<const ParticleSystem*>& systems, const FrameLighting& lighting,
+                        const View& view, float share, TextureCache& textures) {
+  if (systems.empty() || share <= 0) return;
+  for (ShaderProgram* program : {&blended_, &additive_}) {
+    program->Use();
+    program->Set("u_view_projection", view.view_projection);
+    program->Set("u_camera_right", view.right);
+    program->Set("u_camera_up", view.up);
+    program->Set("u_camera_position", view.position);
+    program->Set("u_horizon", lighting.horizon);
+    program->Set("u_haze", lighting.haze);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBindVertexArray(vertex_array_.Get());
+  for (const ParticleSystem* system : systems) {
+    const bool additive = system->settings.material.shader == Shader::kAdditive;
+    if (additive) {
+      glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    DrawSystem(*system, additive ? additive_ : blended_, share, view.position, !additive, textures);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void ParticlePass::DrawSystem(const ParticleSystem& system, ShaderProgram& program, float share, Vec3 eye,
+                              bool far_first, TextureCache& textures) {
+  scratch_.clear();
+  // Keeps every particle whose running share crosses a whole number: an even thinning, the same each frame.
+  float kept = 0;
+  for (const Particle& particle : system.Particles()) {
+    const float before = kept;
+    kept += share;
+    if (std::floor(kept) == std::floor(before)) continue;
+    if (particle.color.a < kFadedOut || particle.size <= 0) continue;
+    scratch_.push_back({Vec4{particle.position, particle.size},
+                        Vec4{particle.color.r, particle.color.g, particle.color.b, particle.color.a}});
+  }
+  if (scratch_.empty()) return;
+  // Blended puffs are laid far to near; added light needs no order.
+  if (far_first) {
+    std::sort(scratch_.begin(), scratch_.end(), [eye](const Instance& a, const Instance& b) {
+      return glm::distance(Vec3{a.place}, eye) > glm::distance(Vec3{b.place}, eye);
+    });
+  }
+  const Material& material = system.settings.material;
+  program.Use();
+  program.Set("u_color", LinearRgba(material.color));
+  program.Set("u_textured", material.main_texture ? 1 : 0);
+  textures.Bind(material.main_texture, 0, textures.White());
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Instance)), scratch_.data(),
+               GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(scratch_.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+
+// What each of the six quality levels spends its time on.
+struct QualityLevel {
+  float resolution_scale;     // of the scene; the overlay is always drawn at full size
+  int shadow_map_size;        // texels across, 0 for no shadows
+  int shadow_taps;            // 1: one filtered look-up, 4: softer edges
+  float particle_share;       // of the live particles that are drawn
+  float draw_distance_scale;  // of each mesh renderer's draw distance
+  bool trilinear;             // else bilinear filtering between mipmaps
+};
+
+// Levels below 0 or above 5 are taken as the nearest.
+inline QualityLevel QualityOf(int level) {
+  constexpr QualityLevel kLevels[] = {
+      {0.5f, 0, 1, 0.25f, 0.4f, false},   {0.67f, 0, 1, 0.5f, 0.55f, false}, {0.75f, 1024, 1, 0.75f, 0.7f, false},
+      {1.0f, 1024, 1, 1.0f, 0.85f, true}, {1.0f, 2048, 1, 1.0f, 1.0f, true}, {1.0f, 2048, 4, 1.0f, 1.0f, true},
+  };
+  return kLevels[level < 0 ? 0 : level > 5 ? 5 : level];
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/render/batches.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/render/mesh_cache.h"
+#include "engine/render/mesh_pass.h"
+#include "engine/render/overlay_pass.h"
+#include "engine/render/particle_pass.h"
+#include "engine/render/render_target.h"
+#include "engine/render/scene_walk.h"
+#include "engine/render/shadows.h"
+#include "engine/render/sky_pass.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+struct Renderer::State {
+  explicit State(const std::filesystem::path& shaders)
+      : meshes_pass(shaders), sky(shaders), particles(shaders), overlay(shaders), shadows(shaders) {}
+
+  int width = 0;
+  int height = 0;
+  MeshPass meshes_pass;
+  SkyPass sky;
+  ParticlePass particles;
+  OverlayPass overlay;
+  ShadowPass shadows;
+  TextureCache textures;
+  MeshCache meshes;
+  gl::Buffer instances = gl::NewBuffer();
+  RenderTarget scene_target;   // the scene, at the quality level's resolution
+  RenderTarget output_target;  // the picture, with the overlay
+
+  void DrawScene(const SceneContents& contents, const QualityLevel& quality, int level);
+};
+
+namespace {
+
+std::filesystem::path ShaderFolder(const std::filesystem::path& assets) {
+  const std::filesystem::path folder = assets / "shaders";
+  if (!std::filesystem::is_directory(folder)) throw std::runtime_error("there are no shaders in " + assets.string());
+  return folder;
+}
+
+void ClearTo(Vec3 srgb) {
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(srgb.r, srgb.g, srgb.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+}  // namespace
+
+Renderer::Renderer(int width, int height, const std::filesystem::path& assets)
+    : state_(std::make_unique<State>(ShaderFolder(assets))) {
+  if (width <= 0 || height <= 0) throw std::runtime_error("a picture needs a size");
+  state_->width = width;
+  state_->height = height;
+  state_->output_target.Resize(width, height);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::State::DrawScene(const SceneContents& contents, const QualityLevel& quality, int level) {
+  const SceneContents::Placed& camera = *contents.camera;
+  const View view = CameraView(*camera.camera, camera.matrix, static_cast<float>(width) / static_cast<float>(height));
+  FrameLighting lighting = GatherLighting(contents, view.position);
+  const bool shadowed = quality.shadow_map_size > 0 && lighting.sun_travel.has_value();
+  DrawLists lists = BuildBatches(contents, view, quality, level, shadowed ? ShadowPass::kReach : -1, meshes);
+  UploadInstances(lists, instances.Get());
+
+  if (shadowed) {
+    lighting.shadow_matrix = shadows.Render(lists.shadow_casters, *lighting.sun_travel, view, quality.shadow_map_size,
+                                            instances.Get(), textures);
+    lighting.shadows = true;
+    lighting.shadow_texel = 1.0f / static_cast<float>(quality.shadow_map_size);
+    lighting.shadow_taps = quality.shadow_taps;
+  }
+
+  const bool scaled = quality.resolution_scale < 1;
+  RenderTarget& target = scaled ? scene_target : output_target;
+  if (scaled) {
+    scene_target.Resize(std::max(1, static_cast<int>(std::lround(width * quality.resolution_scale))),
+                        std::max(1, static_cast<int>(std::lround(height * quality.resolution_scale))));
+  }
+  target.Bind();
+  ClearTo(Vec3{0});
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // Near to far, so that hidden pixels are not shaded; then the sky where nothing stands; then what is see-through.
+  meshes_pass.Draw(lists.solid, lighting, view, shadows.DepthTexture(), instances.Get(), textures);
+  sky.Draw(lighting, view);
+  meshes_pass.Draw(lists.see_through, lighting, view, shadows.DepthTexture(), instances.Get(), textures);
+  particles.Draw(contents.particle_systems, lighting, view, quality.particle_share, textures);
+
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_target.Framebuffer());
+    glBlitFramebuffer(0, 0, scene_target.Width(), scene_target.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+  }
+}
+
+void Renderer::Draw(const FrameToDraw& frame) {
+  State& state = *state_;
+  const QualityLevel quality = QualityOf(frame.quality);
+  state.textures.SetTrilinear(quality.trilinear);
+  const SceneContents contents = WalkScene(frame.scene, frame.step_blend);
+  if (contents.camera) {
+    state.DrawScene(contents, quality, frame.quality);
+  } else {
+    state.output_target.Bind();
+    ClearTo(Vec3{0});
+  }
+  state.output_target.Bind();
+  state.overlay.Draw(frame.overlay, state.width, state.height, state.textures);
+  state.textures.Sweep();
+  state.meshes.Sweep();
+}
+
+void Renderer::Present(int x, int y, int width, int height) {
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // With no window there is nothing to present into.
+  if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, state_->output_target.Framebuffer());
+  glBlitFramebuffer(0, 0, state_->width, state_->height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Finish() {
+  glFinish();
+}
+
+Image Renderer::ReadPicture() {
+  const int width = state_->width;
+  const int height = state_->height;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, state_->output_target.Framebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<uint8_t> bottom_up(static_cast<size_t>(width) * height * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  Image picture{width, height, std::vector<uint8_t>(bottom_up.size())};
+  const size_t row_bytes = static_cast<size_t>(width) * 4;
+  for (int row = 0; row < height; ++row) {
+    std::copy_n(bottom_up.begin() + static_cast<ptrdiff_t>(row * row_bytes), row_bytes,
+                picture.rgba.begin() + static_cast<ptrdiff_t>((height - 1 - row) * row_bytes));
+  }
+  return picture;
+}
+
+}  // namespace engine

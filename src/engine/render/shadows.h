@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/batches.h"
+#include "engine/render/gl.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/view.h"
+
+namespace engine {
+
+// The sun's shadow map: depth seen from the sun over a box round the near part of the camera's view.
+class ShadowPass {
+ public:
+  explicit ShadowPass(const std::filesystem::path& shaders);
+
+  // How far from the camera things cast shadows, in metres.
+  static constexpr float kReach = 70;
+
+  // Draws the casters and returns the matrix from the world to the map's 0..1 texture space and depth.
+  Mat4 Render(const std::vector<Batch>& casters, Vec3 sun_travel, const View& camera, int size, GLuint instance_buffer,
+              TextureCache& textures);
+  GLuint DepthTexture() const { return depth_.Get(); }
+
+ private:
+  void Resize(int size);
+
+  ShaderProgram solid_;
+  ShaderProgram cutout_;
+  gl::TextureName depth_;
+  gl::Framebuffer framebuffer_;
+  int size_ = 0;
+};
+
+}  // namespace engine

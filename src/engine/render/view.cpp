@@ -1,0 +1,65 @@
+#include "engine/render/view.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "engine/render/camera.h"
+
+namespace engine {
+
+namespace {
+
+std::array<Vec4, 6> FrustumPlanes(const Mat4& view_projection) {
+  const Mat4 rows = glm::transpose(view_projection);
+  std::array<Vec4, 6> planes = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                                rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+  for (Vec4& plane : planes) plane /= glm::length(Vec3{plane});
+  return planes;
+}
+
+}  // namespace
+
+bool View::Sees(const Bounds& bounds) const {
+  if (bounds.IsEmpty()) return false;
+  for (const Vec4& plane : planes) {
+    // The corner of the box farthest along the plane's normal.
+    const Vec3 corner{plane.x >= 0 ? bounds.max.x : bounds.min.x, plane.y >= 0 ? bounds.max.y : bounds.min.y,
+                      plane.z >= 0 ? bounds.max.z : bounds.min.z};
+    if (glm::dot(Vec3{plane}, corner) + plane.w < 0) return false;
+  }
+  return true;
+}
+
+View MakeView(Vec3 position, Quat rotation, const Mat4& projection) {
+  View view;
+  view.position = position;
+  view.right = rotation * kRight;
+  view.up = rotation * kUp;
+  view.forward = rotation * kForward;
+  const Mat4 eye_to_world = Compose(position, rotation);
+  view.view = glm::scale(Mat4{1}, Vec3{1, 1, -1}) * glm::inverse(eye_to_world);
+  view.projection = projection;
+  view.view_projection = projection * view.view;
+  view.planes = FrustumPlanes(view.view_projection);
+  return view;
+}
+
+View CameraView(const Camera& camera, const Mat4& camera_matrix, float aspect) {
+  const Vec3 position{camera_matrix[3]};
+  // The matrix may carry a scale; the view takes only the turn.
+  const Quat rotation =
+      glm::quat_cast(glm::mat3{glm::normalize(Vec3{camera_matrix[0]}), glm::normalize(Vec3{camera_matrix[1]}),
+                               glm::normalize(Vec3{camera_matrix[2]})});
+  const float half_height = camera.orthographic_size;
+  const Mat4 projection = camera.orthographic ? glm::ortho(-half_height * aspect, half_height * aspect, -half_height,
+                                                           half_height, camera.near_plane, camera.far_plane)
+                                              : glm::perspective(camera.field_of_view * kDegToRad, aspect,
+                                                                 camera.near_plane, camera.far_plane);
+  return MakeView(position, rotation, projection);
+}
+
+float DistanceTo(const Bounds& bounds, Vec3 point) {
+  if (bounds.IsEmpty()) return kInfinity;
+  return glm::distance(point, glm::clamp(point, bounds.min, bounds.max));
+}
+
+}  // namespace engine

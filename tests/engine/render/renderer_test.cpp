@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/particles/particle_system.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "support/temp_dir.h"
+#include "test_scene.h"
+
+namespace render_testing {
+namespace {
+
+constexpr Color kPaint = Rgb(0xc8281e);
+constexpr Color kDirt = Rgb(0x9a7a52);
+
+std::shared_ptr<Texture> DirtTexture() {
+  return std::make_shared<Texture>([] {
+    return PaintImage(64, 64, [](Vec2 uv) {
+      const float grain = 0.9f + 0.1f * std::sin(uv.x * 90) * std::sin(uv.y * 70);
+      return kWhite.Shaded(grain);
+    });
+  });
+}
+
+std::shared_ptr<Texture> DirtBumps() {
+  return std::make_shared<Texture>([] {
+    return NormalMapOf(PaintImage(64, 64,
+                                  [](Vec2 uv) {
+                                    const float ridges = 0.5f + 0.5f * std::sin(uv.x * 6.2832f * 8);
+                                    return kWhite.Shaded(ridges);
+                                  }),
+                       2);
+  });
+}
+
+class SceneTest : public RenderTest {
+ protected:
+  // A dirt lane with a red, glossy block on it: the sun casts the block's shadow to its right.
+  void BuildLane() {
+    Handle<Object> ground = AddMesh("ground", GroundMesh(80),
+                                    {.shader = Shader::kBumpedDiffuse,
+                                     .main_texture = DirtTexture(),
+                                     .normal_map = DirtBumps(),
+                                     .color = kDirt,
+                                     .texture_scale = Vec2{20}},
+                                    Vec3{0});
+    ground->Get<MeshRenderer>()->casts_shadow = false;
+    block = AddMesh("block", BoxMesh({2, 1.5f, 4}),
+                    {.shader = Shader::kBumpedSpecular, .shininess = 0.8f, .color = kPaint}, {0, 0.75f, 0});
+  }
+
+  // On the ground, just to the right of the block (in its shadow) and just to its left (in the sun).
+  static constexpr Vec3 kShadowed{1.4f, 0, -1.2f};
+  static constexpr Vec3 kSunlit{-1.4f, 0, -1.2f};
+
+  Handle<Object> block;
+};
+
+TEST_F(SceneTest, DrawsALitSceneWithShadowSeeThroughParticlesAndOverlay) {
+  BuildLane();
+  AddMesh("glass", QuadMesh(1.2f), {.shader = Shader::kBlended, .color = Rgb(0x60a0ff).WithAlpha(0.5f)},
+          {-2.6f, 1.2f, -3});
+  AddMesh("glow", QuadMesh(1.2f), {.shader = Shader::kAdditive, .color = Rgb(0xff8020).WithAlpha(0.8f)},
+          {2.6f, 1.2f, -3});
+  Handle<Object> smoke = scene.Create("smoke", {{0, 2.6f, -1}, kNoRotation});
+  smoke->Add<ParticleSystem>(ParticleSettings{.emission_rate = 0,
+                                              .burst = 40,
+                                              .start_lifetime = 100,
+                                              .start_speed = 0,
+                                              .start_size = 0.5f,
+                                              .start_color = Rgb(0x505050).WithAlpha(0.6f),
+                                              .shape_radius = 0.6f});
+  const Overlay overlay = {
+      {.corners = {Vec2{10, 10}, Vec2{90, 10}, Vec2{90, 40}, Vec2{10, 40}}, .color = Rgb(0x1f3a5f).WithAlpha(0.85f)}};
+
+  const Image picture = Draw(5, overlay);
+
+  const testing_support::TempDir folder;
+  WritePng(picture, folder.Path() / "lane.png");
+  EXPECT_GT(std::filesystem::file_size(folder.Path() / "lane.png"), 1000u);
+  if (const char* keep = std::getenv("KELM_RENDER_SHOTS")) WritePng(picture, std::filesystem::path(keep) / "lane.png");
+
+  const Color shadowed = At(picture, PixelOf(kShadowed));
+  const Color sunlit = At(picture, PixelOf(kSunlit));
+  EXPECT_LT(Brightness(shadowed), Brightness(sunlit) * 0.7f) << "the block casts no shadow";
+  const Color paint = At(picture, PixelOf({0, 0.75f, -2}));
+  EXPECT_GT(paint.r, paint.g * 2) << "the block is not red";
+  const Color sky = At(picture, {kWidth / 2, 2});
+  EXPECT_GT(sky.b, sky.r) << "the sky above is not blue";
+  const Color glass = At(picture, PixelOf({-2.6f, 1.2f, -3}));
+  EXPECT_GT(glass.b, glass.r) << "the blue glass doesn't show";
+  const Color glow = At(picture, PixelOf({2.6f, 1.2f, -3}));
+  const Color beside_glow = At(picture, PixelOf({2.6f, 0.3f, -3}));
+  EXPECT_GT(Brightness(glow), Brightness(beside_glow)) << "the additive glow doesn't brighten";
+  const Color panel = At(picture, {50, kHeight - 25});
+  EXPECT_LT(panel.r, 0.25f);
+  EXPECT_GT(panel.b, panel.r);
+}
+
+TEST_F(SceneTest, QualityZeroDropsShadowsAndLowQualityScenery) {
+  BuildLane();
+  Handle<Object> bale = AddMesh("bale", BoxMesh(Vec3{1}), {.color = kYellow}, {-3, 0.5f, -4});
+  bale->Get<MeshRenderer>()->lowest_quality = 3;
+  // About 30 m away: within its draw distance at full quality, beyond it at the lowest.
+  Handle<Object> sign =
+      AddMesh("sign", BoxMesh({3, 2, 0.5f}), {.shader = Shader::kUnlit, .color = kRed}, {5, 1.5f, 20});
+  sign->Get<MeshRenderer>()->draw_distance = 40;
+
+  const Image full = Draw(5);
+  const Image lowest = Draw(0);
+  EXPECT_LT(Brightness(At(full, PixelOf(kShadowed))), Brightness(At(full, PixelOf(kSunlit))) * 0.7f);
+  EXPECT_NEAR(Brightness(At(lowest, PixelOf(kShadowed))), Brightness(At(lowest, PixelOf(kSunlit))), 0.08f);
+  const Color bale_full = At(full, PixelOf({-3, 0.5f, -4.5f}));
+  const Color bale_lowest = At(lowest, PixelOf({-3, 0.5f, -4.5f}));
+  EXPECT_GT(bale_full.g, bale_full.b * 2) << "the yellow bale is missing at full quality";
+  EXPECT_LT(bale_lowest.g, bale_lowest.r) << "the bale is drawn below its lowest quality";
+  const glm::ivec2 on_sign = PixelOf({5, 1.5f, 19.7f});
+  EXPECT_GT(At(full, on_sign).r, 0.9f) << "the sign is missing at full quality";
+  EXPECT_LT(At(lowest, on_sign).r, 0.9f) << "the sign is drawn beyond its draw distance";
+}
+
+TEST_F(SceneTest, CutoutHolesLetTheSunThrough) {
+  AddMesh("ground", GroundMesh(40), {.color = kGrey}, Vec3{0});
+  // A roof over the ground whose +x half is a hole (the texture's u runs along -x).
+  auto half_hole = std::make_shared<Texture>(
+      [] { return PaintImage(8, 8, [](Vec2 uv) { return uv.x < 0.5f ? kClear : kWhite; }); }, Wrap::kClamp);
+  AddMesh("roof", GroundMesh(2), {.shader = Shader::kCutout, .main_texture = half_hole}, {0, 2, -3});
+  const Image picture = Draw();
+  // The sun comes down at 60 degrees from -x, so the roof's shadow falls 1.15 m to its +x side.
+  const float under_roof = Brightness(At(picture, PixelOf({0.65f, 0, -3})));
+  const float under_hole = Brightness(At(picture, PixelOf({1.65f, 0, -3})));
+  EXPECT_LT(under_roof, under_hole * 0.7f);
+}
+
+TEST_F(SceneTest, HiddenObjectsAndChangedMeshesShow) {
+  BuildLane();
+  const glm::ivec2 middle = PixelOf({0, 0.75f, -2});
+  const Color shown = At(Draw(), middle);
+  EXPECT_GT(shown.r, 0.3f);
+  EXPECT_GT(shown.r, shown.g * 2);
+
+  block->SetActive(false);
+  const Color without = At(Draw(), middle);
+  EXPECT_LT(without.r - without.b, 0.3f) << "a hidden block is drawn";
+  block->SetActive(true);
+
+  // Vertex colours multiply the material's: painting the writable copy's vertices black must show.
+  Mesh& mesh = block->Get<MeshRenderer>()->WritableMesh();
+  mesh.colors.assign(mesh.positions.size(), kBlack);
+  mesh.MarkChanged();
+  EXPECT_LT(Brightness(At(Draw(), middle)), 0.12f) << "the changed mesh was not uploaded again";
+}
+
+TEST_F(SceneTest, SpotAndPointLightsLightTheGroundAtNight) {
+  BuildLane();
+  sun->enabled = false;
+  const glm::ivec2 under_lamp = PixelOf({-4, 0, -5});
+  const float dark = Brightness(At(Draw(), under_lamp));
+  Handle<Object> lamp = scene.Create("lamp", {{-4, 1.5f, -5}, kNoRotation});
+  Handle<Light> light = lamp->Add<Light>(LightKind::kPoint);
+  light->intensity = 3;
+  light->range = 5;
+  EXPECT_GT(Brightness(At(Draw(), under_lamp)), dark + 0.15f);
+
+  light->kind = LightKind::kSpot;
+  lamp->SetRotation(Euler(90, 0, 0));  // straight down
+  EXPECT_GT(Brightness(At(Draw(), under_lamp)), dark + 0.15f);
+  lamp->SetRotation(kNoRotation);  // along the ground, away from that spot
+  EXPECT_NEAR(Brightness(At(Draw(), under_lamp)), dark, 0.05f);
+}
+
+// A ground patch alone under a sun that comes from `towards_sun`; returns the brightness at its middle.
+class SurfaceTest : public RenderTest {
+ protected:
+  float PatchBrightness(const Material& material, Vec3 towards_sun) {
+    if (!patch) patch = AddMesh("patch", GroundMesh(4), material, Vec3{0});
+    patch->Get<MeshRenderer>()->materials = {material};
+    sun_object->SetRotation(LookRotation(-towards_sun));
+    return Brightness(At(Draw(), PixelOf(Vec3{0})));
+  }
+
+  Handle<Object> patch;
+};
+
+std::shared_ptr<Texture> NormalMapLeaning(Vec3 normal) {
+  const Color encoded{normal.x * 0.5f + 0.5f, normal.y * 0.5f + 0.5f, normal.z * 0.5f + 0.5f};
+  return std::make_shared<Texture>([encoded] { return PaintImage(4, 4, [encoded](Vec2) { return encoded; }); });
+}
+
+TEST_F(SurfaceTest, NormalMapsTurnTheSurfaceTowardsOrAwayFromTheSun) {
+  // The patch's texture runs with u along -x and v along +z.
+  struct Case {
+    Vec3 towards_sun;
+    Vec3 map_normal;  // leaning this way in the texture
+    bool brighter;
+  };
+  const Case cases[] = {
+      {glm::normalize(Vec3{-1, 1, 0}), glm::normalize(Vec3{0.6f, 0, 1}), true},
+      {glm::normalize(Vec3{-1, 1, 0}), glm::normalize(Vec3{-0.6f, 0, 1}), false},
+      {glm::normalize(Vec3{0, 1, 1}), glm::normalize(Vec3{0, 0.6f, 1}), true},
+      {glm::normalize(Vec3{0, 1, 1}), glm::normalize(Vec3{0, -0.6f, 1}), false},
+  };
+  for (const Case& check : cases) {
+    const float flat = PatchBrightness({.shader = Shader::kBumpedDiffuse, .color = kGrey}, check.towards_sun);
+    const float bumped = PatchBrightness(
+        {.shader = Shader::kBumpedDiffuse, .normal_map = NormalMapLeaning(check.map_normal), .color = kGrey},
+        check.towards_sun);
+    EXPECT_EQ(bumped > flat + 0.03f, check.brighter) << check.map_normal.x << "," << check.map_normal.y;
+    EXPECT_EQ(bumped < flat - 0.03f, !check.brighter) << check.map_normal.x << "," << check.map_normal.y;
+  }
+}
+
+TEST_F(SurfaceTest, GlossShowsWhereTheSunIsMirroredAndFollowsTheGlossMask) {
+  // The sun straight across the patch from the camera, so that its highlight lies at the patch's middle.
+  const Vec3 to_eye = glm::normalize(camera_object->Position());
+  const Vec3 mirrored{-to_eye.x, to_eye.y, -to_eye.z};
+  const Color paint = Rgb(0x2050a0);
+  const float matte = PatchBrightness({.shader = Shader::kDiffuse, .color = paint}, mirrored);
+  const float glossy =
+      PatchBrightness({.shader = Shader::kBumpedSpecular, .shininess = 0.8f, .color = paint}, mirrored);
+  EXPECT_GT(glossy, matte + 0.2f);
+  // With the sun elsewhere, no highlight.
+  const float off = PatchBrightness({.shader = Shader::kBumpedSpecular, .shininess = 0.8f, .color = paint}, kUp);
+  EXPECT_LT(off, PatchBrightness({.shader = Shader::kDiffuse, .color = paint}, kUp) + 0.05f);
+  // The main texture's alpha masks the gloss.
+  auto no_gloss = std::make_shared<Texture>([] { return PaintImage(2, 2, [](Vec2) { return kWhite.WithAlpha(0); }); });
+  const float masked = PatchBrightness(
+      {.shader = Shader::kBumpedSpecular, .main_texture = no_gloss, .shininess = 0.8f, .color = paint}, mirrored);
+  EXPECT_NEAR(masked, matte, 0.05f);
+}
+
+TEST_F(RenderTest, OrthographicCameraKeepsSizeWithDistance) {
+  camera->orthographic = true;
+  camera->orthographic_size = 5;
+  camera_object->SetWorldPose({{0, 0, -20}, kNoRotation});
+  // Two white posts of one size, one far behind the other's height band.
+  const auto post = BoxMesh({2, 2, 2});
+  AddMesh("near", post, {.shader = Shader::kUnlit}, {0, 2.5f, 0});
+  AddMesh("far", post, {.shader = Shader::kUnlit}, {0, -2.5f, 60});
+  const Image picture = Draw();
+  for (const float height : {2.5f, -2.5f}) {
+    EXPECT_GT(Brightness(At(picture, PixelOf({0.9f, height, -1}))), 0.95f) << height;
+    EXPECT_LT(Brightness(At(picture, PixelOf({1.1f, height, -1}))), 0.95f) << height;
+  }
+}
+
+TEST_F(RenderTest, MirroredObjectsShowTheirFronts) {
+  // A one-sided square facing the camera: drawn wound the wrong way round, it would be culled.
+  Handle<Object> sign = AddMesh("sign", QuadMesh(1), {.shader = Shader::kUnlit}, {0, 0.5f, 0});
+  for (const Vec3 scale : {Vec3{1, 1, 1}, Vec3{-1, 1, 1}, Vec3{1, -1, 1}, Vec3{-1, -1, 1}}) {
+    sign->SetLocalScale(scale);
+    EXPECT_GT(Brightness(At(Draw(), PixelOf({0, 0.5f, 0}))), 0.95f) << scale.x << "," << scale.y;
+  }
+}
+
+TEST_F(RenderTest, IndicesPastTheVerticesCollapseTheirTriangleOnly) {
+  auto mesh = QuadMesh(1);
+  mesh->uvs.clear();  // and a mesh may come without texture coordinates or normals
+  mesh->normals.clear();
+  mesh->indices.insert(mesh->indices.end(), {0, 1, 999});
+  AddMesh("sign", mesh, {.shader = Shader::kUnlit}, {0, 0.5f, 0});
+  EXPECT_GT(Brightness(At(Draw(), PixelOf({0, 0.5f, 0}))), 0.95f);
+}
+
+TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
+  auto halves = std::make_shared<Texture>(
+      [] { return PaintImage(2, 2, [](Vec2 uv) { return uv.x < 0.5f ? kWhite : Rgb(0x336699); }); }, Wrap::kClamp);
+  const Overlay overlay = {
+      {.corners = {Vec2{0, 0}, Vec2{100, 0}, Vec2{100, 50}, Vec2{0, 50}}, .color = kRed},
+      {.corners = {Vec2{50, 0}, Vec2{150, 0}, Vec2{150, 50}, Vec2{50, 50}}, .color = kGreen.WithAlpha(0.5f)},
+      {.corners = {Vec2{200, 100}, Vec2{240, 100}, Vec2{240, 140}, Vec2{200, 140}}, .texture = halves},
+  };
+  const Image picture = Draw(0, overlay);
+  struct Case {
+    glm::ivec2 from_bottom_left;
+    Color expected;
+  };
+  const Case cases[] = {
+      {{25, 25}, kRed},
+      {{75, 25}, {0.5f, 0.5f, 0}},  // half green over the red
+      {{209, 120}, kWhite},
+      {{231, 120}, Rgb(0x336699)},
+  };
+  for (const Case& check : cases) {
+    const Color seen = At(picture, {check.from_bottom_left.x, kHeight - 1 - check.from_bottom_left.y});
+    EXPECT_NEAR(seen.r, check.expected.r, 0.02f) << check.from_bottom_left.x;
+    EXPECT_NEAR(seen.g, check.expected.g, 0.02f) << check.from_bottom_left.x;
+    EXPECT_NEAR(seen.b, check.expected.b, 0.02f) << check.from_bottom_left.x;
+  }
+}
+
+TEST_F(RenderTest, WithoutACameraOnlyTheOverlayIsDrawn) {
+  camera_object->SetActive(false);
+  const Overlay overlay = {{.corners = {Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}}, .color = kWhite}};
+  Draw(3, overlay);
+  renderer.Present(0, 0, 50, 50);  // with no window, nothing to present into and nothing changed
+  const Image picture = renderer.ReadPicture();
+  EXPECT_EQ(At(picture, {5, kHeight - 5}), kWhite);
+  EXPECT_EQ(At(picture, {kWidth / 2, kHeight / 2}), kBlack);
+}
+
+TEST_F(RenderTest, StepBlendDrawsBetweenTheLastTwoSteps) {
+  Handle<Object> post = AddMesh("post", BoxMesh({1, 1, 1}), {.shader = Shader::kUnlit}, {-1, 0.5f, 0});
+  post->SmoothBetweenSteps();
+  scene.BeginStep();
+  scene.EndStep();
+  scene.BeginStep();
+  post->SetPosition({1, 0.5f, 0});
+  scene.EndStep();
+  for (const float blend : {0.0f, 0.5f, 1.0f}) {
+    const Image picture = Draw(5, {}, blend);
+    const float x = -1 + 2 * blend;
+    EXPECT_GT(Brightness(At(picture, PixelOf({x, 0.5f, -0.5f}))), 0.95f) << blend;
+    EXPECT_LT(Brightness(At(picture, PixelOf({x - 0.7f, 0.5f, -0.5f}))), 0.95f) << blend;
+    EXPECT_LT(Brightness(At(picture, PixelOf({x + 0.7f, 0.5f, -0.5f}))), 0.95f) << blend;
+  }
+}
+
+TEST(RendererStartTest, MissingShadersAreAnError) {
+  OffscreenContext context;
+  const testing_support::TempDir empty;
+  EXPECT_THROW(Renderer(64, 64, empty.Path()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace render_testing
