@@ -16,7 +16,7 @@ constexpr const char* kLeagueFolder = "league";
 
 std::unique_ptr<LocalLeague> LocalLeague::StartIfUnset(game::Settings& settings,
                                                        const std::filesystem::path& data_folder) {
-  if (!settings.league_host.empty()) return nullptr;
+  if (!settings.league_host.empty() || data_folder.empty()) return nullptr;
   try {
     auto server = std::make_unique<league_server::Server>(
         league_server::ServerOptions{.data_dir = data_folder / kLeagueFolder, .listen = kLoopback, .port = 0});

@@ -16,9 +16,9 @@ namespace app {
 // The game trusts its certificate alone, and checks the chain and the host name as for any other league.
 class LocalLeague {
  public:
-  // Starts one when `settings` name no league host, and points them at it; null otherwise. A league that can't start
-  // is logged and leaves the settings as they were: the league requests then fail, and opponents are drawn locally.
-  // Keep it for as long as the game runs.
+  // Starts one when `settings` name no league host, and points them at it; null otherwise, and for an empty data
+  // folder, where nothing is kept. A league that can't start is logged and leaves the settings as they were: the
+  // league requests then fail, and opponents are drawn locally. Keep it for as long as the game runs.
   static std::unique_ptr<LocalLeague> StartIfUnset(game::Settings& settings, const std::filesystem::path& data_folder);
 
   explicit LocalLeague(std::unique_ptr<league_server::Server> server);

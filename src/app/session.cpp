@@ -30,6 +30,7 @@ void AddGameStatus(const game::kelm& game, SessionStatus& status) {
 Session::Session(SessionOptions options)
     : options_(std::move(options)),
       assets_(engine::FindAssets()),
+      league_(LocalLeague::StartIfUnset(options_.settings, options_.data_folder)),
       engine_(std::make_unique<engine::Engine>(engine::EngineOptions{
           .screen_width = options_.width,
           .screen_height = options_.height,

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/session.h"
 #include "career/career.h"
 #include "engine/math/random.h"
 #include "engine/prefs/prefs.h"
@@ -53,6 +54,8 @@ TEST(LocalLeagueTest, ASetHostIsLeftAloneAndAnUnusableFolderLeavesNoLeague) {
   EXPECT_FALSE(LocalLeague::StartIfUnset(named, data_folder.Path()));
   EXPECT_EQ(named.league_host, "league.invalid");
   EXPECT_EQ(named.league_port, 8443);
+  game::Settings in_memory;
+  EXPECT_FALSE(LocalLeague::StartIfUnset(in_memory, {}));
 
   // A file where the league's folder would go: no league, and a join that fails quietly.
   const auto blocked = data_folder.Path() / "blocked";
@@ -61,6 +64,13 @@ TEST(LocalLeagueTest, ASetHostIsLeftAloneAndAnUnusableFolderLeavesNoLeague) {
   EXPECT_FALSE(LocalLeague::StartIfUnset(unset, blocked));
   EXPECT_TRUE(unset.league_host.empty());
   EXPECT_EQ(JoinThrough(unset), -1);
+}
+
+TEST(LocalLeagueTest, AGameInADataFolderTalksToItsOwnLeague) {
+  testing_support::TempDir data_folder;
+  const Session session({.data_folder = data_folder.Path()});
+  EXPECT_EQ(session.Settings().league_host, "127.0.0.1");
+  EXPECT_EQ(JoinThrough(session.Settings()), 1);
 }
 
 }  // namespace
