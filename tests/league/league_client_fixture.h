@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +19,7 @@
 #include "engine/math/random.h"
 #include "engine/prefs/prefs.h"
 #include "league/league.h"
+#include "support/closed_port.h"
 #include "support/temp_dir.h"
 #include "support/tls_files.h"
 
@@ -104,16 +102,7 @@ class ScriptedLeague {
   std::vector<std::string> bodies_;
 };
 
-// A loopback port that nothing listens on.
-inline int ClosedPort() {
-  const int socket_fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t size = sizeof address;
-  getsockname(socket_fd, reinterpret_cast<sockaddr*>(&address), &size);
-  close(socket_fd);
-  return ntohs(address.sin_port);
-}
+using testing_support::ClosedPort;
 
 // Runs the main thread's take-overs until `done` holds; false when it doesn't within the limit.
 template <class Done>
