@@ -101,32 +101,41 @@ void Season::FinishBuild() {
 }
 
 void Season::FillLocalOpponents(int from, engine::Random& random, const TruckChoice& truck) {
-  const auto names = wire::OpponentField();
-  std::vector<bool> drawn(names.size(), false);
+  std::vector<bool> drawn(wire::OpponentField().size(), false);
   for (int t = std::max(from, 1); t < kTeams; ++t) {
-    int k = 0;
-    do {
-      k = Uniform(random, 0, static_cast<int>(names.size()) - 1);
-    } while (drawn[k]);
-    drawn[k] = true;
-    team_name[t] = names[k];
-    team_logo[t] = Uniform(random, 0, wire::kDrawnLogos - 1);
-    team_rank[t] = Uniform(random, kDrawnRankLow, kDrawnRankHigh);
-    for (int r = 0; r < kRaces; ++r) {
-      const int type = SLib::race_type[league][r];
-      if (type == SLib::RACE_TYPE_HILL) {
-        team_first[t][r] = static_cast<float>(Uniform(random, kHillLow, kHillHigh));
-      } else if (type == SLib::RACE_TYPE_PULL) {
-        const int a = static_cast<int>(saved::BestPull(truck.c, truck.i, league, r, kNoBestPullFeet).Read(prefs_));
-        const int first = PositiveOrReplacement(random, Uniform(random, a - kFirstBelowBest, a + kFirstAboveBest));
-        team_first[t][r] = static_cast<float>(first);
-        team_pulloff[t][r] = first < kFullPullFeet
-                                 ? wire::kNoPulloff
-                                 : static_cast<float>(PositiveOrReplacement(
-                                       random, Uniform(random, a - kPulloffBelowBest, a + kPulloffAboveBest)));
-      }
-    }
+    DrawLocalTeam(t, drawn, random);
+    for (int r = 0; r < kRaces; ++r) DrawLocalRace(t, r, random, truck);
   }
+}
+
+// A name that no other team of this fill has, a logo and a rank.
+void Season::DrawLocalTeam(int t, std::vector<bool>& drawn, engine::Random& random) {
+  const auto names = wire::OpponentField();
+  int k = 0;
+  do {
+    k = Uniform(random, 0, static_cast<int>(names.size()) - 1);
+  } while (drawn[k]);
+  drawn[k] = true;
+  team_name[t] = names[k];
+  team_logo[t] = Uniform(random, 0, wire::kDrawnLogos - 1);
+  team_rank[t] = Uniform(random, kDrawnRankLow, kDrawnRankHigh);
+}
+
+// A pull around the player's best pull of the race, a hill climb's height, or nothing for a tug-of-war.
+void Season::DrawLocalRace(int t, int r, engine::Random& random, const TruckChoice& truck) {
+  const int type = SLib::race_type[league][r];
+  if (type == SLib::RACE_TYPE_HILL) {
+    team_first[t][r] = static_cast<float>(Uniform(random, kHillLow, kHillHigh));
+    return;
+  }
+  if (type != SLib::RACE_TYPE_PULL) return;
+  const int a = static_cast<int>(saved::BestPull(truck.c, truck.i, league, r, kNoBestPullFeet).Read(prefs_));
+  const int first = PositiveOrReplacement(random, Uniform(random, a - kFirstBelowBest, a + kFirstAboveBest));
+  team_first[t][r] = static_cast<float>(first);
+  team_pulloff[t][r] = wire::kNoPulloff;
+  if (first < kFullPullFeet) return;
+  const int pulloff = Uniform(random, a - kPulloffBelowBest, a + kPulloffAboveBest);
+  team_pulloff[t][r] = static_cast<float>(PositiveOrReplacement(random, pulloff));
 }
 
 void Season::FinishPull(const Order& f, std::string_view my_distance_string) {

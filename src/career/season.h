@@ -107,6 +107,8 @@ class Season {
   void Score(const Order& f, const Order& points, std::optional<std::string_view> my_distance);
   void SetNextRace();
   void ResumeTeam(int t);
+  void DrawLocalTeam(int t, std::vector<bool>& drawn, engine::Random& random);
+  void DrawLocalRace(int t, int r, engine::Random& random, const TruckChoice& truck);
   void ClearResults();
 
   engine::Prefs& prefs_;
