@@ -279,6 +279,34 @@ TEST(LeagueClientTest, TheUploadSendsTheCleanedNameOnceAndItsRankFollows) {
   EXPECT_EQ(server.Bodies().size(), 2u);
 }
 
+TEST(LeagueClientTest, ARankReplyRaisesTheFlagThatShowsWhetherTheRankChanged) {
+  testing_support::TempDir folder;
+  const auto files = testing_support::MakeTlsFiles(folder.Path(), "league", {"localhost"});
+  ScriptedLeague ok(files, [](const std::string&, int) { return Answer{200, "ok~57"}; });
+  ScriptedLeague refused(files, [](const std::string&, int) { return Answer{200, "no~57"}; });
+  struct Case {
+    int before;
+    const ScriptedLeague& server;
+    bool set;
+    bool show;
+    int after;
+  };
+  const Case cases[] = {
+      {57, ok, true, false, 57}, {60, ok, false, true, 57}, {-1, ok, true, false, 57}, {60, refused, false, false, 60}};
+  for (const Case& c : cases) {
+    Game game(TrustingOnly(c.server.Port(), files.ca_file));
+    game.league->my_id = 3;
+    game.league->my_rank = c.before;
+    game.league->Net_Do_Rank(120);
+    ASSERT_TRUE(PollUntil([&] { return !game.league->Busy(); }));
+    game.league->TakeRank();
+    EXPECT_EQ(game.league->GO_SET_RANK, c.set) << c.before;
+    EXPECT_EQ(game.league->GO_SHOW_RANK, c.show) << c.before;
+    EXPECT_EQ(game.league->my_rank, c.after) << c.before;
+    EXPECT_EQ(game.league->last_rank, c.server.Port() == ok.Port() ? c.before : 0) << c.before;
+  }
+}
+
 TEST(LeagueClientTest, QuittingInMidRequestEndsPromptly) {
   testing_support::TempDir folder;
   const auto files = testing_support::MakeTlsFiles(folder.Path(), "league", {"localhost"});
