@@ -151,6 +151,8 @@ void Season::FinishTug(const Order& f) {
 }
 
 void Season::Score(const Order& f, const Order& points, std::optional<std::string_view> my_distance) {
+  // A finished season has no race left to score.
+  if (this_race < 0 || this_race >= kRaces || next_race >= kRaces) return;
   for (int k = 0; k < kTeams; ++k) {
     const int team = f[k];
     const int p = points[k];

@@ -172,6 +172,9 @@ TEST_F(SeasonTest, AFinishedSeasonResumesAtItsFinalStandingsAndPaysAndUploadsOnc
   for (int race = 0; race < Season::kRaces; ++race) RunRace(race < 7 ? kInOrder : kPlayerLast);
   ASSERT_TRUE(season->Finished());
   EXPECT_EQ(prefs().GetInt("next_race"), 9);
+  RunRace(kInOrder);  // a tenth race scores nothing
+  EXPECT_EQ(season->next_race, 9);
+  EXPECT_EQ(season->team_points[0], 76);
 
   // Killed before the final standings showed: each restart resumes there, and nothing is owed twice.
   Resume();
