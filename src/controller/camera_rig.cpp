@@ -4,6 +4,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "truck/sensors.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ constexpr float kRigRadius = 0.4f;
 
 void CameraRig::Attach(Object& rig, Physics& physics) {
   cam = rig.Get<Camera>();
+  rig.Add<camcollider>();
   cam_rb = rig.Add<RigidBody>(physics);
   cam_rb->SetKinematic(true);
   cam_collider = rig.Add<SphereCollider>(physics, Vec3{0}, kRigRadius);

@@ -39,7 +39,6 @@ namespace game {
 namespace {
 
 constexpr float kSledMassOutsideSeason = 700;
-constexpr Vec3 kExplosionPush{0, 100, 0};
 constexpr int kTargetFrameRate = 60;
 
 void Show(const Handle<Object>& object, bool shown) {
@@ -357,11 +356,7 @@ int kelm::RaceVenue() const {
 }
 
 void kelm::DestroyVehicle(Handle<Object> g, Handle<vehicle> v) {
-  for (const Handle<Object>& effect : {explosion_ps, burn_ps}) {
-    if (!effect) continue;
-    effect->SetParent(nullptr);
-    effect->SetActive(false);
-  }
+  effects.StopExplosion();
   if (v) {
     // The truck's own removal, which saves its damage, joins here when the truck is in the game.
     Destroy(g);
@@ -397,14 +392,7 @@ void kelm::SetRepair(int /*repair*/, int /*sell*/, bool /*show*/) {}
 void kelm::SetSledWeight(int /*added*/) {}
 
 void kelm::DoExplosion(Object& chassis) {
-  for (const Handle<Object>& effect : {explosion_ps, burn_ps}) {
-    if (!effect) continue;
-    effect->SetActive(true);
-    effect->SetPosition(chassis.Position());
-    effect->SetParent(&chassis);
-    if (const Handle<ParticleSystem> particles = effect->GetInHierarchy<ParticleSystem>()) particles->Play();
-  }
-  if (const Handle<RigidBody> body = chassis.GetInHierarchy<RigidBody>()) body->AddForce(kExplosionPush);
+  effects.DoExplosion(chassis);
 }
 
 void kelm::ChargeMoney(int amount, int rate) {
@@ -418,10 +406,8 @@ void kelm::Start() {
   engine_.quality = farm->quality;
   analytics_.Start(settings_.analytics_key);
   engine_.target_frame_rate = kTargetFrameRate;
-  explosion_ps = engine_.scene.Find("explosion_ps");
-  burn_ps = engine_.scene.Find("burn_ps");
-  Show(explosion_ps, false);
-  Show(burn_ps, false);
+  effects = Explosion(engine_.scene.Find("explosion_ps"), engine_.scene.Find("burn_ps"));
+  effects.StopExplosion();
   saved::DidARating().Write(engine_.prefs, 0);
   LoadProgress();
   farm->NavLights();

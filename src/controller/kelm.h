@@ -13,6 +13,7 @@
 #include "controller/settings.h"
 #include "controller/wallet.h"
 #include "engine/scene/component.h"
+#include "truck/explosion.h"
 #include "truck/truck_host.h"
 
 namespace game {
@@ -100,7 +101,7 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   Handle<vehicle> main_tractor;
   Handle<Object> main_tractor_go;
 
-  Handle<Object> explosion_ps, burn_ps;
+  Explosion effects{nullptr, nullptr};  // the explosion and the fire, played on a wreck
   Handle<Object> light_go;
   Handle<Light> light;
   Clip e_startengine;

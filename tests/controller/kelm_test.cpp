@@ -16,6 +16,7 @@
 #include "controller_fixture.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/controls.h"
 #include "events/pull.h"
 #include "events/tug.h"
 #include "league/league.h"
@@ -262,6 +263,23 @@ TEST_F(KelmTest, AFingerLiftedOrCancelledGivesUpItsZoneAndAChangeOfStateFreesThe
   EXPECT_EQ(controls.move_steer_id, -1);
   EXPECT_EQ(controls.clutch_id, -1);
   EXPECT_EQ(controls.fork_id, -1);
+}
+
+TEST_F(KelmTest, TheButtonBarsLeadBackToTheFarmOnceEach) {
+  const Handle<Button> back = MakeObject("garage_button_bar[0]")->Add<Button>();
+  game().garage->ui.garage_button_bar[0] = back;
+  int farm_entries = 0;
+  const Handle<Object> farm_root = MakeObject("ui_main");
+  farm_root->Add<ShownProbe>([&](bool shown) { farm_entries += shown ? 1 : 0; });
+  game().ui.ui_go[kelm::STATE_MAIN] = farm_root;
+  game().Start();
+  game().ChangeState(kelm::STATE_SHOP);
+  game().camera.cam_type = kelm::CAM_STORE;
+  farm_entries = 0;
+  back->on_click.Notify();
+  EXPECT_EQ(game().state, kelm::STATE_MAIN);
+  EXPECT_EQ(game().camera.cam_type, kelm::CAM_FARM);
+  EXPECT_EQ(farm_entries, 1);  // bound once: one tap is one change
 }
 
 class ScreenMetricsTest : public ::testing::Test {};
