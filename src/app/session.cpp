@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "catalogs/terrains.h"
 #include "content/showcase.h"
+#include "controller/kelm.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -12,6 +14,18 @@
 #include "engine/ui/canvas.h"
 
 namespace app {
+
+namespace {
+
+// The one place where the game's own fields reach a driver.
+void AddGameStatus(const game::kelm& game, SessionStatus& status) {
+  status.state = std::string(game::kelm::StateName(game.state));
+  status.money = game.money;
+  status.done = game.done;
+  status.venue = std::string(game::Terrains::texture[game.venue]);
+}
+
+}  // namespace
 
 Session::Session(SessionOptions options)
     : options_(std::move(options)),
@@ -25,6 +39,8 @@ Session::Session(SessionOptions options)
           .open_address = options_.open_address,
       })),
       fingers_(std::make_unique<engine::DesktopFingers>(engine_->input, options_.keys)) {
+  // Once the save file is this game's: a second game on the data folder is refused before it starts a league.
+  league_ = LocalLeague::StartIfUnset(options_.settings, options_.data_folder);
   for (auto& [key, value] : options_.saved) engine_->prefs.Set(key, value);
   BuildResources();
   BuildScene();
@@ -60,7 +76,7 @@ SessionStatus Session::Status() const {
   status.objects = engine_->scene.ObjectCount();
   const auto& missing = engine_->resources.missing.All();
   status.missing.assign(missing.begin(), missing.end());
-  // The state, the money and the player's truck come from the game once it runs in the scene.
+  if (game_) AddGameStatus(*game_, status);
   return status;
 }
 

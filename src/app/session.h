@@ -8,15 +8,21 @@
 #include <utility>
 #include <vector>
 
+#include "app/local_league.h"
 #include "app/session_status.h"
 #include "controller/settings.h"
 #include "engine/audio/audio_output.h"
 #include "engine/fwd.h"
 #include "engine/input/desktop_fingers.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/handle.h"
 
 namespace engine {
 class Renderer;
+}
+
+namespace game {
+class kelm;
 }
 
 namespace app {
@@ -65,8 +71,10 @@ class Session {
 
   SessionOptions options_;
   std::filesystem::path assets_;
+  std::unique_ptr<LocalLeague> league_;  // with no league host set; it outlives the game and its requests
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::DesktopFingers> fingers_;
+  engine::Handle<game::kelm> game_;  // the game's controller, once the game's scene is built
 };
 
 }  // namespace app
