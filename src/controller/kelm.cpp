@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "career/career.h"
 #include "career/farm.h"
 #include "career/garage.h"
 #include "career/hay.h"
@@ -31,7 +32,7 @@
 #include "events/pull.h"
 #include "events/results.h"
 #include "events/tug.h"
-#include "league/league_client.h"
+#include "league/league.h"
 
 namespace game {
 
@@ -93,7 +94,8 @@ kelm::kelm(Engine& engine, Settings settings)
       farm(std::make_unique<Farm>(*this)),
       store(std::make_unique<Store>(*this)),
       garage(std::make_unique<Garage>(*this)),
-      league(std::make_unique<League>(*this)),
+      career(std::make_unique<Career>(engine.prefs)),
+      league(std::make_unique<League>(engine.prefs, engine.random, *career, LeagueOptionsFrom(settings))),
       engine_(engine),
       settings_(std::move(settings)) {
   money = 5000;  // replaced by the saved money at start-up
@@ -449,16 +451,10 @@ void kelm::LoadTrucks() {
 void kelm::LoadProfile() {
   const Prefs& prefs = engine_.prefs;
   League& profile = *league;
-  profile.my_id = saved::MyId().Read(prefs);
-  profile.my_handle = saved::MyHandle().Read(prefs);
-  profile.my_logo = saved::MyLogo().Read(prefs);
-  profile.my_season = saved::MySeason().Read(prefs);
-  profile.my_rank = saved::MyRank().Read(prefs);
-  standings->my_rank_level = saved::MyRankLevel().Read(prefs);
+  profile.Load();
+  career->Load();
   pull->fullpull_streak = saved::FullPullStreak().Read(prefs);
-  standings->total_points = saved::CareerPoints().Read(prefs);
-  standings->my_card = saved::MyCard().Read(prefs);
-  if (profile.my_id > 0 && standings->total_points > 0) profile.Net_Do_Rank(standings->total_points);
+  if (profile.my_id > 0 && career->total_points > 0) profile.Net_Do_Rank(career->total_points);
   season_screen->show_season_truck_leave_once = saved::SeasonTruckLeaveOnce().Read(prefs);
   log::Debug("my id {}", profile.my_id);
   // An id of 0 counts as a profile here, though it asked for no rank above.

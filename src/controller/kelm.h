@@ -23,6 +23,7 @@ class Farm;
 class Garage;
 class Hay;
 class Hill;
+class Career;
 class League;
 class Practice;
 class Pull;
@@ -122,6 +123,7 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   std::unique_ptr<Farm> farm;
   std::unique_ptr<Store> store;
   std::unique_ptr<Garage> garage;
+  std::unique_ptr<Career> career;
   std::unique_ptr<League> league;
 
  private:

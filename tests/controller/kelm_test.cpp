@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "career/career.h"
 #include "career/farm.h"
 #include "career/garage.h"
 #include "career/season_screen.h"
@@ -18,7 +19,7 @@
 #include "engine/ui/controls.h"
 #include "events/pull.h"
 #include "events/tug.h"
-#include "league/league_client.h"
+#include "league/league.h"
 
 namespace game {
 namespace {
@@ -39,7 +40,7 @@ class KelmTest : public ControllerTest {
  protected:
   // Opens a season whose race `race` of league `league` is next.
   void OpenSeason(int league, int race) {
-    game().season_screen->season = std::make_unique<Season>();
+    game().season_screen->season = std::make_unique<Season>(prefs(), *game().career, *game().league);
     game().season_screen->season->league = league;
     game().season_screen->season->this_race = race;
   }
@@ -189,8 +190,8 @@ TEST_F(KelmTest, AStartReadsDamagedProgressAsTheDefaults) {
   EXPECT_EQ(game().farm->quality, 5);
   EXPECT_EQ(engine_.quality, 5);
   EXPECT_EQ(game().league->my_logo, -1);
-  EXPECT_EQ(game().standings->my_card, -1);
-  EXPECT_EQ(game().standings->my_rank_level, 0);
+  EXPECT_EQ(game().career->my_card, -1);
+  EXPECT_EQ(game().career->my_rank_level, 0);
   EXPECT_EQ(game().pull->fullpull_streak, 0);
   EXPECT_EQ(game().money, 33000);
 }
