@@ -288,6 +288,7 @@ void kelm::EnterShop() {
   scenery.SetTerrain(TERRAIN_FARM);
   camera.MakePerspective();
   Owner().SetPosition(kGarageCamera);
+  Owner().SkipSmoothing();  // a cut, not a move
   main_location = MAIN_SHOP_IN;
   RebuildFarmTruck();
   garage->Enter();
