@@ -38,21 +38,6 @@ void Allocate(PerWheel<T>& table, int c, int i) {
 
 }  // namespace
 
-void wheelcollide::OnCollisionEnter(const Collision& /*collision*/) {
-  tire_bounce = true;
-  collided = true;
-}
-
-void wheelcollide::OnCollisionExit(const Collision& /*collision*/) {
-  collided = false;
-}
-
-void wheelcollide::OnJointBreak() {
-  if (broken) return;
-  if (v != nullptr) v->ChargeSnappedWheel();
-  broken = true;
-}
-
 void vehicle::ChargeSnappedWheel() {
   // A tug opponent or a store truck costs the player nothing.
   if (!IsPlayerTruck()) return;

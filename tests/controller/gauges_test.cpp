@@ -7,12 +7,14 @@
 #include <cmath>
 #include <string>
 
+#include "career/career.h"
 #include "career/season.h"
 #include "career/season_screen.h"
 #include "controller/game_fixture.h"
 #include "engine/ui/label.h"
 #include "events/hud.h"
 #include "events/leaderboard.h"
+#include "league/league.h"
 
 namespace game {
 namespace {
@@ -143,7 +145,7 @@ TEST_F(HudTest, FullPullSignDropsBouncesSwingsAndFallsAway) {
 class LeaderboardTest : public HudTest {
  protected:
   LeaderboardTest() {
-    k.season_screen->season = std::make_unique<Season>();
+    k.season_screen->season = std::make_unique<Season>(game.engine.prefs, *k.career, *k.league);
     season = k.season_screen->season.get();
     for (int team = 0; team < Season::kTeams; ++team) {
       season->team_name[team] = "Team " + std::to_string(team);
