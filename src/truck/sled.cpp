@@ -227,7 +227,9 @@ void vehicle::CreateChain() {
     // Link 0 hangs from the hitch, a point in the chassis' own frame near the rear axle.
     const bool first = k == 0;
     Handle<RigidBody> to = first ? (chain_sled ? chassis_rb : nullptr) : g.sledchain_rb[k - 1];
-    const Vec3 connected = first ? Vehicles::pull_chain_loc[c][i] : Vec3{0, 0, kLinkSpacing};
+    // Each link hangs where it was placed behind the one before: a chain that starts out straight, so that the
+    // snap margin measures stretch and not a folded chain coming straight.
+    const Vec3 connected = first ? Vehicles::pull_chain_loc[c][i] : Vec3{0, 0, -kLinkSpacing};
     g.sledchain_hj[k] = link->Add<HingeJoint>(engine.physics, to, Hinge{.connected_anchor = connected});
     g.sledchain_hj[k]->SetBreakForce(kLinkBreakForce);
     link->SetParent(first ? chassis : g.sledchain_go[k - 1]);

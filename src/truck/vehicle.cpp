@@ -174,7 +174,8 @@ void vehicle::BuildBody(Vec3 position) {
   truck->SetLocalScale(Vehicles::shell_scale[c][i]);
   truck_m = truck->Hierarchy();
   for (Handle<Object> part : truck_m) {
-    part->name = "truck_m[" + std::to_string(number) + "]";
+    // The body keeps its own name; the parts below it are named after it.
+    if (part != truck) part->name = "truck_m[" + std::to_string(number) + "]";
     if (Handle<MeshRenderer> renderer = part->Get<MeshRenderer>()) {
       renderer->materials = {BumpedSpecular(engine.resources, path)};
     }

@@ -137,6 +137,17 @@ void Fit(Prefs& prefs, const TruckSpec& spec) {
 
 }  // namespace
 
+Vec3 BuildPosition(int c, int i) {
+  float lowest = kInfinity;  // of a wheel's bottom at mid-travel, from the build height
+  for (size_t a = 0; a < Vehicles::wheel_pos[c][i].size(); ++a) {
+    const float bottom = Vehicles::wheel_pos[c][i][a][0].y - Vehicles::wheel_wc_radius[c][i][a][0] -
+                         0.5f * Vehicles::suspensionDistance[c][i];
+    lowest = std::min(lowest, bottom);
+  }
+  const Vec3 catalog = Vehicles::chassis_position[c][i];
+  return {catalog.x, -kGroundBelow - lowest, catalog.z};
+}
+
 Track::Track(const TruckSpec& spec) {
   AddStandInResources(engine.resources);
   Fit(engine.prefs, spec);
@@ -155,8 +166,7 @@ Track::Track(const TruckSpec& spec) {
   truck = root->Add<vehicle>();
   truck->kelm_ref = &host;
   const bool sled = spec.sled_mass > 0;
-  truck->TruckCreate(0, 0, root, spec.c, spec.i, 0, 0, 1, Vehicles::chassis_position[spec.c][spec.i], Vec3{0}, sled,
-                     sled, 0);
+  truck->TruckCreate(0, 0, root, spec.c, spec.i, 0, 0, 1, BuildPosition(spec.c, spec.i), Vec3{0}, sled, sled, 0);
   if (truck->sled.sled) truck->chassis_last = truck->sled.sled->Position().z;
 }
 
@@ -231,13 +241,13 @@ void Driver::Reverse(vehicle& truck) const {
 
 void Driver::Drive(const Track& track, vehicle& truck) const {
   // Easing off as the nose rises, and back on as it comes down.
-  const float pitch = track.Pitch();
+  const float pitch = track.Lift();
   const float ease = std::clamp(1 - (pitch - wheelie_degrees) / wheelie_degrees, 0.15f, 1.0f);
   truck.clutch = 1;
   Press(truck, throttle * ease);
 }
 
-PullResult Pull(const TruckSpec& spec, float most_feet) {
+PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
   constexpr float kSettle = 1.5f;       // s before the drop weights
   constexpr float kWarmUp = 4;          // s of revving in neutral while the weights drop
   constexpr float kMostTime = 90;       // s
@@ -247,6 +257,7 @@ PullResult Pull(const TruckSpec& spec, float most_feet) {
   vehicle& truck = *track.truck;
   const Driver driver;
   track.Seconds(kSettle);
+  track.rest_pitch = track.Pitch();
   track.host.show_add_weight = true;
   track.host.show_add_weight_wait = 1;
   track.host.show_add_weight_number = 0;
@@ -265,10 +276,17 @@ PullResult Pull(const TruckSpec& spec, float most_feet) {
     track.Step();
     ++steps;
     result.most_off_line = std::max(result.most_off_line, std::abs(track.ChassisAt().x - line));
-    result.most_pitch = std::max(result.most_pitch, track.Pitch());
+    result.most_pitch = std::max(result.most_pitch, track.Lift());
     result.chain_stretch = std::max(result.chain_stretch,
                                     vehicle::GetHypot(track.ChassisAt(), truck.sled.sled->Position()) - start_distance);
     still = truck.sled.sled_rb->Speed() < kStillSpeed ? still + kStepTime : 0;
+    if (trace && steps % 50 == 0) {
+      const Vec3 at = track.ChassisAt();
+      std::printf(
+          "t %5.1f  ft %6.1f  v %5.2f  pitch %5.1f  x %5.2f y %5.2f  temp %4.2f motor %6.0f  wheels %d  sled v %5.2f\n",
+          steps * kStepTime, truck.chassis_total, track.Speed(), track.Pitch(), at.x, at.y, truck.temp,
+          truck.wheels.wheel_wc[0][0]->motor_torque, track.WheelsOnGround(), truck.sled.sled_rb->Speed());
+    }
     if (still > kStoodStill) break;
   }
   result.feet = truck.chassis_total;
