@@ -77,8 +77,8 @@ TEST_P(EveryTruck, DrivesReversesSteersAndBrakes) {
 
   const float heading = track.Heading();
   truck.switch_steer = true;
-  truck.switch_steer_dir = 1;
-  for (int step = 0; step < 150; ++step) {
+  truck.switch_steer_dir = 0.4f;  // at full lock from a standstill, a four-wheel drive scrubs more than it turns
+  for (int step = 0; step < 100; ++step) {
     driver.Drive(track, truck);
     track.Step();
   }

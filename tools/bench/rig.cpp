@@ -144,8 +144,9 @@ Vec3 BuildPosition(int c, int i) {
                          0.5f * Vehicles::suspensionDistance[c][i];
     lowest = std::min(lowest, bottom);
   }
+  // Ahead of the sled by as much as the hitch lies behind the chassis, so that the chain starts out straight.
   const Vec3 catalog = Vehicles::chassis_position[c][i];
-  return {catalog.x, -kGroundBelow - lowest, catalog.z};
+  return {catalog.x, -kGroundBelow - lowest, -Vehicles::pull_chain_loc[c][i].z};
 }
 
 Track::Track(const TruckSpec& spec) {
@@ -248,11 +249,11 @@ void Driver::Drive(const Track& track, vehicle& truck) const {
 }
 
 PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
-  constexpr float kSettle = 1.5f;       // s before the drop weights
-  constexpr float kWarmUp = 4;          // s of revving in neutral while the weights drop
-  constexpr float kMostTime = 90;       // s
-  constexpr float kStoodStill = 3;      // s of a still sled that end the pull
-  constexpr float kStillSpeed = 0.05f;  // units a second
+  constexpr float kSettle = 1.5f;      // s before the drop weights
+  constexpr float kWarmUp = 4;         // s of revving in neutral while the weights drop
+  constexpr float kMostTime = 90;      // s
+  constexpr float kStoodStill = 3;     // s of a still sled that end the pull
+  constexpr float kLeastProgress = 1;  // feet in kStoodStill
   Track track(spec);
   vehicle& truck = *track.truck;
   const Driver driver;
@@ -269,7 +270,8 @@ PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
   PullResult result;
   const float start_distance = vehicle::GetHypot(track.ChassisAt(), truck.sled.sled->Position());
   const float line = track.ChassisAt().x;
-  float still = 0;
+  float still = 0;  // s since the last mark
+  float feet_mark = 0;
   int steps = 0;
   while (!track.host.done && truck.chassis_total < most_feet && steps * kStepTime < kMostTime) {
     driver.Drive(track, truck);
@@ -279,7 +281,13 @@ PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
     result.most_pitch = std::max(result.most_pitch, track.Lift());
     result.chain_stretch = std::max(result.chain_stretch,
                                     vehicle::GetHypot(track.ChassisAt(), truck.sled.sled->Position()) - start_distance);
-    still = truck.sled.sled_rb->Speed() < kStillSpeed ? still + kStepTime : 0;
+    // The driver gives up once the sled has gone less than a foot in three seconds.
+    still += kStepTime;
+    if (still >= kStoodStill) {
+      if (truck.chassis_total - feet_mark < kLeastProgress) break;
+      still = 0;
+      feet_mark = truck.chassis_total;
+    }
     if (trace && steps % 50 == 0) {
       const Vec3 at = track.ChassisAt();
       std::printf(
@@ -287,7 +295,6 @@ PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
           steps * kStepTime, truck.chassis_total, track.Speed(), track.Pitch(), at.x, at.y, truck.temp,
           truck.wheels.wheel_wc[0][0]->motor_torque, track.WheelsOnGround(), truck.sled.sled_rb->Speed());
     }
-    if (still > kStoodStill) break;
   }
   result.feet = truck.chassis_total;
   result.seconds = static_cast<float>(steps) * kStepTime;

@@ -72,8 +72,7 @@ struct World {
 // The ground's top lies this far below the origin, where the sled is built: its rear wheels stand on it.
 inline constexpr float kGroundBelow = 0.6f;
 
-// Where a truck is built so that its wheels stand on the ground at mid-travel: the catalog's chassis position, raised
-// or lowered.
+// Where a truck is built: its wheels stand on the ground at mid-travel, and its hitch is where the chain begins.
 Vec3 BuildPosition(int c, int i);
 
 struct TruckSpec {
