@@ -394,7 +394,9 @@ void kelm::SetDamageBg(float /*damage*/) {}
 
 void kelm::SetDamage(float /*fill*/, bool /*show*/) {}
 
-void kelm::SetRepair(int /*repair*/, int /*sell*/, bool /*show*/) {}
+void kelm::SetRepair(int repair, int sell, bool show) {
+  garage->SetRepairOffer(repair, sell, show);
+}
 
 void kelm::SetSledWeight(int /*added*/) {}
 
@@ -540,6 +542,7 @@ void kelm::LoadButtons() {
       Bind({{hud.ui_damage_repair_b[k], [&g] { g.repairselect(); }}});
     }
   }
+  for (const Handle<Button>& salvage : g.ui.ui_damage_salvage_b) Bind({{salvage, [&g] { g.salvageselect(); }}});
   Bind({
       {st.ui.store_button_bar[0], [this] { mainselect(); }},
       {st.ui.store_button_bar[2], [&g] { g.garageselect(); }},
