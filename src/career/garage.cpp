@@ -44,6 +44,9 @@ constexpr float kDoorCloseFrom = -16, kDoorCloseTo = -14;
 constexpr float kTurnInFrom = -22, kTurnInTo = -17;
 constexpr float kDriveInGas = 0.55f;
 constexpr float kDriveInGasDir = 0.25f;
+// The lane's little S past the door, as a share of full lock: the trucks turn on their sprung wheels far tighter
+// than a nudge, and at full lock they would circle the shed instead of pulling up in it.
+constexpr float kDriveInSteer = 0.15f;
 
 // The light flicker, seconds.
 constexpr float kLightOnFor = 0.1f;  // and up to 0.19 s more
@@ -283,11 +286,11 @@ void Garage::StepDriveIn() {
   if (x > kDoorCloseFrom && x < kDoorCloseTo) {
     garage_door_dir = -1;
     v.switch_steer = true;
-    v.switch_steer_dir = 1;
+    v.switch_steer_dir = kDriveInSteer;
   }
   if (x > kTurnInFrom && x < kTurnInTo) {
     v.switch_steer = true;
-    v.switch_steer_dir = -1;
+    v.switch_steer_dir = -kDriveInSteer;
   }
 }
 

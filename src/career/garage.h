@@ -111,7 +111,7 @@ class Garage {
 
   // The slides.
   bool shop_menu_slide = false;
-  int shop_menu_slide_dir = 0;            // 1 in, 0 out
+  int shop_menu_slide_dir = 1;            // 1 in, 0 out
   float shop_menu_slide_pos_left = -144;  // px, x of the category buttons
   bool shop_setup_slide = false;
   int shop_setup_slide_dir = 0;
