@@ -25,6 +25,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -458,6 +459,17 @@ TEST_F(Setup, TheSlidersOpenAtTheStoredOffsetsAndSetTheLiveSprings) {
   for (const auto& wheel : game.truck().wheels.wheel_wc[1]) EXPECT_FLOAT_EQ(wheel->suspension.spring, rear_spring);
   g().ui.front_suspension->SetValue(-5);
   EXPECT_FLOAT_EQ(truck_keys::ReadJointSpring(prefs, game.k->c, game.k->i, 0), -30000) << "held at the slider's end";
+}
+
+TEST(Garage, EveryPartOnOfferHasAPictureThatDraws) {
+  Game game;
+  for (int category = 0; category < 2; ++category) {
+    for (const std::string_view name : PLib::parts_string[category]) {
+      const auto picture = game.engine.resources.textures.Load("Textures/parts/" + std::string{name});
+      ASSERT_TRUE(picture) << name;
+      EXPECT_GT(picture->Pixels().width, 0) << name;
+    }
+  }
 }
 
 TEST(Garage, TheSoftestSliderSettingLeavesEveryTrucksSpringsPositive) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/screens/part_pictures.h"
 #include "engine/engine.h"
 #include "engine/math/color.h"
 #include "engine/scene/object.h"
@@ -78,7 +79,7 @@ void BuildCategories(Object& root, Garage::Ui& ui) {
 // Over the carousel, whose centre slot stands at 0.42 of the width.
 void BuildPartPanel(Engine& engine, Object& root, Garage::Ui& ui) {
   const float scale = engine.canvas.Scale();
-  const Vec2 at{0.42f * engine.screen.x / scale, 0.78f * kCanvasHeight};
+  const Vec2 at{0.42f * engine.screen.x / scale, 0.7f * kCanvasHeight};
   const Handle<Object> panel =
       AddPanel(root, "ui_buy_part_go", {.anchor = anchor::kBottomLeft, .position = at, .size = {330, 150}}, kPanel);
   ui.ui_buy_part_go = panel;
@@ -132,9 +133,9 @@ void BuildSetupPanel(Engine& engine, Object& root, Garage::Ui& ui) {
   const Vec2 canvas = engine.canvas.Size();
   ui.ui_garage_setup_go = AddUi(root, "ui_garage_setup_go", {.size = canvas});
   const Handle<Object> left = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_left_go",
-                                       {.anchor = anchor::kLeft, .position = {-144, 0}, .size = {200, 300}}, kPanel);
+                                       {.anchor = anchor::kLeft, .position = {-144, 0}, .size = {200, 250}}, kPanel);
   const Handle<Object> right = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_right_go",
-                                        {.anchor = anchor::kRight, .position = {154, 0}, .size = {200, 300}}, kPanel);
+                                        {.anchor = anchor::kRight, .position = {154, 0}, .size = {200, 250}}, kPanel);
   ui.ui_garage_setup_left_go = left;
   ui.ui_garage_setup_right_go = right;
   const SetupHalf front = BuildSetupHalf(*left, "front");
@@ -155,8 +156,9 @@ void BuildSetupPanel(Engine& engine, Object& root, Garage::Ui& ui) {
 }
 
 void BuildRepairPanel(Object& root, Garage::Ui& ui) {
-  const Handle<Object> panel = AddPanel(
-      root, "ui_garage_repair_go", {.anchor = anchor::kTopRight, .position = {-135, -200}, .size = {240, 150}}, kPanel);
+  const Handle<Object> panel =
+      AddPanel(root, "ui_garage_repair_go",
+               {.anchor = anchor::kBottomRight, .position = {-135, 105}, .size = {240, 150}}, kPanel);
   ui.ui_garage_repair_go = panel;
   AddText(*panel, "ui_garage_repair_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {220, 30}},
           "Engine damage", 22, Typeface::kDisplay);
@@ -192,6 +194,7 @@ void BuildTopBar(Object& root, Garage::Ui& ui, Wallet::Ui& wallet) {
 }  // namespace
 
 void BuildGarageScreen(Engine& engine, Object& root, Garage::Ui& ui, Wallet::Ui& wallet) {
+  AddPartPictures(engine.resources);
   BuildCategories(root, ui);
   BuildPartPanel(engine, root, ui);
   BuildSetupPanel(engine, root, ui);
