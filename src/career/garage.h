@@ -72,7 +72,9 @@ class Garage {
   float CAROUSEL_OUT = 0;         // height at which a leaving carousel goes
   float CAROUSEL_RATE = 0;        // rise or fall a frame
   float CAROUSEL_X_MOVEMENT = 0;  // snap a frame
-  void SetCarouselMetrics(Vec2 screen);
+  // The sizes early in the start-up, the centre late.
+  void SetCarouselSizes(Vec2 screen);
+  void SetCarouselCentre(Vec2 screen);
 
   // The carousel.
   Handle<Object> part_carousel_go;

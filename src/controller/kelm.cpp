@@ -443,7 +443,8 @@ void kelm::Start() {
   // The damage bars and the repair offer start hidden.
   SetDamage(0, false);
   SetRepair(0, 0, false);
-  garage->SetCarouselMetrics(engine_.screen);
+  garage->SetCarouselSizes(engine_.screen);
+  garage->SetCarouselCentre(engine_.screen);
   ChangeState(STATE_MAIN);
   controls.SetPadMetrics(engine_.screen);
   controls.SetClutch({0, 0}, main_tractor);
