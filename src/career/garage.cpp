@@ -471,7 +471,7 @@ void Garage::UpdateCarousel() {
   Object& carousel = *part_carousel_go;
   const Vec3 at = carousel.Position();
   if (part_carousel_loaded && at.y < CAROUSEL_IN) {
-    carousel.SetPosition({at.x, std::min(at.y + CAROUSEL_RATE, CAROUSEL_IN), at.z});
+    carousel.SetPosition({at.x, at.y + CAROUSEL_RATE, at.z});
     if (carousel.Position().y >= CAROUSEL_IN) {
       carousel_part = 0;
       SetGaragePartInfo(carousel_category, 0);
