@@ -12,7 +12,6 @@
 
 #include "catalogs/plib.h"
 #include "catalogs/vehicles.h"
-#include "content/scenes/workshop.h"
 #include "content/screens/garage_screen.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
@@ -55,11 +54,9 @@ class Game {
     rig_->Add<AudioSource>(engine.audio);
     k = rig_->Add<kelm>(engine, Settings{});
     AddYard();
-    Handle<Object> root = engine.canvas.Root().CreateChild("ui_shop");
-    root->Add<Rect>(Layout{.size = engine.canvas.Size()});
-    k->ui.ui_go[kelm::STATE_SHOP] = root;
-    content::BuildGarageScreen(engine, *root, garage().ui, k->wallet.ui);
-    content::BuildWorkshop(engine, garage().ui);
+    content::AddGarageScreenResources(engine.resources);
+    content::BuildGarageScreens(engine.canvas, *k);
+    AddDoorAndLamps();
     AddPartLights();
     AddRepairOffer();
     k->Start();
@@ -137,6 +134,14 @@ class Game {
     Handle<Object> yard = engine.scene.Create("yard", {{0, kShopIn.y - rig::kGroundBelow - 0.5f, 0}});
     yard->Add<BoxCollider>(engine.physics, Vec3{0}, Vec3{400, 1, 400})
         ->SetMaterial(engine.resources.physic_materials.Load("Materials/track_dirt"));
+  }
+
+  // The farm's garage: its roller door, closed, and its three lamps.
+  void AddDoorAndLamps() {
+    garage().ui.shop_door_go = engine.scene.Create("shop_door", {{-7.7f, 0.19f, 64.3f}});
+    for (Handle<Light>& lamp : garage().ui.shop_light) {
+      lamp = engine.scene.Create("shop_light")->Add<Light>(LightKind::kPoint);
+    }
   }
 
   // The farm screen's lights of the fitted parts.

@@ -3,8 +3,9 @@
 #include <array>
 #include <string>
 
+#include "career/garage.h"
 #include "content/screens/part_pictures.h"
-#include "engine/engine.h"
+#include "controller/kelm.h"
 #include "engine/math/color.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
@@ -77,9 +78,8 @@ void BuildCategories(Object& root, Garage::Ui& ui) {
 }
 
 // Over the carousel, whose centre slot stands at 0.42 of the width.
-void BuildPartPanel(Engine& engine, Object& root, Garage::Ui& ui) {
-  const float scale = engine.canvas.Scale();
-  const Vec2 at{0.42f * engine.screen.x / scale, 0.7f * kCanvasHeight};
+void BuildPartPanel(const Canvas& canvas, Object& root, Garage::Ui& ui) {
+  const Vec2 at{0.42f * canvas.Size().x, 0.7f * kCanvasHeight};
   const Handle<Object> panel =
       AddPanel(root, "ui_buy_part_go", {.anchor = anchor::kBottomLeft, .position = at, .size = {330, 150}}, kPanel);
   ui.ui_buy_part_go = panel;
@@ -129,9 +129,8 @@ SetupHalf BuildSetupHalf(Object& half, const std::string& end) {
 }
 
 // Two halves that come in from either side, with the close button between them once they are in.
-void BuildSetupPanel(Engine& engine, Object& root, Garage::Ui& ui) {
-  const Vec2 canvas = engine.canvas.Size();
-  ui.ui_garage_setup_go = AddUi(root, "ui_garage_setup_go", {.size = canvas});
+void BuildSetupPanel(const Canvas& canvas, Object& root, Garage::Ui& ui) {
+  ui.ui_garage_setup_go = AddUi(root, "ui_garage_setup_go", {.size = canvas.Size()});
   const Handle<Object> left = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_left_go",
                                        {.anchor = anchor::kLeft, .position = {-144, 0}, .size = {200, 250}}, kPanel);
   const Handle<Object> right = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_right_go",
@@ -193,13 +192,19 @@ void BuildTopBar(Object& root, Garage::Ui& ui, Wallet::Ui& wallet) {
 
 }  // namespace
 
-void BuildGarageScreen(Engine& engine, Object& root, Garage::Ui& ui, Wallet::Ui& wallet) {
-  AddPartPictures(engine.resources);
-  BuildCategories(root, ui);
-  BuildPartPanel(engine, root, ui);
-  BuildSetupPanel(engine, root, ui);
-  BuildRepairPanel(root, ui);
-  BuildTopBar(root, ui, wallet);
+void AddGarageScreenResources(Resources& resources) {
+  AddPartPictures(resources);
+}
+
+void BuildGarageScreens(Canvas& canvas, kelm& k) {
+  Handle<Object>& root = k.ui.ui_go[KelmIds::STATE_SHOP];
+  if (!root) root = AddUi(canvas.Root(), "ui_go[" + std::to_string(KelmIds::STATE_SHOP) + "]", {.size = canvas.Size()});
+  Garage::Ui& ui = k.garage->ui;
+  BuildCategories(*root, ui);
+  BuildPartPanel(canvas, *root, ui);
+  BuildSetupPanel(canvas, *root, ui);
+  BuildRepairPanel(*root, ui);
+  BuildTopBar(*root, ui, k.wallet.ui);
 }
 
 }  // namespace content
