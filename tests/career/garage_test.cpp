@@ -73,8 +73,10 @@ class Game {
   // Into the garage from the farm, with the farm truck built where the garage puts it.
   void EnterGarage() {
     garage().garageselect();
-    BuildFarmTruck();
-    garage().Enter();
+    if (!k->main_tractor) {  // a farm without its truck builder
+      BuildFarmTruck();
+      garage().Enter();
+    }
   }
 
   // Drives the whole drive-in; false if it never ends.
