@@ -760,9 +760,14 @@ void Garage::salvageselect() {
   kelm_.SetRepair(0, 0, false);
   show_repair = false;
   StopWreckEffects();
+  // The wreck goes, on the farm or at the event; the farm builds its truck afresh when the player comes back.
+  if (kelm_.main_tractor_go || kelm_.main_tractor) kelm_.DestroyVehicle(kelm_.main_tractor_go, kelm_.main_tractor);
+  kelm_.main_tractor_go = nullptr;
+  kelm_.main_tractor = nullptr;
   for (size_t slot = 0; slot < kelm_.tractor.size(); ++slot) {
-    if (kelm_.tractor_go[slot] || kelm_.tractor[slot])
+    if (kelm_.tractor_go[slot] || kelm_.tractor[slot]) {
       kelm_.DestroyVehicle(kelm_.tractor_go[slot], kelm_.tractor[slot]);
+    }
     kelm_.tractor_go[slot] = nullptr;
     kelm_.tractor[slot] = nullptr;
   }

@@ -547,12 +547,14 @@ TEST(Garage, TheOffersOtherButtonLeadsToTheStoreAndPaysNothing) {
     EXPECT_FALSE(g.ui.ui_damage_sell_cost_go[0]->IsActive()) << "no price is shown for it";
     if (!each.shown) continue;
 
+    game.EnterGarage();
     game.k->tractor_go[0] = game.engine.scene.Create("tractor_go");
     game.k->tractor[0] = game.k->tractor_go[0]->Add<vehicle>();
     g.salvageselect();
     EXPECT_EQ(game.k->state, kelm::STATE_STORE);
     EXPECT_FALSE(g.show_repair);
-    EXPECT_FALSE(game.k->tractor[0]);
+    EXPECT_FALSE(game.k->tractor[0]) << "the wreck is gone";
+    EXPECT_FALSE(game.k->main_tractor);
     EXPECT_FALSE(game.k->wallet.add_money);
     EXPECT_FALSE(game.k->wallet.rm_money);
     game.Frame(30);
