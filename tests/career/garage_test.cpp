@@ -192,14 +192,14 @@ std::vector<TruckId> AllTrucks() {
   return trucks;
 }
 
-class EveryTruck : public ::testing::TestWithParam<TruckId> {};
+class EveryFarmTruck : public ::testing::TestWithParam<TruckId> {};
 
-INSTANTIATE_TEST_SUITE_P(Catalog, EveryTruck, ::testing::ValuesIn(AllTrucks()),
+INSTANTIATE_TEST_SUITE_P(Catalog, EveryFarmTruck, ::testing::ValuesIn(AllTrucks()),
                          [](const ::testing::TestParamInfo<TruckId>& info) {
                            return "truck_" + std::to_string(info.param.c) + "_" + std::to_string(info.param.i);
                          });
 
-TEST_P(EveryTruck, DrivesItselfInUnderTheDoorAndStopsBeforeTheCameraWithTheButtonsComingInAfter) {
+TEST_P(EveryFarmTruck, DrivesItselfInUnderTheDoorAndStopsBeforeTheCameraWithTheButtonsComingInAfter) {
   Game game;
   game.k->c = GetParam().c;
   game.k->i = GetParam().i;
