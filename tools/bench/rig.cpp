@@ -126,6 +126,10 @@ void AddStandInResources(Resources& resources) {
 
 namespace {
 
+constexpr float kLineSteer = 0.5f;      // steering input for each unit off the line
+constexpr float kHeadingSteer = 0.05f;  // and for each degree of heading
+constexpr float kMostSteer = 0.5f;
+
 void Fit(Prefs& prefs, const TruckSpec& spec) {
   if (spec.turbo) prefs.Set(truck_keys::PartBought(spec.c, spec.i, 0, 0), 1);
   if (spec.front_ballast > 0) prefs.Set(truck_keys::BallastBought(spec.c, spec.i, 0), spec.front_ballast);
@@ -242,10 +246,15 @@ void Driver::Reverse(vehicle& truck) const {
 
 void Driver::Drive(const Track& track, vehicle& truck) const {
   // Easing off as the nose rises, and back on as it comes down.
-  const float pitch = track.Lift();
-  const float ease = std::clamp(1 - (pitch - wheelie_degrees) / wheelie_degrees, 0.15f, 1.0f);
+  const float ease = std::clamp(1 - (track.Lift() - wheelie_degrees) / wheelie_degrees, 0.1f, 1.0f);
   truck.clutch = 1;
   Press(truck, throttle * ease);
+  if (hold_line) {
+    // Steering back towards the line and straight along it, as a player does.
+    const float off = track.ChassisAt().x - line;
+    truck.switch_steer = true;
+    truck.switch_steer_dir = std::clamp(-off * kLineSteer - track.Heading() * kHeadingSteer, -kMostSteer, kMostSteer);
+  }
 }
 
 PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
@@ -256,8 +265,8 @@ PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
   constexpr float kLeastProgress = 1;  // feet in kStoodStill
   Track track(spec);
   vehicle& truck = *track.truck;
-  const Driver driver;
   track.Seconds(kSettle);
+  const Driver driver{.hold_line = true, .line = track.ChassisAt().x};
   track.rest_pitch = track.Pitch();
   track.host.show_add_weight = true;
   track.host.show_add_weight_wait = 1;
