@@ -299,6 +299,10 @@ PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
     }
     if (trace && steps % 50 == 0) {
       const Vec3 at = track.ChassisAt();
+      const Vec3 sled_forward = truck.sled.sled->Forward();
+      std::printf("   sled x %5.2f yaw %5.1f up %5.2f heading %5.1f steer %5.1f\n", truck.sled.sled->Position().x,
+                  std::atan2(sled_forward.x, sled_forward.z) * kRadToDeg, truck.sled.sled->Up().y, track.Heading(),
+                  truck.steer);
       std::printf(
           "t %5.1f  ft %6.1f  v %5.2f  pitch %5.1f  x %5.2f y %5.2f  temp %4.2f motor %6.0f  wheels %d  sled v %5.2f\n",
           steps * kStepTime, truck.chassis_total, track.Speed(), track.Pitch(), at.x, at.y, truck.temp,
