@@ -261,8 +261,8 @@ PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
   constexpr float kSettle = 1.5f;      // s before the drop weights
   constexpr float kWarmUp = 4;         // s of revving in neutral while the weights drop
   constexpr float kMostTime = 90;      // s
-  constexpr float kStoodStill = 3;     // s of a still sled that end the pull
-  constexpr float kLeastProgress = 1;  // feet in kStoodStill
+  constexpr float kStoodStill = 3;     // s in which the sled must make progress
+  constexpr float kLeastProgress = 2;  // feet, or the driver gives up
   Track track(spec);
   vehicle& truck = *track.truck;
   track.Seconds(kSettle);
@@ -290,7 +290,7 @@ PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
     result.most_pitch = std::max(result.most_pitch, track.Lift());
     result.chain_stretch = std::max(result.chain_stretch,
                                     vehicle::GetHypot(track.ChassisAt(), truck.sled.sled->Position()) - start_distance);
-    // The driver gives up once the sled has gone less than a foot in three seconds.
+    // The driver gives up once the sled has gone less than two feet in three seconds.
     still += kStepTime;
     if (still >= kStoodStill) {
       if (truck.chassis_total - feet_mark < kLeastProgress) break;
