@@ -110,7 +110,9 @@ class Track {
 // The player: full throttle with the clutch in, easing off while the nose is up.
 struct Driver {
   float throttle = 1;
-  float wheelie_degrees = 6;  // the nose is eased down above this pitch
+  float wheelie_degrees = 4;  // the nose is eased down above this lift
+  bool hold_line = false;     // steers to keep to the line along z at x = `line`
+  float line = 0;
   void Press(vehicle& truck, float gas) const;
   void Release(vehicle& truck) const;
   void Reverse(vehicle& truck) const;
