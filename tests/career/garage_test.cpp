@@ -43,6 +43,7 @@ namespace {
 
 constexpr Vec3 kShopIn{-6.89f, 0.7f, 61.08f};  // where the farm truck stands as the garage is entered
 constexpr float kShopInYaw = 267;
+constexpr float kBackWall = -34;  // x of the garage's far wall
 constexpr int kFinger = 0;
 
 // A whole game with the garage's screen and workshop, on a flat yard under the drive-in lane.
@@ -219,13 +220,14 @@ TEST_P(EveryFarmTruck, DrivesItselfInUnderTheDoorAndStopsBeforeTheCameraWithTheB
 
   const Vec3 at = game.truck().chassis->Position();
   EXPECT_LE(at.x, -22);
-  EXPECT_GT(at.x, -27) << "it stopped short of the back wall";
+  EXPECT_GT(at.x, kBackWall + 3) << "it stopped short of the back wall";
   EXPECT_NEAR(at.z, kShopIn.z, 2.5f) << "it kept to the lane";
   EXPECT_GT(game.truck().chassis->Up().y, 0.9f);
   EXPECT_LT(game.truck().chassis_rb->Speed(), 0.5f);
   EXPECT_FALSE(game.truck().is_running);
   const Vec3 camera = game.k->Owner().Position();
   const Vec3 to_truck = game.truck().truck->Position() - camera;
+  EXPECT_GT(glm::length(to_truck), 4) << "the camera stands clear of it";
   EXPECT_LT(glm::length(to_truck), 12);
   EXPECT_GT(glm::dot(glm::normalize(to_truck), game.k->Owner().Forward()), 0.99f) << "the camera looks at it";
 
