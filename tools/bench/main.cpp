@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -78,7 +79,40 @@ void BM_TruckStep(benchmark::State& state) {
 
 }  // namespace
 
+// One pull, traced once a second: kelm-bench --one c i sled [turbo] [front ballast] [equipped].
+void One(char** argv, int argc) {
+  TruckSpec spec{.c = std::atoi(argv[0]), .i = std::atoi(argv[1]), .sled_mass = static_cast<float>(std::atof(argv[2]))};
+  if (argc > 3) spec.turbo = std::atoi(argv[3]) != 0;
+  if (argc > 4) spec.front_ballast = std::atoi(argv[4]);
+  if (argc > 5) spec.equipped = std::atoi(argv[5]) != 0;
+  const PullResult result = game::rig::Pull(spec, 650, true);
+  std::printf("%.1f ft in %.1f s, off line %.2f, stretch %.2f, pitch %.1f, snapped %d, wheels lost %d, wrecked %d\n",
+              result.feet, result.seconds, result.most_off_line, result.chain_stretch, result.most_pitch,
+              result.chain_snapped, result.wheels_lost, result.wrecked);
+}
+
+// A truck left to stand, traced: kelm-bench --settle c i.
+void Settle(char** argv) {
+  game::rig::Track track(
+      {.c = std::atoi(argv[0]), .i = std::atoi(argv[1]), .sled_mass = static_cast<float>(std::atof(argv[2]))});
+  for (int k = 0; k < 40; ++k) {
+    track.Seconds(0.25f);
+    const game::Vec3 at = track.ChassisAt();
+    std::printf("t %5.2f  v %6.3f  y %6.3f z %6.3f  pitch %5.2f  wheels %d  ft %5.2f  sled z %6.3f\n", 0.25f * (k + 1),
+                track.Speed(), at.y, at.z, track.Pitch(), track.WheelsOnGround(), track.truck->chassis_total,
+                track.truck->sled.sled ? track.truck->sled.sled->Position().z : 0.0f);
+  }
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::strcmp(argv[1], "--settle") == 0) {
+    Settle(argv + 2);
+    return 0;
+  }
+  if (argc >= 5 && std::strcmp(argv[1], "--one") == 0) {
+    One(argv + 2, argc - 2);
+    return 0;
+  }
   bool table = true, step = true;
   std::vector<char*> passed{argv[0]};
   for (int k = 1; k < argc; ++k) {

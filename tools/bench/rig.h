@@ -3,6 +3,7 @@
 // A flat dirt track with a truck and its sled on it, a host that stands in for the controller, and a scripted driver
 // who works only the truck's controls. The truck benchmark and the truck tests share it.
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,8 +69,11 @@ struct World {
   }
 };
 
-// The ground's top lies this far below the build's origin.
-inline constexpr float kGroundBelow = 1.05f;
+// The ground's top lies this far below the origin, where the sled is built: its rear wheels stand on it.
+inline constexpr float kGroundBelow = 0.6f;
+
+// Where a truck is built: its wheels stand on the ground at mid-travel, and its hitch is where the chain begins.
+Vec3 BuildPosition(int c, int i);
 
 struct TruckSpec {
   int c = 0, i = 0;
@@ -93,7 +97,9 @@ class Track {
 
   void Step(int steps = 1);
   void Seconds(float seconds) { Step(static_cast<int>(seconds / kStepTime + 0.5f)); }
-  float Pitch() const;    // degrees, nose up positive
+  float Pitch() const;                                 // degrees, nose up positive
+  float Lift() const { return Pitch() - rest_pitch; }  // degrees above the pitch that it stood at
+  float rest_pitch = 0;
   float Heading() const;  // degrees
   Vec3 ChassisAt() const;
   float Speed() const;
@@ -104,7 +110,9 @@ class Track {
 // The player: full throttle with the clutch in, easing off while the nose is up.
 struct Driver {
   float throttle = 1;
-  float wheelie_degrees = 6;  // the nose is eased down above this pitch
+  float wheelie_degrees = 4;  // the nose is eased down above this lift
+  bool hold_line = false;     // steers to keep to the line along z at x = `line`
+  float line = 0;
   void Press(vehicle& truck, float gas) const;
   void Release(vehicle& truck) const;
   void Reverse(vehicle& truck) const;
@@ -124,6 +132,6 @@ struct PullResult {
 
 // A whole pull: the drop weights, a warm-up in neutral, then flat out until the sled stands or the distance is beyond
 // any that matters.
-PullResult Pull(const TruckSpec& spec, float most_feet = 650);
+PullResult Pull(const TruckSpec& spec, float most_feet = 650, bool trace = false);
 
 }  // namespace game::rig
