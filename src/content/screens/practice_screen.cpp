@@ -66,7 +66,8 @@ void AddPanel(Object& object, Color color) {
 }
 
 void BuildGauge(Object& root, Practice::Ui& ui) {
-  Handle<Object> gauge = AddUi(root, "ui_practice_gauge", {.anchor = anchor::kTop, .position = {0, -50}, .size = {250, 80}});
+  Handle<Object> gauge =
+      AddUi(root, "ui_practice_gauge", {.anchor = anchor::kTop, .position = {0, -50}, .size = {250, 80}});
   AddPanel(*gauge, kGaugeFace);
   const TextStyle digits{.typeface = Typeface::kDisplay, .size = 56, .color = kAmber};
   const TextStyle units{.size = 16, .align = Align::kLeft, .color = kCream};
@@ -74,13 +75,14 @@ void BuildGauge(Object& root, Practice::Ui& ui) {
   AddLabel(*gauge, "ui_practice_feet_unit", {.position = {18, -18}, .size = {30, 20}}, "FT", units);
   ui.ui_practice_inch = AddLabel(*gauge, "ui_practice_inch", {.position = {62, 0}, .size = {70, 70}}, "00", digits);
   AddLabel(*gauge, "ui_practice_inch_unit", {.position = {110, -18}, .size = {24, 20}}, "IN", units);
-  ui.ui_practice_sled_text = AddLabel(root, "ui_practice_sled_text",
-                                      {.anchor = anchor::kTop, .position = {0, -106}, .size = {220, 30}}, "",
-                                      TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kCream});
+  ui.ui_practice_sled_text =
+      AddLabel(root, "ui_practice_sled_text", {.anchor = anchor::kTop, .position = {0, -106}, .size = {220, 30}}, "",
+               TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kCream});
 }
 
 void BuildLastThree(Object& root, Practice::Ui& ui) {
-  Handle<Object> list = AddUi(root, "ui_practice_last", {.anchor = anchor::kTopLeft, .position = {105, -95}, .size = {190, 150}});
+  Handle<Object> list =
+      AddUi(root, "ui_practice_last", {.anchor = anchor::kTopLeft, .position = {105, -95}, .size = {190, 150}});
   AddPanel(*list, kPanel);
   AddLabel(*list, "ui_practice_last_title", {.position = {0, 52}, .size = {180, 30}}, "LAST 3",
            TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kAmber});
