@@ -32,14 +32,14 @@ const Color kQuit = Rgb(0x9a3b22);
 
 // A board of planks on two chains; the count of full pulls is burnt in below the words.
 std::string SignSvg(int count) {
-  // Long chains: the sign hangs from above the screen, and only the board comes into view.
-  return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="320" height="560">
-  <path d="M70 0 L80 430 M250 0 L240 430" stroke="#8c8c8c" stroke-width="7" stroke-dasharray="12 6"/>
-  <rect x="10" y="420" width="300" height="134" rx="10" fill="#8a5a2b" stroke="#4a2e12" stroke-width="6"/>
-  <path d="M14 464 H306 M14 508 H306" stroke="#5e3b18" stroke-width="3"/>
-  <text x="160" y="476" font-family="sans-serif" font-weight="bold" font-size="44" fill="#fff2c8"
+  // Chains as long as the board is high: at rest the sign hangs from above the screen, and only the board shows.
+  return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="320" height="450">
+  <path d="M70 0 L80 320 M250 0 L240 320" stroke="#8c8c8c" stroke-width="7" stroke-dasharray="12 6"/>
+  <rect x="10" y="308" width="300" height="136" rx="10" fill="#8a5a2b" stroke="#4a2e12" stroke-width="6"/>
+  <path d="M14 352 H306 M14 396 H306" stroke="#5e3b18" stroke-width="3"/>
+  <text x="160" y="364" font-family="sans-serif" font-weight="bold" font-size="44" fill="#fff2c8"
         stroke="#3a220c" stroke-width="2" text-anchor="middle">FULL PULL!</text>
-  <text x="160" y="538" font-family="sans-serif" font-weight="bold" font-size="30" fill="#ffd36b"
+  <text x="160" y="428" font-family="sans-serif" font-weight="bold" font-size="30" fill="#ffd36b"
         text-anchor="middle">{} of {}</text>
 </svg>)",
                      count, kFullPullsForBonus);
@@ -50,13 +50,18 @@ TextStyle Aligned(TextStyle style, Align align) {
   return style;
 }
 
-Handle<Object> AddUi(Object& parent, const char* name, const Layout& layout) {
+// A list's entries are named as the field is written: "list[2]".
+std::string Indexed(const char* name, int k) {
+  return fmt::format("{}[{}]", name, k);
+}
+
+Handle<Object> AddUi(Object& parent, const std::string& name, const Layout& layout) {
   Handle<Object> object = parent.CreateChild(name);
   object->Add<Rect>(layout);
   return object;
 }
 
-Handle<Label> AddLabel(Object& parent, const char* name, const Layout& layout, std::string text,
+Handle<Label> AddLabel(Object& parent, const std::string& name, const Layout& layout, std::string text,
                        const TextStyle& style) {
   return AddUi(parent, name, layout)->Add<Label>(std::move(text), style);
 }
@@ -67,7 +72,7 @@ void AddPanel(Object& object, Color color) {
 
 void BuildGauge(Object& root, Practice::Ui& ui) {
   Handle<Object> gauge =
-      AddUi(root, "ui_practice_gauge", {.anchor = anchor::kTop, .position = {0, -50}, .size = {250, 80}});
+      AddUi(root, "ui_practice_gauge", {.anchor = anchor::kTopRight, .position = {-145, -50}, .size = {250, 80}});
   AddPanel(*gauge, kGaugeFace);
   const TextStyle digits{.typeface = Typeface::kDisplay, .size = 56, .color = kAmber};
   const TextStyle units{.size = 16, .align = Align::kLeft, .color = kCream};
@@ -75,9 +80,9 @@ void BuildGauge(Object& root, Practice::Ui& ui) {
   AddLabel(*gauge, "ui_practice_feet_unit", {.position = {18, -18}, .size = {30, 20}}, "FT", units);
   ui.ui_practice_inch = AddLabel(*gauge, "ui_practice_inch", {.position = {62, 0}, .size = {70, 70}}, "00", digits);
   AddLabel(*gauge, "ui_practice_inch_unit", {.position = {110, -18}, .size = {24, 20}}, "IN", units);
-  ui.ui_practice_sled_text =
-      AddLabel(root, "ui_practice_sled_text", {.anchor = anchor::kTop, .position = {0, -106}, .size = {220, 30}}, "",
-               TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kCream});
+  ui.ui_practice_sled_text = AddLabel(root, "ui_practice_sled_text",
+                                      {.anchor = anchor::kTopRight, .position = {-145, -106}, .size = {220, 30}}, "",
+                                      TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kCream});
 }
 
 void BuildLastThree(Object& root, Practice::Ui& ui) {
@@ -89,10 +94,11 @@ void BuildLastThree(Object& root, Practice::Ui& ui) {
   const TextStyle row{.typeface = Typeface::kDisplay, .size = 26, .color = kCream};
   for (int k = 0; k < 3; ++k) {
     const float y = 14 - 34.0f * static_cast<float>(k);
-    ui.ui_practice_last_feet_t[k] = AddLabel(*list, "ui_practice_last_feet_t", {.position = {-30, y}, .size = {80, 30}},
-                                             "---", Aligned(row, Align::kRight));
-    ui.ui_practice_last_inch_t[k] = AddLabel(*list, "ui_practice_last_inch_t", {.position = {45, y}, .size = {60, 30}},
-                                             "--", Aligned(row, Align::kLeft));
+    ui.ui_practice_last_feet_t[k] =
+        AddLabel(*list, Indexed("ui_practice_last_feet_t", k), {.position = {-30, y}, .size = {80, 30}}, "---",
+                 Aligned(row, Align::kRight));
+    ui.ui_practice_last_inch_t[k] = AddLabel(*list, Indexed("ui_practice_last_inch_t", k),
+                                             {.position = {45, y}, .size = {60, 30}}, "--", Aligned(row, Align::kLeft));
   }
 }
 
@@ -119,7 +125,7 @@ void BuildResult(Object& root, Practice::Ui& ui) {
 
 void BuildSign(Object& root, Practice::Ui& ui, Resources& resources) {
   Handle<Object> sign = AddUi(root, "fp_practice_bonus_sign_go",
-                              {.anchor = anchor::kBottomLeft, .position = FullPullSign::home, .size = {240, 420}});
+                              {.anchor = anchor::kBottomLeft, .position = FullPullSign::home, .size = {213, 300}});
   ui.fp_practice_bonus_sign_go = sign->Get<Rect>();
   ui.fp_practice_bonus_sign = sign->Add<Picture>(resources.textures.Load("Textures/fullpull/fp0"));
 }
