@@ -52,6 +52,12 @@ int SledSkin(const Season* season) {
 
 }  // namespace
 
+bool Spawners::CanBuild(int c, int i) {
+  Resources& resources = kelm_.GetEngine().resources;
+  // Each unknown path is logged once, as it is asked for.
+  return resources.templates.Load("chassis") && resources.templates.Load(Vehicles::truck_object_string[c][i]);
+}
+
 Handle<vehicle> Spawners::NewTruck(Handle<Object>& root, const char* name, Vec3 position, Vec3 rotation) {
   Engine& engine = kelm_.GetEngine();
   root = engine.scene.Create(name, {.position = position, .rotation = Euler(rotation)});
@@ -65,6 +71,7 @@ Handle<vehicle> Spawners::NewTruck(Handle<Object>& root, const char* name, Vec3 
 Handle<vehicle> Spawners::BuildEventTruck(int num, int c, int i, Vec3 rotation, bool with_sled) {
   kelm_.tractor[num] = nullptr;
   kelm_.sled_go = kelm_.GetEngine().scene.Create("sled_go");
+  if (!CanBuild(c, i)) return nullptr;
   Handle<vehicle> truck = kelm_.tractor[num] = NewTruck(kelm_.tractor_go[num], "tractor_go", Vec3{0}, rotation);
   const int skin = with_sled ? SledSkin(kelm_.season_screen->season.get()) : -1;
   truck->TruckCreate(0, num, kelm_.tractor_go[num], c, i, 0, 0, kelm_.venue, Vehicles::chassis_position[c][i], Vec3{0},
@@ -74,6 +81,7 @@ Handle<vehicle> Spawners::BuildEventTruck(int num, int c, int i, Vec3 rotation, 
 
 void Spawners::CreatePullVehicle(int num, Vec3 pos, Vec3 rot, int stat) {
   Handle<vehicle> truck = BuildEventTruck(num, kelm_.c, kelm_.i, Vec3{0}, true);
+  if (!truck) return;
   DrawTimeOfDay(*truck);
   if (stat == kelm::STATE_MAIN || stat == kelm::STATE_PRACTICE_PULL) {
     PlaceOnPracticeTrack(*truck);
@@ -131,6 +139,7 @@ void Spawners::PlaceAtVenue(vehicle& t, Vec3 pos, Vec3 rot) {
 void Spawners::CreateTugVehicle(int num, int c, int i) {
   Handle<vehicle> truck = BuildEventTruck(num, c, i, kBuiltTurned, false);
   FullDaylight();
+  if (!truck) return;
   const auto v = static_cast<size_t>(kelm_.RaceVenue());
   const Vec3 start = Terrains::start_rot[v][kTugStartSlot];
   // Slot 1 faces slot 0, rolled by a degree.
@@ -144,6 +153,7 @@ void Spawners::CreateTugVehicle(int num, int c, int i) {
 void Spawners::CreateHillVehicle(int num, Vec3 pos, Vec3 rot) {
   Handle<vehicle> truck = BuildEventTruck(num, kelm_.c, kelm_.i, kBuiltTurned, false);
   FullDaylight();
+  if (!truck) return;
   truck->root->SetPosition(pos);
   truck->chassis_last = truck->root->Position().z;
   truck->root->SetEulerAngles(rot);
@@ -155,6 +165,7 @@ void Spawners::CreateHillVehicle(int num, Vec3 pos, Vec3 rot) {
 void Spawners::CreateStoreVehicles(int c) {
   store_vehicle_class = c;
   for (int n = 0; n < static_cast<int>(store_ride.size()); ++n) {
+    if (!CanBuild(c, n)) continue;
     const std::string name = "tractor_go[" + std::to_string(n) + "]";
     Handle<vehicle> truck = store_ride[n] = NewTruck(store_ride_go[n], name.c_str(), ride_position[n], Vec3{0});
     truck->is_store = true;

@@ -169,6 +169,21 @@ TEST(PracticeRules, TheStepLeavesAloneATruckOrChainLinkThatIsGone) {
   EXPECT_FALSE(farm.practice().run_complete) << "no truck, no run to pay";
 }
 
+TEST(PracticeRules, ATruckThatCantBeBuiltLeavesItsSlotEmptyAndThePracticeGoesOnWithoutIt) {
+  PracticeGame farm({}, false);
+  farm.practice().practiceselect();
+  EXPECT_EQ(farm.game->state, kelm::STATE_PRACTICE_PULL);
+  EXPECT_FALSE(farm.game->tractor[0]);
+  for (bool done : {false, true}) {
+    farm.game->done = done;
+    farm.Steps(5);
+  }
+  EXPECT_FALSE(farm.practice().run_complete);
+  farm.practice().practiceresetselect();
+  farm.practice().practicequitselect();
+  EXPECT_EQ(farm.game->state, kelm::STATE_MAIN);
+}
+
 TEST(PracticeRules, GoingToTheFarmEndsTheSledLoading) {
   PracticeGame farm;
   StartPractice(farm);
