@@ -32,6 +32,7 @@
 #include "events/practice.h"
 #include "events/pull.h"
 #include "events/results.h"
+#include "events/spawners.h"
 #include "events/tug.h"
 #include "league/league.h"
 
@@ -86,6 +87,7 @@ kelm::kelm(Engine& engine, Settings settings)
       hud(std::make_unique<Hud>(*this)),
       hay(std::make_unique<Hay>(*this)),
       scenery(*this, engine.scene, *hay),
+      spawners(std::make_unique<Spawners>(*this)),
       pull(std::make_unique<Pull>(*this)),
       results(std::make_unique<Results>(*this)),
       practice(std::make_unique<Practice>(*this)),
@@ -251,6 +253,7 @@ void kelm::EnterState(int target) {
 
 void kelm::EnterMain() {
   crowd.Hush();
+  show_add_weight = false;  // a sled still loading is left behind
   farm->NavLightOn(true);
   if (!scenery.farm_loaded) scenery.LoadFarm();
   scenery.SetTerrain(TERRAIN_FARM);
@@ -404,7 +407,11 @@ void kelm::SetRepair(int repair, int sell, bool show) {
 }
 
 void kelm::SetSledWeight(int added) {
-  hud->SetSledWeight(added);
+  if (state == STATE_PRACTICE_PULL) {
+    practice->SetPracticeSledWeight(added);
+  } else {
+    hud->SetSledWeight(added);
+  }
 }
 
 void kelm::DoExplosion(Object& chassis) {

@@ -31,6 +31,7 @@ class Practice;
 class Pull;
 class Results;
 class SeasonScreen;
+class Spawners;
 class Standings;
 class Store;
 class Tug;
@@ -120,6 +121,7 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   std::unique_ptr<Hud> hud;
   std::unique_ptr<Hay> hay;
   Scenery scenery;
+  std::unique_ptr<Spawners> spawners;
   std::unique_ptr<Pull> pull;
   std::unique_ptr<Results> results;
   std::unique_ptr<Practice> practice;

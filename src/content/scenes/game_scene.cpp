@@ -6,6 +6,7 @@
 #include "content/scenes/farm.h"
 #include "content/scenes/farm_textures.h"
 #include "content/screens/driving_screens.h"
+#include "content/screens/practice_screen.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -99,6 +100,7 @@ void AddVenues(Engine& engine, kelm& game, const scenes::FarmParts& farm) {
 
 void AddGameSceneResources(Resources& resources) {
   scenes::AddFarmTextures(resources);
+  AddFullPullSignPictures(resources);
 }
 
 Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
@@ -115,6 +117,7 @@ Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
   const Handle<kelm> game = camera.Add<kelm>(engine, settings);
   AddVenues(engine, *game, farm);
   BuildDrivingScreens(engine.canvas, *game);
+  BuildPracticeScreen(engine, *game);
   game->Start();
   return game;
 }

@@ -80,15 +80,6 @@ TextStyle Display(float size, uint32_t color = kCream, Align align = Align::kCen
   return {.typeface = Typeface::kDisplay, .size = size, .align = align, .color = Rgb(color)};
 }
 
-Object& StateRoot(Canvas& canvas, kelm& k, int state) {
-  Handle<Object>& root = k.ui.ui_go[state];
-  if (!root) {
-    root = Widget(canvas.Root(), Indexed("ui_go", state), {.size = canvas.Size()});
-    root->SetActive(state == k.state);
-  }
-  return *root;
-}
-
 void AddPad(Object& root, int state, Controls::Ui& ui, const Art& art) {
   const bool farm = state == KelmIds::STATE_MAIN;
   const Layout at{.anchor = anchor::kBottomRight, .position = kPadAt, .size = kPadSize, .pivot = {0.5f, kPadReference}};
@@ -143,15 +134,15 @@ void AddMoneyPanel(Object& root, kelm& k, const Art& art) {
       Text(*panel, Indexed("money_t", n), {.size = {200, 50}}, "$" + std::to_string(k.money), Display(32, kAmber)));
 }
 
-// The sled label, the damage bar and the repair offer of an event's screen.
+// The damage bar and the repair offer of an event's screen, and the pull's sled label.
 void AddInfoPanel(Object& root, int state, kelm& k, const Art& art) {
   Hud::Ui& ui = k.hud->ui;
   const Handle<Object> panel = Panel(root, Indexed("ui_info_panel", state),
                                      {.anchor = anchor::kTop, .position = {0, -40}, .size = {200, 64}}, art);
-  const Handle<Label> sled =
-      Text(*panel, Indexed("ui_sled_label", state), {.position = {0, 12}, .size = {180, 30}}, "", Display(24));
-  if (state == KelmIds::STATE_PULL) ui.ui_sled_text = sled;
-  if (state == KelmIds::STATE_PRACTICE_PULL) ui.ui_practice_sled_text = sled;
+  // The practice screen has its own sled label under its distance gauge.
+  if (state == KelmIds::STATE_PULL) {
+    ui.ui_sled_text = Text(*panel, "ui_sled_text", {.position = {0, 12}, .size = {180, 30}}, "", Display(24));
+  }
 
   const Handle<Object> bar =
       Widget(*panel, Indexed("ui_damage_go", state), {.position = {0, -14}, .size = {170, 14}}, nullptr);
@@ -212,6 +203,15 @@ void AddLeaderboard(Object& root, kelm& k, const Art& art) {
 }
 
 }  // namespace
+
+Object& StateRoot(Canvas& canvas, kelm& k, int state) {
+  Handle<Object>& root = k.ui.ui_go[state];
+  if (!root) {
+    root = Widget(canvas.Root(), Indexed("ui_go", state), {.size = canvas.Size()});
+    root->SetActive(state == k.state);
+  }
+  return *root;
+}
 
 void BuildDrivingScreens(Canvas& canvas, kelm& k) {
   const Art art;
