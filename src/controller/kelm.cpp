@@ -28,6 +28,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "events/hill.h"
+#include "events/hud.h"
 #include "events/practice.h"
 #include "events/pull.h"
 #include "events/results.h"
@@ -82,6 +83,7 @@ void BindChange(const Handle<Slider>& slider, std::function<void()> handler) {
 kelm::kelm(Engine& engine, Settings settings)
     : wallet(money, engine.prefs),
       crowd(engine.random),
+      hud(std::make_unique<Hud>(*this)),
       hay(std::make_unique<Hay>(*this)),
       scenery(*this, engine.scene, *hay),
       pull(std::make_unique<Pull>(*this)),
@@ -374,6 +376,10 @@ void kelm::mainselect() {
 
 // ---- What a truck asks of the controller ----
 
+TruckServices kelm::Services() {
+  return {engine_.scene, engine_.physics, engine_.resources, engine_.prefs, engine_.audio, engine_.random};
+}
+
 float kelm::SledMass() const {
   const Season* season = season_screen->season.get();
   if (season == nullptr) return kSledMassOutsideSeason;
@@ -384,13 +390,22 @@ Clip kelm::EngineStartClip() {
   return e_startengine;
 }
 
-void kelm::SetDamageBg(float /*damage*/) {}
+void kelm::SetDamageBg(float damage) {
+  hud->SetDamageBg(damage);
+}
 
-void kelm::SetDamage(float /*fill*/, bool /*show*/) {}
+void kelm::SetDamage(float fill, bool show) {
+  hud->SetDamage(fill, show);
+}
 
-void kelm::SetRepair(int /*repair*/, int /*sell*/, bool /*show*/) {}
+void kelm::SetRepair(int repair, int sell, bool show) {
+  hud->SetRepair(repair, sell, show);
+  garage->SetRepairOffer(repair, sell, show);
+}
 
-void kelm::SetSledWeight(int /*added*/) {}
+void kelm::SetSledWeight(int added) {
+  hud->SetSledWeight(added);
+}
 
 void kelm::DoExplosion(Object& chassis) {
   effects.DoExplosion(chassis);
@@ -431,6 +446,7 @@ void kelm::Start() {
   // The damage bars and the repair offer start hidden.
   SetDamage(0, false);
   SetRepair(0, 0, false);
+  garage->SetCarouselSizes(engine_.screen);
   garage->SetCarouselCentre(engine_.screen);
   ChangeState(STATE_MAIN);
   controls.SetPadMetrics(engine_.screen);
@@ -526,6 +542,7 @@ void kelm::LoadButtons() {
       Bind({{hud.ui_damage_repair_b[k], [&g] { g.repairselect(); }}});
     }
   }
+  for (const Handle<Button>& salvage : g.ui.ui_damage_salvage_b) Bind({{salvage, [&g] { g.salvageselect(); }}});
   Bind({
       {st.ui.store_button_bar[0], [this] { mainselect(); }},
       {st.ui.store_button_bar[2], [&g] { g.garageselect(); }},

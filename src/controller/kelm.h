@@ -8,6 +8,7 @@
 #include "controller/camera_rig.h"
 #include "controller/controls.h"
 #include "controller/crowd.h"
+#include "controller/gauges.h"
 #include "controller/kelm_ids.h"
 #include "controller/scenery.h"
 #include "controller/settings.h"
@@ -24,6 +25,7 @@ class Garage;
 class Hay;
 class Hill;
 class Career;
+class Hud;
 class League;
 class Practice;
 class Pull;
@@ -63,7 +65,8 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   void mainselect();
 
   // TruckHost.
-  Engine& GetEngine() override { return engine_; }
+  Engine& GetEngine() { return engine_; }
+  TruckServices Services() override;
   float SledMass() const override;
   Clip EngineStartClip() override;
   void SetDamageBg(float damage) override;
@@ -85,6 +88,8 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   int c = 0;                       // the selected truck's class
   int i = 1;                       // and its index in the class
   int main_location = MAIN_START;  // the spot of the next farm truck, or MAIN_SAVED
+  Vec3 main_tractor_pos{0};        // the saved spot: where a repaired farm truck stood
+  Vec3 main_tractor_rot{0};        // and its Euler angles, degrees
 
   float interstish_timer = 120;  // s of frames until the rating prompt is due
   bool ok_show_rating = false;
@@ -109,8 +114,10 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   // The areas.
   Wallet wallet;
   Crowd crowd;
-  Controls controls;
-  CameraRig camera;
+  Controls controls{*this};
+  CameraRig camera{*this};
+  Gauges gauges{*this};
+  std::unique_ptr<Hud> hud;
   std::unique_ptr<Hay> hay;
   Scenery scenery;
   std::unique_ptr<Pull> pull;

@@ -9,6 +9,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "truck/truck_host.h"
+#include "truck/vehicle.h"
 
 namespace game {
 
@@ -42,7 +43,9 @@ void wheelcollide::OnCollisionExit(const Collision& /*collision*/) {
 // second or so. It is charged once.
 void wheelcollide::OnJointBreak() {
   if (broken) return;
-  if (host != nullptr) {
+  if (v != nullptr) {
+    v->ChargeSnappedWheel();
+  } else if (host != nullptr) {
     const float cost = static_cast<float>(truck_cost) * kWheelCharge;
     const float money = static_cast<float>(host->money);
     const float charge = cost <= money ? cost : money * kShortCharge;
