@@ -61,7 +61,8 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   void mainselect();
 
   // TruckHost.
-  Engine& GetEngine() override { return engine_; }
+  Engine& GetEngine() { return engine_; }
+  TruckServices Services() override;
   float SledMass() const override;
   Clip EngineStartClip() override;
   void SetDamageBg(float damage) override;

@@ -31,10 +31,6 @@ class TruckHost {
   static constexpr int STATE_PULL = 1;
   static constexpr int STATE_PRACTICE_PULL = 5;
 
-  // The game states that a truck tells apart.
-  static constexpr int STATE_PULL = 1;
-  static constexpr int STATE_PRACTICE_PULL = 5;
-
   int state = 0;          // the game state; a truck compares it with the pull and practice states
   int me = 0;             // the slot of the truck that the player drives
   int venue = 0;          // the venue in play, 0 being the farm
