@@ -10,6 +10,10 @@ void Hay::LoadFlatbed_two() {}
 
 void Hay::LoadHay() {}
 
+void Hay::hayselect(int f) {
+  field = f;
+}
+
 void Hay::haycameraselect() {}
 
 void Hay::hayleaveselect() {}

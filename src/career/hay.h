@@ -19,6 +19,7 @@ class Hay {
   explicit Hay(kelm& k) : kelm_(k) {}
 
   Ui ui;
+  int field = 0;  // the hay field in play, 0 or 1
   int haybales_loaded = 0;
   std::array<float, 2> haybale_timer{};  // s spent on each field
   Handle<Object> haybales;               // holds every bale
@@ -30,6 +31,8 @@ class Hay {
   void LoadFlatbed_two();
   void LoadHay();
 
+  // Starts a hay run on field f, from its farm zone.
+  void hayselect(int f);
   void haycameraselect();
   void hayleaveselect();
   void haycompleteselect();

@@ -1,5 +1,6 @@
 #include "events/practice.h"
 
+#include "career/farm.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
 #include "engine/engine.h"
@@ -29,7 +30,10 @@ void Practice::ResetPractice(Vec3 /*pos*/, Vec3 /*rot*/, int /*state*/) {}
 
 void Practice::Step_PracticePull() {}
 
-void Practice::practiceselect() {}
+void Practice::practiceselect() {
+  kelm_.farm->NavLightDisable(KelmIds::COLLIDER_PRACTICE);
+  kelm_.ChangeState(KelmIds::STATE_PRACTICE_PULL);
+}
 
 void Practice::practiceresetselect() {}
 

@@ -18,6 +18,10 @@ class League {
   int my_logo = -1;
   int my_season = 0;
   int my_rank = -1;  // world rank, -1 none yet
+  int last_rank = 0;
+  // Raised by a rank reply once my_rank and last_rank are written; the farm step takes them over and clears them.
+  bool GO_SET_RANK = false;
+  bool GO_SHOW_RANK = false;
 
   // Asks the league server for the world rank of these career points.
   void Net_Do_Rank(int points);
