@@ -1,0 +1,388 @@
+#include "content/models/parts.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/models/body_parts.h"
+#include "content/models/kit.h"
+
+namespace content::models {
+
+namespace {
+
+constexpr int kWheelSegments = 28;
+constexpr float kRimRadius = 0.3f;
+
+Mat4 Placed(Vec3 at, float yaw_degrees = 0, float roll_degrees = 0, float pitch_degrees = 0) {
+  Mat4 m = glm::translate(Mat4{1}, at);
+  m = glm::rotate(m, glm::radians(yaw_degrees), Vec3{0, 1, 0});
+  m = glm::rotate(m, glm::radians(pitch_degrees), Vec3{1, 0, 0});
+  return glm::rotate(m, glm::radians(roll_degrees), Vec3{0, 0, 1});
+}
+
+// Nuts round a hub on the outboard face, at x.
+void Nuts(Builder& b, float x, float ring, int count, float size) {
+  b.SetPaint(Paint::kChrome);
+  for (int n = 0; n < count; ++n) {
+    const float a = 2 * engine::kPi * static_cast<float>(n) / static_cast<float>(count);
+    b.Cylinder({x, ring * std::cos(a), ring * std::sin(a)}, {1, 0, 0}, size, size * 0.7f, 6);
+  }
+}
+
+}  // namespace
+
+MeshPtr Rim(int style) {
+  Builder b;
+  b.SetPaint(Paint::kBody);
+  const float r = kRimRadius;
+  const float half = kTyreWidth / 2 - 0.06f;
+  // The barrel and its flanges, open to the outboard side (+x), where the dish sinks in.
+  const float dish = style == 2 ? 0.02f : 0.1f;
+  const std::vector<Vec2> barrel = {
+      {-half, 0},        {-half, r - 0.04f},        {-half - 0.02f, r + 0.02f}, {-half + 0.03f, r},
+      {half - 0.03f, r}, {half + 0.02f, r + 0.02f}, {half, r - 0.04f},          {dish, r * 0.62f},
+      {dish, r * 0.3f},  {dish + 0.06f, r * 0.26f}, {dish + 0.06f, 0}};
+  b.Lathe(Vec3{0}, {1, 0, 0}, barrel, kWheelSegments);
+  b.SetPaint(Paint::kChrome);
+  const Vec2 cap[] = {{dish + 0.05f, r * 0.18f}, {dish + 0.12f, r * 0.14f}, {dish + 0.14f, 0}};
+  b.Lathe(Vec3{0}, {1, 0, 0}, cap, 16);
+  if (style == 1) {
+    b.SetPaint(Paint::kTrim);
+    for (int n = 0; n < 5; ++n) {
+      Builder spoke;
+      spoke.SetPaint(Paint::kTrim);
+      spoke.Box({0, r * 0.6f, 0}, {0.05f, r * 0.72f, 0.07f}, 0.015f);
+      b.Append(spoke, Placed({dish + 0.02f, 0, 0}, 0, 0, 72.0f * static_cast<float>(n)));
+    }
+  }
+  Nuts(b, dish + 0.065f, r * 0.2f, style == 2 ? 10 : 8, 0.025f);
+  return b.Take();
+}
+
+MeshPtr Tyre(int style) {
+  Builder b;
+  b.SetPaint(Paint::kRubber);
+  const float half = kTyreWidth / 2;
+  const float tread = style == 0 ? 0.44f : 0.49f;
+  // The carcass: a closed outline round the section, from the bead round the shoulder and back.
+  std::vector<Vec2> section = {
+      {-half + 0.03f, kRimRadius}, {-half, 0.36f}, {-half + 0.01f, tread - 0.05f}, {-half + 0.06f, tread}};
+  if (style == 1) {
+    // Three grooves round the tread.
+    for (float x : {-0.12f, 0.0f, 0.12f}) {
+      section.push_back({x - 0.02f, tread});
+      section.push_back({x - 0.015f, tread - 0.03f});
+      section.push_back({x + 0.015f, tread - 0.03f});
+      section.push_back({x + 0.02f, tread});
+    }
+  }
+  section.insert(section.end(), {{half - 0.06f, tread},
+                                 {half - 0.01f, tread - 0.05f},
+                                 {half, 0.36f},
+                                 {half - 0.03f, kRimRadius},
+                                 {-half + 0.03f, kRimRadius}});
+  b.Lathe(Vec3{0}, {1, 0, 0}, section, kWheelSegments * 2);
+  if (style == 0) {
+    // Chevron lugs, staggered on the two halves of the tread.
+    constexpr int kLugs = 22;
+    constexpr float kLugHeight = 0.06f;
+    for (int n = 0; n < kLugs; ++n) {
+      const float angle = 360.0f * static_cast<float>(n) / kLugs;
+      for (float side : {1.0f, -1.0f}) {
+        Builder lug;
+        lug.SetPaint(Paint::kRubber);
+        lug.Box({0, 0, 0}, {0.07f, kLugHeight, 0.26f}, 0.012f);
+        const float stagger = side > 0 ? 0 : 180.0f / kLugs;
+        Mat4 m = glm::rotate(Mat4{1}, glm::radians(angle + stagger), Vec3{1, 0, 0});
+        m = glm::translate(m, Vec3{side * 0.14f, tread + kLugHeight / 2 - 0.01f, 0});
+        m = glm::rotate(m, glm::radians(side * 55.0f), Vec3{0, 1, 0});
+        b.Append(lug, m);
+      }
+    }
+  }
+  return b.Take();
+}
+
+MeshPtr SuspensionArm() {
+  Builder b;
+  b.SetPaint(Paint::kBody);
+  for (float side : {1.0f, -1.0f}) {
+    const Vec3 tube[] = {{0, 0, 0.08f}, {side * 0.12f, 0, 0.6f}, {side * 0.16f, 0, 0.95f}};
+    b.Tube(tube, 0.03f, 8);
+    b.Cylinder({side * 0.16f, 0, 0.97f}, {0, 0, 1}, 0.08f, 0.05f, 10);  // the pivot bush
+  }
+  b.SetPaint(Paint::kChrome);
+  b.Sphere({0, 0, 0.06f}, Vec3{0.06f}, 10);  // the ball joint
+  // The coil-over shock, leaning in to the frame.
+  b.SetPaint(Paint::kTrim);
+  std::vector<Vec3> coil;
+  for (int n = 0; n <= 48; ++n) {
+    const float t = static_cast<float>(n) / 48;
+    const float a = t * 7 * 2 * engine::kPi;
+    const Vec3 axis_point{0, t * 0.55f, 0.35f + t * 0.3f};
+    coil.push_back(axis_point + 0.07f * Vec3{std::cos(a), 0, std::sin(a)});
+  }
+  b.Tube(coil, 0.014f, 5);
+  b.SetPaint(Paint::kChrome);
+  const Vec3 damper[] = {{0, -0.02f, 0.33f}, {0, 0.6f, 0.68f}};
+  b.Tube(damper, 0.03f, 8);
+  return b.Take();
+}
+
+MeshPtr ChassisFrame() {
+  Builder b;
+  b.SetPaint(Paint::kFrame);
+  constexpr float kFront = 1.4f;
+  constexpr float kBack = -1.6f;
+  constexpr float kY = -0.2f;
+  for (float side : {1.0f, -1.0f})
+    b.Box({side * 0.3f, kY, (kFront + kBack) / 2}, {0.08f, 0.16f, kFront - kBack}, 0.015f, 8);
+  for (float z : {kFront - 0.1f, 0.6f, -0.3f, kBack + 0.1f}) b.Box({0, kY, z}, {0.6f, 0.1f, 0.08f}, 0.01f);
+  b.SetPaint(Paint::kChrome);
+  b.Box({0, kY - 0.02f, kBack - 0.05f}, {0.3f, 0.08f, 0.1f}, 0.02f);  // the hitch plate
+  return b.Take();
+}
+
+MeshPtr Ballast() {
+  Builder b;
+  // Suitcase weights: plates side by side along z, each with a handle on top, on a bar through them.
+  constexpr int kPlates = 6;
+  for (int n = 0; n < kPlates; ++n) {
+    const float z = -0.45f + 0.9f * (static_cast<float>(n) + 0.5f) / kPlates;
+    b.SetPaint(n % 2 == 0 ? Paint::kBody : Paint::kTrim);
+    b.Box({0, 0, z}, {0.9f, 0.7f, 0.9f / kPlates - 0.01f}, 0.03f, 2);
+    b.SetPaint(Paint::kDark);
+    const Vec3 handle[] = {{-0.15f, 0.35f, z}, {-0.12f, 0.48f, z}, {0.12f, 0.48f, z}, {0.15f, 0.35f, z}};
+    b.Tube(handle, 0.025f, 6);
+  }
+  b.SetPaint(Paint::kChrome);
+  b.Cylinder({0, 0, 0}, {0, 0, 1}, 1.0f, 0.05f, 10);
+  return b.Take();
+}
+
+MeshPtr ChainLink() {
+  Builder b;
+  b.SetPaint(Paint::kChrome);
+  std::vector<Vec3> loop;
+  constexpr int kSteps = 20;
+  for (int n = 0; n <= kSteps; ++n) {
+    const float a = 2 * engine::kPi * static_cast<float>(n) / kSteps;
+    // A stadium: straight along z, round at the ends.
+    const float z = std::cos(a) * 0.045f + (std::cos(a) > 0 ? 0.02f : -0.02f);
+    loop.push_back({std::sin(a) * 0.028f, 0, z - 0.04f});
+  }
+  b.Tube(loop, 0.009f, 6);
+  return b.Take();
+}
+
+std::vector<BearPart> BearParts() {
+  std::vector<BearPart> parts;
+  {
+    Builder b;
+    b.SetPaint(Paint::kAccent);  // his overalls
+    b.Sphere({0, 0.12f, -0.02f}, {0.17f, 0.13f, 0.15f}, 12);
+    for (float side : {1.0f, -1.0f}) {
+      const Vec3 thigh[] = {{side * 0.09f, 0.08f, 0.02f}, {side * 0.1f, 0.09f, 0.28f}};
+      b.Tube(thigh, 0.07f, 8);
+      const Vec3 shin[] = {{side * 0.1f, 0.09f, 0.28f}, {side * 0.1f, -0.2f, 0.34f}};
+      b.Tube(shin, 0.06f, 8);
+      b.SetPaint(Paint::kDark);
+      b.Box({side * 0.1f, -0.24f, 0.38f}, {0.1f, 0.06f, 0.16f}, 0.02f);
+      b.SetPaint(Paint::kAccent);
+    }
+    parts.push_back({"hips", Vec3{0}, b.Take()});
+  }
+  {
+    Builder b;
+    b.SetPaint(Paint::kSkin);
+    b.Sphere({0, 0.2f, 0}, {0.17f, 0.22f, 0.14f}, 12);
+    b.SetPaint(Paint::kAccent);
+    b.Sphere({0, 0.12f, 0.01f}, {0.175f, 0.14f, 0.145f}, 12);  // the bib of the overalls
+    b.SetPaint(Paint::kWhite);
+    b.Sphere({0, 0.26f, 0.1f}, {0.09f, 0.1f, 0.05f}, 10);  // a pale chest
+    parts.push_back({"torso", {0, 0.2f, 0}, b.Take()});
+  }
+  {
+    Builder b;
+    b.SetPaint(Paint::kSkin);
+    b.Sphere({0, 0.1f, 0}, {0.13f, 0.12f, 0.12f}, 12);
+    for (float side : {1.0f, -1.0f}) b.Sphere({side * 0.1f, 0.21f, -0.01f}, {0.045f, 0.045f, 0.025f}, 8);
+    b.SetPaint(Paint::kWhite);
+    b.Sphere({0, 0.07f, 0.11f}, {0.06f, 0.045f, 0.06f}, 10);  // muzzle
+    b.SetPaint(Paint::kDark);
+    b.Sphere({0, 0.09f, 0.165f}, {0.022f, 0.016f, 0.014f}, 6);  // nose
+    for (float side : {1.0f, -1.0f}) b.Sphere({side * 0.05f, 0.14f, 0.105f}, Vec3{0.015f}, 6);
+    // A cap with its peak to the front.
+    b.SetPaint(Paint::kTrim);
+    b.Sphere({0, 0.17f, -0.005f}, {0.125f, 0.07f, 0.12f}, 12);
+    b.Box({0, 0.16f, 0.13f}, {0.18f, 0.015f, 0.1f}, 0.005f);
+    parts.push_back({"head", {0, 0.6f, 0}, b.Take()});
+  }
+  for (float side : {1.0f, -1.0f}) {
+    Builder b;
+    b.SetPaint(Paint::kSkin);
+    // From the shoulder forward and down to the hand on the rim of the wheel.
+    const Vec3 arm[] = {{0, 0, 0}, {side * 0.02f, -0.13f, 0.12f}, {-side * 0.08f, -0.1f, 0.34f}};
+    b.Tube(arm, 0.05f, 8);
+    b.Sphere({-side * 0.085f, -0.1f, 0.35f}, Vec3{0.05f}, 8);
+    parts.push_back({side > 0 ? "arm_r" : "arm_l", {side * 0.19f, 0.47f, 0}, b.Take()});
+  }
+  return parts;
+}
+
+engine::Animator::Clips BearClips() {
+  using engine::AnimationClip;
+  using engine::AnimationKey;
+  using engine::AnimationTrack;
+  constexpr float kTurnTime = 0.3f;  // s to swing into a turn
+  const auto lean = [](float side) {
+    // side 1 steers right: the wheel's rim goes down on the right, so the right arm drops and the left one rises.
+    AnimationClip clip;
+    clip.tracks = {
+        {"torso", {{0, {}}, {kTurnTime, {0, 8 * side, -6 * side}}}},
+        {"head", {{0, {}}, {kTurnTime, {0, 18 * side, -4 * side}}}},
+        {"arm_r", {{0, {}}, {kTurnTime, {25 * side, 0, 0}}}},
+        {"arm_l", {{0, {}}, {kTurnTime, {-25 * side, 0, 0}}}},
+    };
+    return clip;
+  };
+  engine::Animator::Clips clips;
+  clips["steer_left"] = lean(-1);
+  clips["steer_right"] = lean(1);
+  // Sitting straight, with a slow breath.
+  AnimationClip still;
+  still.loops = true;
+  still.tracks = {{"torso", {{0, {}}, {1.5f, {-2, 0, 0}, {0, 0.005f, 0}}, {3, {}}}}};
+  clips["no_steer"] = still;
+  return clips;
+}
+
+MeshPtr SledBody() {
+  Builder b;
+  b.SetPaint(Paint::kBody);
+  constexpr float kFront = -0.55f;
+  constexpr float kBack = -8.5f;
+  constexpr float kRailY = 0.35f;
+  // Two deep side beams that the weight box slides on, joined by cross members.
+  for (float side : {1.0f, -1.0f}) {
+    b.Box({side * 0.62f, kRailY - 0.12f, (kFront + kBack) / 2}, {0.12f, 0.28f, kFront - kBack}, 0.02f, 20);
+    b.SetPaint(Paint::kChrome);
+    b.Box({side * 0.62f, kRailY + 0.03f, (kFront + kBack) / 2 - 0.2f}, {0.14f, 0.03f, kFront - kBack - 0.6f}, 0, 12);
+    b.SetPaint(Paint::kBody);
+  }
+  for (float z = kFront - 0.3f; z > kBack; z -= 1.1f) b.Box({0, kRailY - 0.2f, z}, {1.2f, 0.1f, 0.1f}, 0.01f);
+  // The front: a bumper, the hitch tongue and the operator's cab on its tower.
+  b.SetPaint(Paint::kTrim);
+  b.Box({0, 0.1f, kFront - 0.02f}, {1.45f, 0.22f, 0.1f}, 0.03f, 3);
+  b.SetPaint(Paint::kFrame);
+  b.Box({0, -0.15f, -0.75f}, {0.2f, 0.1f, 0.5f}, 0.02f);
+  b.SetPaint(Paint::kBody);
+  constexpr float kCabFront = -0.75f;
+  constexpr float kCabBack = -1.55f;
+  LoftStations(b, {{kCabFront, 0.75f, 0.45f, 1.55f, 0.7f, 0.06f}, {kCabBack, 0.75f, 0.45f, 1.55f, 0.7f, 0.06f}});
+  b.SetPaint(Paint::kTrim);
+  b.Box({0, 1.6f, (kCabFront + kCabBack) / 2}, {0.82f, 0.08f, 0.9f}, 0.03f);
+  Pane(b, {-0.32f, 0.95f, kCabFront + 0.005f}, {0.32f, 0.95f, kCabFront + 0.005f}, {0.32f, 1.45f, kCabFront + 0.005f},
+       {-0.32f, 1.45f, kCabFront + 0.005f});
+  Pane(b, {-0.32f, 0.95f, kCabBack - 0.005f}, {0.32f, 0.95f, kCabBack - 0.005f}, {0.32f, 1.45f, kCabBack - 0.005f},
+       {-0.32f, 1.45f, kCabBack - 0.005f});
+  for (float side : {1.0f, -1.0f}) {
+    Pane(b, {side * 0.376f, 0.95f, kCabFront - 0.1f}, {side * 0.376f, 0.95f, kCabBack + 0.1f},
+         {side * 0.352f, 1.45f, kCabBack + 0.1f}, {side * 0.352f, 1.45f, kCabFront - 0.1f});
+  }
+  b.SetPaint(Paint::kTaillight);
+  b.Box({0, 1.66f, (kCabFront + kCabBack) / 2}, {0.12f, 0.06f, 0.12f}, 0.02f);  // the beacon
+  // The rear: a tail frame over the wheels with the lamps and a sign board.
+  b.SetPaint(Paint::kTrim);
+  b.Box({0, kRailY + 0.1f, kBack + 0.05f}, {1.45f, 0.35f, 0.1f}, 0.03f, 3);
+  for (float side : {1.0f, -1.0f}) Lamp(b, {side * 0.55f, kRailY + 0.1f, kBack}, {0, 0, -1}, 0.05f, Paint::kTaillight);
+  b.SetPaint(Paint::kStripe);
+  b.Box({0, kRailY + 0.12f, kBack - 0.005f}, {0.8f, 0.18f, 0.01f});
+  return b.Take();
+}
+
+MeshPtr SledPan() {
+  Builder b;
+  b.SetPaint(Paint::kFrame);
+  // A wide plate dragged along the ground, turned up at the front like a ski.
+  LoftStations(b,
+               {{-0.2f, 1.1f, -0.12f, -0.08f, 1.1f, 0.01f},
+                {-0.45f, 1.2f, -0.32f, -0.28f, 1.2f, 0.01f},
+                {-0.7f, 1.2f, -0.4f, -0.36f, 1.2f, 0.01f},
+                {-8.0f, 1.2f, -0.4f, -0.36f, 1.2f, 0.01f}},
+               1);
+  b.SetPaint(Paint::kChrome);
+  for (float side : {1.0f, -1.0f}) b.Box({side * 0.55f, -0.3f, -4.3f}, {0.06f, 0.14f, 7.2f}, 0.01f, 12);
+  return b.Take();
+}
+
+MeshPtr WeightBox() {
+  Builder b;
+  b.SetPaint(Paint::kBody);
+  b.Box({0, -0.09f, 0}, {0.7f, 0.02f, 0.7f}, 0, 4);
+  b.Box({0, 0.046f, 0.32f}, {0.7f, 0.26f, 0.05f}, 0.005f, 2);
+  b.Box({0, 0.046f, -0.32f}, {0.7f, 0.26f, 0.05f}, 0.005f, 2);
+  b.Box({0.32f, 0.046f, 0}, {0.05f, 0.26f, 0.5f}, 0.005f, 2);
+  b.Box({-0.32f, 0.046f, 0}, {0.05f, 0.26f, 0.5f}, 0.005f, 2);
+  // The steel load it always carries, stacked on its floor.
+  b.SetPaint(Paint::kFrame);
+  for (int n = 0; n < 4; ++n) {
+    const float x = -0.15f + 0.3f * static_cast<float>(n % 2);
+    const float z = -0.15f + 0.3f * static_cast<float>(n / 2);
+    b.Box({x, -0.04f, z}, {0.26f, 0.08f, 0.26f}, 0.01f);
+  }
+  b.SetPaint(Paint::kTrim);
+  b.Box({0, 0.18f, 0.345f}, {0.7f, 0.02f, 0.01f});
+  b.Box({0, 0.18f, -0.345f}, {0.7f, 0.02f, 0.01f});
+  return b.Take();
+}
+
+MeshPtr DropWeight() {
+  Builder b;
+  b.SetPaint(Paint::kBody);
+  b.Box({0, 0, 0}, {0.3f, 0.3f, 0.3f}, 0.03f, 2);
+  b.SetPaint(Paint::kDark);
+  const Vec3 eye[] = {{-0.06f, 0.14f, 0}, {-0.05f, 0.22f, 0}, {0.05f, 0.22f, 0}, {0.06f, 0.14f, 0}};
+  b.Tube(eye, 0.018f, 6);
+  return b.Take();
+}
+
+MeshPtr MudBit(int style) {
+  Builder b;
+  b.SetPaint(Paint::kBody);
+  switch (style) {
+    case 0:
+      b.Sphere(Vec3{0}, {0.04f, 0.032f, 0.036f}, 6);
+      break;
+    case 1:
+      b.Box(Vec3{0}, {0.06f, 0.05f, 0.055f}, 0.01f);
+      break;
+    case 2:
+      b.Sphere(Vec3{0}, {0.06f, 0.015f, 0.045f}, 6);
+      break;
+    default:
+      b.Frustum(Vec3{0}, {0.07f, 0.02f, 0.05f}, {0.6f, 0.5f}, {0.01f, 0});
+      break;
+  }
+  return b.Take();
+}
+
+MeshPtr TyreMark(int style) {
+  Builder b;
+  b.SetPaint(Paint::kBody);
+  // A strip pressed into the ground, its ridges the lugs' imprint; the three styles differ in their ridges.
+  b.Box({0, 0.004f, 0}, {0.5f, 0.008f, 1}, 0, 4);
+  constexpr int kRidges = 5;
+  for (int n = 0; n < kRidges; ++n) {
+    const float z = -0.5f + (static_cast<float>(n) + 0.5f) / kRidges;
+    for (float side : {1.0f, -1.0f}) {
+      Builder ridge;
+      ridge.Box(Vec3{0}, {0.2f, 0.012f, 0.04f}, 0);
+      b.Append(ridge,
+               Placed({side * 0.12f, 0.008f, z + 0.05f * static_cast<float>(style)}, side * (30.0f + 10 * style)));
+    }
+  }
+  return b.Take();
+}
+
+}  // namespace content::models

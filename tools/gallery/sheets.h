@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/image.h"
+
+namespace gallery {
+
+// Pictures of one size laid out in rows of `columns`, with a thin margin.
+engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int columns);
+
+// A mono clip as 16-bit PCM.
+void WriteWav(const std::vector<float>& samples, int sample_rate, const std::filesystem::path& file);
+
+}  // namespace gallery
