@@ -33,7 +33,7 @@ namespace {
 constexpr Vec3 kSledHolderAt{-7.3f, 0.066f, 84};
 constexpr Vec3 kSledHolderTurn{0, 90, 0};
 
-constexpr float kFallenBelow = -20;  // world y under which the farm truck has left the farm
+constexpr float kFallenBelow = -20;     // world y under which the farm truck has left the farm
 constexpr int kShortestChirpWait = 10;  // s
 constexpr int kLongestChirpWait = 14;   // s
 constexpr float kResizeRate = 0.1f;     // of the menu's full size, a step

@@ -51,9 +51,9 @@ class Farm {
   }};
   static constexpr std::array<float, kZoneCount> farm_location_radius = {20, 20, 8, 6, 6, 6, 6, 6, 6};
   static constexpr std::array<int, kZoneCount> farm_location_type = {
-      KelmIds::COLLIDER_BONUS, KelmIds::COLLIDER_BONUS,    KelmIds::COLLIDER_GARAGE,
-      KelmIds::COLLIDER_SEASON, KelmIds::COLLIDER_HAY,     KelmIds::COLLIDER_STORE,
-      KelmIds::COLLIDER_STORE, KelmIds::COLLIDER_PRACTICE, KelmIds::COLLIDER_HAY_1,
+      KelmIds::COLLIDER_BONUS,  KelmIds::COLLIDER_BONUS,    KelmIds::COLLIDER_GARAGE,
+      KelmIds::COLLIDER_SEASON, KelmIds::COLLIDER_HAY,      KelmIds::COLLIDER_STORE,
+      KelmIds::COLLIDER_STORE,  KelmIds::COLLIDER_PRACTICE, KelmIds::COLLIDER_HAY_1,
   };
 
   // The farm truck's spots by MAIN_* id: position, and Euler angles (degrees) that turn only about y.
