@@ -27,6 +27,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "events/hill.h"
+#include "events/hud.h"
 #include "events/practice.h"
 #include "events/pull.h"
 #include "events/results.h"
@@ -82,6 +83,7 @@ void BindChange(const Handle<Slider>& slider, std::function<void()> handler) {
 kelm::kelm(Engine& engine, Settings settings)
     : wallet(money, engine.prefs),
       crowd(engine.random),
+      hud(std::make_unique<Hud>(*this)),
       hay(std::make_unique<Hay>(*this)),
       scenery(*this, engine.scene, *hay),
       pull(std::make_unique<Pull>(*this)),
@@ -390,13 +392,21 @@ Clip kelm::EngineStartClip() {
   return e_startengine;
 }
 
-void kelm::SetDamageBg(float /*damage*/) {}
+void kelm::SetDamageBg(float damage) {
+  hud->SetDamageBg(damage);
+}
 
-void kelm::SetDamage(float /*fill*/, bool /*show*/) {}
+void kelm::SetDamage(float fill, bool show) {
+  hud->SetDamage(fill, show);
+}
 
-void kelm::SetRepair(int /*repair*/, int /*sell*/, bool /*show*/) {}
+void kelm::SetRepair(int repair, int sell, bool show) {
+  hud->SetRepair(repair, sell, show);
+}
 
-void kelm::SetSledWeight(int /*added*/) {}
+void kelm::SetSledWeight(int added) {
+  hud->SetSledWeight(added);
+}
 
 void kelm::DoExplosion(Object& chassis) {
   for (const Handle<Object>& effect : {explosion_ps, burn_ps}) {

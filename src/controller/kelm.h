@@ -8,6 +8,7 @@
 #include "controller/camera_rig.h"
 #include "controller/controls.h"
 #include "controller/crowd.h"
+#include "controller/gauges.h"
 #include "controller/kelm_ids.h"
 #include "controller/scenery.h"
 #include "controller/settings.h"
@@ -22,6 +23,7 @@ class Farm;
 class Garage;
 class Hay;
 class Hill;
+class Hud;
 class League;
 class Practice;
 class Pull;
@@ -108,8 +110,10 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   // The areas.
   Wallet wallet;
   Crowd crowd;
-  Controls controls;
-  CameraRig camera;
+  Controls controls{*this};
+  CameraRig camera{*this};
+  Gauges gauges{*this};
+  std::unique_ptr<Hud> hud;
   std::unique_ptr<Hay> hay;
   Scenery scenery;
   std::unique_ptr<Pull> pull;
