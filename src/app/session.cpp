@@ -39,6 +39,8 @@ Session::Session(SessionOptions options)
           .open_address = options_.open_address,
       })),
       fingers_(std::make_unique<engine::DesktopFingers>(engine_->input, options_.keys)) {
+  // Once the save file is this game's: a second game on the data folder is refused before it starts a league.
+  league_ = LocalLeague::StartIfUnset(options_.settings, options_.data_folder);
   for (auto& [key, value] : options_.saved) engine_->prefs.Set(key, value);
   BuildResources();
   BuildScene();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/local_league.h"
 #include "app/session_status.h"
 #include "controller/settings.h"
 #include "engine/audio/audio_output.h"
@@ -70,6 +71,7 @@ class Session {
 
   SessionOptions options_;
   std::filesystem::path assets_;
+  std::unique_ptr<LocalLeague> league_;  // with no league host set; it outlives the game and its requests
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::DesktopFingers> fingers_;
   engine::Handle<game::kelm> game_;  // the game's controller, once the game's scene is built

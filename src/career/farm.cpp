@@ -8,7 +8,6 @@
 #include "career/hay.h"
 #include "career/menucollider.h"
 #include "career/season_screen.h"
-#include "career/standings.h"
 #include "career/store.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
@@ -22,7 +21,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "events/practice.h"
-#include "league/league_client.h"
+#include "league/league.h"
 #include "truck/vehicle.h"
 
 namespace game {
@@ -235,12 +234,13 @@ void Farm::Respawn() {
 void Farm::TakeRankHandOff() {
   League& league = *kelm_.league;
   Prefs& prefs = kelm_.GetEngine().prefs;
+  league.TakeRank();
   if (league.GO_SET_RANK) {
     saved::MyRank().Write(prefs, league.my_rank);
     league.GO_SET_RANK = false;
     SetShowMainInfo(false);
   }
-  if (league.GO_SHOW_RANK || kelm_.standings->do_next_card) {
+  if (league.GO_SHOW_RANK || kelm_.career->do_next_card) {
     saved::MyRank().Write(prefs, league.my_rank);
     league.GO_SHOW_RANK = false;
     SetShowMainInfo(true);
@@ -272,7 +272,7 @@ void Farm::SetShowMainInfo(bool d) {
 
 void Farm::ShowBigInfo() {
   const League& league = *kelm_.league;
-  Standings& career = *kelm_.standings;
+  Career& career = *kelm_.career;
   showing_main_show_info = true;
   Show(ui.ui_main_info_go, false);
   Show(ui.ui_main_show_info_go, true);
@@ -308,15 +308,11 @@ void Farm::ShowBigInfo() {
     card->color = {a, a, a, 1};
   }
 
-  const bool earned = career.my_card >= 0 && career.my_card < static_cast<int>(Career::card_bonus.size());
-  if (career.do_next_card && earned) {
-    career.do_next_card = false;
-    const int bonus = Career::card_bonus[career.my_card];
-    SetText(ui.ui_main_show_info_card_t, "got a\r\n" + std::string{Career::card_string[career.my_card]} + " card");
-    SetText(ui.ui_main_show_info_card_bonus_t, "+ " + std::to_string(bonus));
-    kelm_.wallet.QueuePayIn(bonus, bonus / kCardPayInSteps, Wallet::Pending::kReplace);
+  if (const auto card = career.TakeCardBonus()) {
+    SetText(ui.ui_main_show_info_card_t, "got a\r\n" + std::string{Career::card_string[card->card]} + " card");
+    SetText(ui.ui_main_show_info_card_bonus_t, "+ " + std::to_string(card->bonus));
+    kelm_.wallet.QueuePayIn(card->bonus, card->bonus / kCardPayInSteps, Wallet::Pending::kReplace);
   } else {
-    career.do_next_card = false;
     SetText(ui.ui_main_show_info_card_t, "");
     SetText(ui.ui_main_show_info_card_bonus_t, "");
   }
@@ -324,7 +320,7 @@ void Farm::ShowBigInfo() {
 
 void Farm::ShowSmallInfo() {
   const League& league = *kelm_.league;
-  const Standings& career = *kelm_.standings;
+  const Career& career = *kelm_.career;
   showing_main_show_info = false;
   Show(ui.ui_main_info_go, true);
   Show(ui.ui_main_show_info_go, false);

@@ -16,10 +16,6 @@ class Standings {
   explicit Standings(kelm& k) : kelm_(k) {}
 
   Ui ui;
-  int total_points = 0;            // career points
-  int my_card = -1;                // -1 none, 0 rookie, 1 pro, 2 legend
-  int my_rank_level = 0;           // 0..6
-  bool do_next_card = false;       // a card was earned and its bonus is still to pay
   float standings_slide_stop = 0;  // px
 
   void rankselect();

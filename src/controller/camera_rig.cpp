@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "events/tug.h"
+#include "truck/sensors.h"
 #include "truck/vehicle.h"
 
 namespace game {
@@ -83,6 +84,7 @@ bool IsZero(Vec3 value) {
 
 void CameraRig::Attach(Object& rig, Physics& physics) {
   cam = rig.Get<Camera>();
+  rig.Add<camcollider>();
   cam_rb = rig.Add<RigidBody>(physics);
   cam_rb->SetKinematic(true);
   cam_collider = rig.Add<SphereCollider>(physics, Vec3{0}, kRigRadius);

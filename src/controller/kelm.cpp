@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "career/career.h"
 #include "career/farm.h"
 #include "career/garage.h"
 #include "career/hay.h"
@@ -32,14 +33,13 @@
 #include "events/pull.h"
 #include "events/results.h"
 #include "events/tug.h"
-#include "league/league_client.h"
+#include "league/league.h"
 
 namespace game {
 
 namespace {
 
 constexpr float kSledMassOutsideSeason = 700;
-constexpr Vec3 kExplosionPush{0, 100, 0};
 constexpr int kTargetFrameRate = 60;
 
 void Show(const Handle<Object>& object, bool shown) {
@@ -96,7 +96,8 @@ kelm::kelm(Engine& engine, Settings settings)
       farm(std::make_unique<Farm>(*this)),
       store(std::make_unique<Store>(*this)),
       garage(std::make_unique<Garage>(*this)),
-      league(std::make_unique<League>(*this)),
+      career(std::make_unique<Career>(engine.prefs)),
+      league(std::make_unique<League>(engine.prefs, engine.random, *career, LeagueOptionsFrom(settings))),
       engine_(engine),
       settings_(std::move(settings)) {
   money = 5000;  // replaced by the saved money at start-up
@@ -289,6 +290,7 @@ void kelm::EnterShop() {
   scenery.SetTerrain(TERRAIN_FARM);
   camera.MakePerspective();
   Owner().SetPosition(kGarageCamera);
+  Owner().SkipSmoothing();  // a cut, not a move
   main_location = MAIN_SHOP_IN;
   RebuildFarmTruck();
   garage->Enter();
@@ -357,11 +359,7 @@ int kelm::RaceVenue() const {
 }
 
 void kelm::DestroyVehicle(Handle<Object> g, Handle<vehicle> v) {
-  for (const Handle<Object>& effect : {explosion_ps, burn_ps}) {
-    if (!effect) continue;
-    effect->SetParent(nullptr);
-    effect->SetActive(false);
-  }
+  effects.StopExplosion();
   if (v) {
     // The truck's own removal, which saves its damage, joins here when the truck is in the game.
     Destroy(g);
@@ -409,14 +407,7 @@ void kelm::SetSledWeight(int added) {
 }
 
 void kelm::DoExplosion(Object& chassis) {
-  for (const Handle<Object>& effect : {explosion_ps, burn_ps}) {
-    if (!effect) continue;
-    effect->SetActive(true);
-    effect->SetPosition(chassis.Position());
-    effect->SetParent(&chassis);
-    if (const Handle<ParticleSystem> particles = effect->GetInHierarchy<ParticleSystem>()) particles->Play();
-  }
-  if (const Handle<RigidBody> body = chassis.GetInHierarchy<RigidBody>()) body->AddForce(kExplosionPush);
+  effects.DoExplosion(chassis);
 }
 
 void kelm::ChargeMoney(int amount, int rate) {
@@ -425,17 +416,20 @@ void kelm::ChargeMoney(int amount, int rate) {
 
 // ---- The start-up ----
 
+// In this order: later steps rely on what the earlier ones read and built.
 void kelm::Start() {
   farm->quality = saved::Quality().Read(engine_.prefs);
   engine_.quality = farm->quality;
   analytics_.Start(settings_.analytics_key);
   engine_.target_frame_rate = kTargetFrameRate;
-  explosion_ps = engine_.scene.Find("explosion_ps");
-  burn_ps = engine_.scene.Find("burn_ps");
-  Show(explosion_ps, false);
-  Show(burn_ps, false);
+  effects = Explosion(engine_.scene.Find("explosion_ps"), engine_.scene.Find("burn_ps"));
+  effects.StopExplosion();
   saved::DidARating().Write(engine_.prefs, 0);
-  LoadProgress();
+  LoadTrucks();
+  garage->SetCarouselSizes(engine_.screen);
+  controls.SetScreenMetrics(engine_.screen);
+  wallet.Load();
+  LoadProfile();
   farm->NavLights();
   LoadButtons();
   GiveRigItsTrigger();
@@ -451,7 +445,7 @@ void kelm::Start() {
   // The damage bars and the repair offer start hidden.
   SetDamage(0, false);
   SetRepair(0, 0, false);
-  garage->SetCarouselMetrics(engine_.screen);
+  garage->SetCarouselCentre(engine_.screen);
   ChangeState(STATE_MAIN);
   controls.SetPadMetrics(engine_.screen);
   controls.SetClutch({0, 0}, main_tractor);
@@ -459,30 +453,26 @@ void kelm::Start() {
   for (int k = 0; k < 2; ++k) hay->haybale_timer[k] = saved::HaybaleTimer(k).Read(engine_.prefs);
 }
 
-void kelm::LoadProgress() {
+void kelm::LoadTrucks() {
   const Prefs& prefs = engine_.prefs;
   c = saved::SelectedClass().Read(prefs);
   i = saved::SelectedIndex().Read(prefs);
   for (int k = 0; k < saved::kTruckClasses; ++k) {
     for (int j = 0; j < saved::kTrucksPerClass; ++j) store->vehicle_owned[k][j] = saved::Owned(k, j).Read(prefs);
   }
-  store->vehicle_owned[0][0] = 1;  // the first truck is always owned
-  controls.SetScreenMetrics(engine_.screen);
-  wallet.Load();
+  store->vehicle_owned[0][0] = 1;  // the first truck is always owned, in memory only
+}
 
+void kelm::LoadProfile() {
+  const Prefs& prefs = engine_.prefs;
   League& profile = *league;
-  profile.my_id = saved::MyId().Read(prefs);
-  profile.my_handle = saved::MyHandle().Read(prefs);
-  profile.my_logo = saved::MyLogo().Read(prefs);
-  profile.my_season = saved::MySeason().Read(prefs);
-  profile.my_rank = saved::MyRank().Read(prefs);
-  standings->my_rank_level = saved::MyRankLevel().Read(prefs);
+  profile.Load();
+  career->Load();
   pull->fullpull_streak = saved::FullPullStreak().Read(prefs);
-  standings->total_points = saved::CareerPoints().Read(prefs);
-  standings->my_card = saved::MyCard().Read(prefs);
-  if (profile.my_id > 0 && standings->total_points > 0) profile.Net_Do_Rank(standings->total_points);
+  if (profile.my_id > 0 && career->total_points > 0) profile.Net_Do_Rank(career->total_points);
   season_screen->show_season_truck_leave_once = saved::SeasonTruckLeaveOnce().Read(prefs);
   log::Debug("my id {}", profile.my_id);
+  // An id of 0 counts as a profile here, though it asked for no rank above.
   if (profile.my_id >= 0) season_screen->show_season_join = false;
 }
 

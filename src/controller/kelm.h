@@ -14,6 +14,7 @@
 #include "controller/settings.h"
 #include "controller/wallet.h"
 #include "engine/scene/component.h"
+#include "truck/explosion.h"
 #include "truck/truck_host.h"
 
 namespace game {
@@ -23,6 +24,7 @@ class Farm;
 class Garage;
 class Hay;
 class Hill;
+class Career;
 class Hud;
 class League;
 class Practice;
@@ -102,7 +104,7 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   Handle<vehicle> main_tractor;
   Handle<Object> main_tractor_go;
 
-  Handle<Object> explosion_ps, burn_ps;
+  Explosion effects{nullptr, nullptr};  // the explosion and the fire, played on a wreck
   Handle<Object> light_go;
   Handle<Light> light;
   Clip e_startengine;
@@ -126,6 +128,7 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   std::unique_ptr<Farm> farm;
   std::unique_ptr<Store> store;
   std::unique_ptr<Garage> garage;
+  std::unique_ptr<Career> career;
   std::unique_ptr<League> league;
 
  private:
@@ -142,7 +145,8 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   void RunInput();
   void RunStateStep();
 
-  void LoadProgress();
+  void LoadTrucks();
+  void LoadProfile();
   void LoadButtons();
   void LoadAudio();
   void GiveRigItsTrigger();

@@ -58,8 +58,12 @@ inline constexpr int kTruckClasses = 5;
 inline constexpr int kTrucksPerClass = 3;
 inline constexpr int kHighestQuality = 5;
 inline constexpr int kLogoCount = 28;
-inline constexpr int kLastCard = 2;       // legend
-inline constexpr int kLastRankLevel = 6;  // legend
+inline constexpr int kSeasonRaces = 9;
+inline constexpr int kLastLeague = 5;
+inline constexpr int kMostRacePoints = 10;   // a win
+inline constexpr float kMostFeet = 100'000;  // far past any pull or climb
+inline constexpr int kLastCard = 2;          // legend
+inline constexpr int kLastRankLevel = 6;     // legend
 inline constexpr int kFullPullsForBonus = 9;
 
 // Graphics quality level, 0 the cheapest.
@@ -118,6 +122,55 @@ inline IntKey MyCard() {
 }
 inline IntKey MyRankLevel() {
   return {"my_rank_level", 0, 0, kLastRankLevel};
+}
+
+// 1 while a card is earned whose bonus the farm has not paid yet.
+inline IntKey CardUnpaid() {
+  return {"do_next_card", 0, 0, 1};
+}
+
+// The best pull of truck (c, i) in race r of a league, in feet; each reader names its own default.
+inline FloatKey BestPull(int c, int i, int league, int r, float fallback) {
+  return {"best_pull" + Index(c) + Index(i) + Index(league) + Index(r), fallback, 0, kMostFeet};
+}
+
+// The season in play. `next_race` 1..8 resumes at the calendar, 9 at the final standings; 0 is no season.
+inline IntKey NextRace() {
+  return {"next_race", 0, 0, kSeasonRaces};
+}
+inline IntKey SeasonLeague() {
+  return {"league", 0, 0, kLastLeague};
+}
+inline StringKey TeamName(int t) {
+  return {"team_name" + Index(t), "---"};
+}
+inline IntKey TeamLogo(int t) {
+  return {"team_logo" + Index(t), 0, 0, kLogoCount - 1};
+}
+inline IntKey TeamPoints(int t) {
+  return {"team_points" + Index(t), 0, 0, kSeasonRaces * kMostRacePoints};
+}
+inline FloatKey TeamFirst(int t, int r) {
+  return {"team_first" + Index(t) + Index(r), 315, 0, kMostFeet};
+}
+// -1 is no pull-off; any other value below 0 reads as the default.
+inline FloatKey TeamPulloff(int t, int r) {
+  return {"team_pulloff" + Index(t) + Index(r), 299, -1, kMostFeet};
+}
+inline IntKey TeamRacePoints(int t, int r) {
+  return {"team_race_points" + Index(t) + Index(r), -1, -1, kMostRacePoints};
+}
+// The player's race result string; see the league's wire format.
+inline StringKey MyDistance(int r) {
+  return {"my_distance" + Index(r), "-1:"};
+}
+// 1 once the finished season was sent to the league, and once its prize was queued: each happens once, whatever
+// restarts come between.
+inline IntKey SeasonUploaded() {
+  return {"season_uploaded", 0, 0, 1};
+}
+inline IntKey SeasonPrizePaid() {
+  return {"season_prize_paid", 0, 0, 1};
 }
 
 // Full pulls since the last bonus; the ninth pays and starts the count again.

@@ -11,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
+#include "truck/sensors.h"
 #include "truck/truck_host.h"
 
 namespace game {
@@ -111,7 +112,7 @@ void Scenery::DoAnimation(int speed, std::string_view trigger) {
 void Scenery::LoadFarm() {
   if (Object* farm = Farm()) {
     for (Object* object : ActiveHierarchy(*farm)) {
-      if (object->NameContains("bridge")) bc = object;
+      if (object->NameContains("bridge")) bc = object->Add<bridgecollider>();
     }
   }
   hay_.LoadFlatbed_one();

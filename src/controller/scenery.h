@@ -8,6 +8,7 @@
 namespace game {
 
 class Hay;
+class bridgecollider;
 class TruckHost;
 
 // The twelve venues, the farm being venue 0: which one is shown, its flag man, and the farm's one-time finishing.
@@ -23,7 +24,7 @@ class Scenery {
   Ui ui;
   Handle<Object> flag_man_go;
   Handle<Animator> flag_man_an;
-  Handle<Object> bc;  // the farm bridge, whose sensor the farm hub step reads
+  Handle<bridgecollider> bc;  // the farm bridge's sensor, read by the farm hub step
   bool farm_loaded = false;
   bool farm_texturemapped = false;
 

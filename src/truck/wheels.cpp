@@ -38,21 +38,6 @@ void Allocate(PerWheel<T>& table, int c, int i) {
 
 }  // namespace
 
-void wheelcollide::OnCollisionEnter(const Collision& /*collision*/) {
-  tire_bounce = true;
-  collided = true;
-}
-
-void wheelcollide::OnCollisionExit(const Collision& /*collision*/) {
-  collided = false;
-}
-
-void wheelcollide::OnJointBreak() {
-  if (broken) return;
-  if (v != nullptr) v->ChargeSnappedWheel();
-  broken = true;
-}
-
 void vehicle::ChargeSnappedWheel() {
   // A tug opponent or a store truck costs the player nothing.
   if (!IsPlayerTruck()) return;
@@ -145,7 +130,9 @@ void vehicle::CreateWheels() {
       Handle<wheelcollide> sensor = g.wheel_wc_c[a][w] = wheel->Add<wheelcollide>();
       sensor->f = g.wheel_fj[a][w];
       sensor->rb = g.wheel_rb[a][w];
-      sensor->v = this;
+      // Only the truck that the player drives pays for a snapped wheel.
+      sensor->host = IsPlayerTruck() ? kelm_ref : nullptr;
+      sensor->truck_cost = Vehicles::truck_cost[c][i];
       rim_mesh->layer = kIgnoreRaycastLayer;
       const float radius = Vehicles::wheel_cc_radius[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)];
       g.wheel_cc[a][w] = rim_mesh->Add<CapsuleCollider>(engine.physics, Vec3{0}, radius, 0, Axis::kX);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "career/career.h"
 #include "career/hay.h"
 #include "career/menucollider.h"
-#include "career/standings.h"
 #include "content/content.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
@@ -24,7 +24,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
-#include "league/league_client.h"
+#include "league/league.h"
 #include "truck/vehicle.h"
 
 namespace game {
@@ -389,7 +389,7 @@ TEST_F(FarmTest, TheBigPanelShowsTheRankChangeAsColourAndSuffix) {
 
 TEST_F(FarmTest, ThePanelsShowTheCareer) {
   game().Start();
-  Standings& career = *game().standings;
+  Career& career = *game().career;
   game().league->my_handle = "dirt devils";
   career.total_points = 180;
   career.my_rank_level = 3;
@@ -415,7 +415,7 @@ TEST_F(FarmTest, ThePanelsShowTheCareer) {
 
 TEST_F(FarmTest, ANewCardIsShownOnceAndPaysItsBonus) {
   game().Start();
-  Standings& career = *game().standings;
+  Career& career = *game().career;
   career.my_card = 1;
   career.do_next_card = true;
   Steps(1);  // the farm step shows the big panel for it

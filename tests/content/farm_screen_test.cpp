@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "career/career.h"
 #include "career/farm.h"
-#include "career/standings.h"
 #include "content/content.h"
 #include "controller/kelm.h"
 #include "engine/base/assets.h"
@@ -25,7 +25,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect.h"
-#include "league/league_client.h"
+#include "league/league.h"
 
 namespace content {
 namespace {
@@ -112,7 +112,7 @@ TEST_P(FarmScreens, TheFarmsControlsAreOnScreenApartAndBigEnoughForAThumb) {
 
 TEST_P(FarmScreens, ATapOnTheSmallPanelBringsUpTheBigOneFilledIn) {
   game_.league->my_handle = "dirt devils";
-  game_.standings->my_card = 1;
+  game_.career->my_card = 1;
   game_.farm->SetShowMainInfo(false);
   engine_.RunFrame(0.5f);
   Shot("small");

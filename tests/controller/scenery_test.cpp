@@ -13,6 +13,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/label.h"
+#include "truck/sensors.h"
 
 namespace game {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(SceneryTest, TheFirstFarmEntryFindsTheBridgeAndCountsNoBales) {
   game().hay->ui.ui_farming_count_text = counter->Add<Label>();
   game().Start();
   ASSERT_TRUE(game().scenery.bc);
-  EXPECT_EQ(game().scenery.bc->name, "bridge_planks");
+  EXPECT_EQ(game().scenery.bc->Owner().name, "bridge_planks");
   EXPECT_EQ(game().hay->ui.ui_farming_count_text->text, "0 / 9");
   EXPECT_TRUE(game().scenery.farm_loaded);
   EXPECT_TRUE(Terrain(0)->IsActive());

@@ -91,6 +91,7 @@ void Save(const Image& image, const std::filesystem::path& file) {
 
 void TruckSheets(Studio& studio, const std::filesystem::path& out) {
   std::vector<Image> silhouettes;
+  std::vector<Image> hulls;
   for (int c = 0; c < 5; ++c) {
     std::vector<Image> views;
     for (int i = 0; i < 3; ++i) {
@@ -99,14 +100,27 @@ void TruckSheets(Studio& studio, const std::filesystem::path& out) {
       truck->SetPosition({0, -wheels.ground, 0});
       const float length = wheels.Front().z - wheels.Rear().z + 2.5f;
       const Vec3 middle{0, 0.9f, (wheels.Front().z + wheels.Rear().z) / 2 - wheels.ground * 0};
-      views.push_back(studio.Shoot(middle, 35, 14, length * 2.0f));
-      views.push_back(studio.Shoot(middle, 90, 4, length * 1.9f));
-      views.push_back(studio.Shoot(middle, 215, 18, length * 2.0f));
-      views.push_back(studio.Shoot(middle + Vec3{0, 0.6f, 0}, 0, 6, length * 1.9f));
+      views.push_back(studio.Shoot(middle, 35, 14, length * 1.45f));
+      views.push_back(studio.Shoot(middle, 90, 4, length * 1.5f));
+      views.push_back(studio.Shoot(middle, 215, 18, length * 1.45f));
+      views.push_back(studio.Shoot(middle + Vec3{0, 0.3f, 0}, 0, 6, length * 1.5f));
+      // The collision hull over the side view, see-through.
+      const std::string body_path{game::Vehicles::truck_object_string[c][i]};
+      const Handle<Object> hull = truck->CreateChild("hull");
+      hull->SetLocalPosition(game::Vehicles::chassis_position[c][i] + game::Vehicles::shell_position[c][i]);
+      hull->SetLocalRotation(Euler(game::Vehicles::shell_rotation[c][i]));
+      hull->SetLocalScale(game::Vehicles::shell_scale[c][i]);
+      hull->Add<MeshRenderer>(studio.resources.meshes.Load(body_path + "_hull"),
+                              Material{.shader = Shader::kBlended, .color = Color{1, 0.2f, 0.1f, 0.45f}});
+      hulls.push_back(studio.Shoot(middle, 90, 4, length * 1.5f));
+      Destroy(hull);
       Studio::Blacken(truck);
       studio.floor->SetActive(false);
       silhouettes.push_back(studio.Shoot(middle, 90, 0, length * 1.9f));
       studio.floor->SetActive(true);
+      const auto body = studio.resources.meshes.Load(std::string{game::Vehicles::truck_object_string[c][i]});
+      std::printf("%s: %zu vertices, %zu triangles\n", std::string{game::Vehicles::truck_object_string[c][i]}.c_str(),
+                  body->positions.size(), body->indices.size() / 3);
       Destroy(truck);
       studio.scene.BeginStep();
       studio.scene.EndStep();
@@ -114,6 +128,7 @@ void TruckSheets(Studio& studio, const std::filesystem::path& out) {
     Save(gallery::ContactSheet(views, 4), out / ("trucks_" + std::to_string(c) + ".png"));
   }
   Save(gallery::ContactSheet(silhouettes, 3), out / "silhouettes.png");
+  Save(gallery::ContactSheet(hulls, 3), out / "hulls.png");
 }
 
 void ModelSheet(Studio& studio, const std::filesystem::path& out) {
@@ -121,6 +136,8 @@ void ModelSheet(Studio& studio, const std::filesystem::path& out) {
     const char* path;
     float distance;
     float yaw;
+    int steps = 0;        // of the simulation before the picture, for effects
+    float height = 0.6f;  // of the point looked at
   };
   static constexpr Shot kShots[] = {{"rim_0", 1.6f, 60},
                                     {"rim_1", 1.6f, 60},
@@ -130,22 +147,30 @@ void ModelSheet(Studio& studio, const std::filesystem::path& out) {
                                     {"a_arm", 2.2f, 40},
                                     {"chassis", 5.0f, 40},
                                     {"weight", 2.2f, 40},
-                                    {"bear_prefab", 2.4f, 30},
+                                    {"bear_prefab", 1.6f, 25, 0, 1.1f},
                                     {"chain_link", 0.5f, 40},
                                     {"Prefab/weightbox", 2.2f, 40},
                                     {"sledweight", 1.2f, 40},
                                     {"mud", 0.3f, 40},
                                     {"mud_a", 0.3f, 40},
-                                    {"wheel_mark_0", 2.5f, 40}};
+                                    {"wheel_mark_0", 2.5f, 40},
+                                    {"Prefab/sledpan", 12, 60},
+                                    {"explosion_ps", 14, 40, 12},
+                                    {"burn_ps", 9, 40, 60}};
   std::vector<Image> views;
   for (const Shot& shot : kShots) {
     const Handle<Object> model = studio.resources.Instantiate(shot.path, {0, 0.6f, 0});
-    views.push_back(studio.Shoot({0, 0.6f, 0}, shot.yaw, 20, shot.distance));
+    // Effects are shown a moment after they start.
+    for (int step = 0; step < shot.steps; ++step) {
+      studio.scene.BeginStep();
+      studio.scene.EndStep();
+    }
+    views.push_back(studio.Shoot({0, shot.height, 0}, shot.yaw, 20, shot.distance));
     Destroy(model);
     studio.scene.BeginStep();
     studio.scene.EndStep();
   }
-  Save(gallery::ContactSheet(views, 5), out / "models.png");
+  Save(gallery::ContactSheet(views, 6), out / "models.png");
   std::vector<Image> sleds;
   for (int skin = 0; skin < 6; ++skin) {
     const Handle<Object> sled = gallery::AssembleSled(studio.resources, skin);

@@ -13,6 +13,7 @@ constexpr float kTyreModelDiameter = 1;  // across, before the wheel's scale
 constexpr float kTyreModelWidth = 0.6f;  // along the axle, before the wheel's scale
 constexpr int kRoundSides = 12;
 constexpr float kSkidWheelRadius = 0.07f;
+constexpr float kDentSpacing = 0.2f;  // the farthest apart that a body's sections may lie
 
 float Radians(float degrees) {
   return degrees * engine::kDegToRad;
@@ -41,9 +42,24 @@ Wheelbase WheelbaseOf(int c, int i) {
 
 void LoftStations(Builder& b, const std::vector<Station>& stations, int points_per_corner) {
   std::vector<Section> sections;
-  for (const Station& s : stations) {
+  for (size_t n = 0; n < stations.size(); ++n) {
+    const Station& s = stations[n];
     const float top_width = s.top_width < 0 ? s.width : s.top_width;
-    sections.push_back({s.z, Trapezoid(s.width, top_width, s.bottom, s.top, s.radius, points_per_corner)});
+    Section section{s.z, Trapezoid(s.width, top_width, s.bottom, s.top, s.radius, points_per_corner)};
+    // Sections between stations, so that a panel has vertices enough to dent where it is struck.
+    if (!sections.empty()) {
+      const Section& last = sections.back();
+      const int steps = static_cast<int>(std::ceil(std::abs(section.z - last.z) / kDentSpacing));
+      const Section from = last;
+      for (int k = 1; k < steps; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(steps);
+        Section between{from.z + (section.z - from.z) * t, {}};
+        for (size_t j = 0; j < section.ring.size(); ++j)
+          between.ring.push_back(glm::mix(from.ring[j], section.ring[j], t));
+        sections.push_back(std::move(between));
+      }
+    }
+    sections.push_back(std::move(section));
   }
   b.Loft(sections);
 }
@@ -204,7 +220,7 @@ void WheelieBar(Builder& b, float half_gap, Vec3 frame_point, Vec3 tip) {
 Vec3 WheelieTip(const Wheelbase& wheels) {
   const auto& rear = wheels.Rear();
   constexpr float kReach = 1.0f;  // how far behind the chassis the bar may end, for the trucks behind it
-  const float length = std::clamp(rear.z + kReach, 0.45f, 1.2f);
+  const float length = std::clamp(rear.z + kReach, 0.35f, 1.2f);
   return {0, rear.ground + length * std::tan(Radians(kWheelieAngle)), rear.z - length};
 }
 

@@ -104,9 +104,14 @@ void AddEmitter(engine::Object& parent, const char* name, ParticleSettings setti
 void AddEffects(engine::Resources& resources) {
   resources.AddTemplate("explosion_ps", [&resources](engine::Object& root) {
     AddEmitter(root, "fireball", Fireball(), Loaded(resources, "Materials/flame_particle"), true);
+    // The smoke that rolls up once the fire has gone: it thickens only late in its life, above the fireball.
     ParticleSettings after = Smoke(0, 2.2f);
-    after.burst = 30;
+    // Few puffs, each faint at first: a burst of many piles up into a black disc in the fire's middle.
+    after.burst = 10;
     after.duration = 0.1f;
+    after.start_speed = {2, 4.5f};
+    after.shape_angle = 35;
+    after.color_over_lifetime = {{{0, Rgb(0x5a5048)}, {1, Rgb(0x8a8680)}}, {{0, 0}, {0.35f, 0.45f}, {1, 0}}};
     AddEmitter(root, "smoke", after, Loaded(resources, "Materials/mobile_particle"), false);
   });
   resources.AddTemplate("burn_ps", [&resources](engine::Object& root) {

@@ -1,5 +1,6 @@
 #include "content/models/parts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -36,26 +37,34 @@ MeshPtr Rim(int style) {
   b.SetPaint(Paint::kBody);
   const float r = kRimRadius;
   const float half = kTyreWidth / 2 - 0.06f;
-  // The barrel and its flanges, open to the outboard side (+x), where the dish sinks in.
+  // The barrel and its flanges, dished the same on both faces: the wheels of both sides are the same model, unturned,
+  // so each must show a dish and a hub on its outer face.
   const float dish = style == 2 ? 0.02f : 0.1f;
-  const std::vector<Vec2> barrel = {
-      {-half, 0},        {-half, r - 0.04f},        {-half - 0.02f, r + 0.02f}, {-half + 0.03f, r},
-      {half - 0.03f, r}, {half + 0.02f, r + 0.02f}, {half, r - 0.04f},          {dish, r * 0.62f},
-      {dish, r * 0.3f},  {dish + 0.06f, r * 0.26f}, {dish + 0.06f, 0}};
+  const std::vector<Vec2> barrel = {{-dish - 0.06f, 0},        {-dish - 0.06f, r * 0.26f}, {-dish, r * 0.3f},
+                                    {-dish, r * 0.62f},        {-half, r - 0.04f},         {-half - 0.02f, r + 0.02f},
+                                    {-half + 0.03f, r},        {half - 0.03f, r},          {half + 0.02f, r + 0.02f},
+                                    {half, r - 0.04f},         {dish, r * 0.62f},          {dish, r * 0.3f},
+                                    {dish + 0.06f, r * 0.26f}, {dish + 0.06f, 0}};
   b.Lathe(Vec3{0}, {1, 0, 0}, barrel, kWheelSegments);
-  b.SetPaint(Paint::kChrome);
-  const Vec2 cap[] = {{dish + 0.05f, r * 0.18f}, {dish + 0.12f, r * 0.14f}, {dish + 0.14f, 0}};
-  b.Lathe(Vec3{0}, {1, 0, 0}, cap, 16);
-  if (style == 1) {
-    b.SetPaint(Paint::kTrim);
-    for (int n = 0; n < 5; ++n) {
-      Builder spoke;
-      spoke.SetPaint(Paint::kTrim);
-      spoke.Box({0, r * 0.6f, 0}, {0.05f, r * 0.72f, 0.07f}, 0.015f);
-      b.Append(spoke, Placed({dish + 0.02f, 0, 0}, 0, 0, 72.0f * static_cast<float>(n)));
+  for (const float face : {1.0f, -1.0f}) {
+    b.SetPaint(Paint::kChrome);
+    // A lathe's outline runs along +x with the solid on its inner side, so the inner face's cap is given backwards.
+    std::vector<Vec2> cap = {{dish + 0.05f, r * 0.18f}, {dish + 0.12f, r * 0.14f}, {dish + 0.14f, 0}};
+    if (face < 0) {
+      std::reverse(cap.begin(), cap.end());
+      for (Vec2& point : cap) point.x = -point.x;
     }
+    b.Lathe(Vec3{0}, {1, 0, 0}, cap, 16);
+    if (style == 1) {
+      for (int n = 0; n < 5; ++n) {
+        Builder spoke;
+        spoke.SetPaint(Paint::kTrim);
+        spoke.Box({0, r * 0.6f, 0}, {0.05f, r * 0.72f, 0.07f}, 0.015f);
+        b.Append(spoke, Placed({face * (dish + 0.02f), 0, 0}, 0, 0, 72.0f * static_cast<float>(n)));
+      }
+    }
+    Nuts(b, face * (dish + 0.065f), r * 0.2f, style == 2 ? 10 : 8, 0.025f);
   }
-  Nuts(b, dish + 0.065f, r * 0.2f, style == 2 ? 10 : 8, 0.025f);
   return b.Take();
 }
 
@@ -148,15 +157,15 @@ MeshPtr Ballast() {
   // Suitcase weights: plates side by side along z, each with a handle on top, on a bar through them.
   constexpr int kPlates = 6;
   for (int n = 0; n < kPlates; ++n) {
-    const float z = -0.45f + 0.9f * (static_cast<float>(n) + 0.5f) / kPlates;
+    const float z = -0.4f + 0.8f * (static_cast<float>(n) + 0.5f) / kPlates;
     b.SetPaint(n % 2 == 0 ? Paint::kBody : Paint::kTrim);
-    b.Box({0, 0, z}, {0.9f, 0.7f, 0.9f / kPlates - 0.01f}, 0.03f, 2);
+    b.Box({0, 0, z}, {0.7f, 0.5f, 0.8f / kPlates - 0.01f}, 0.03f, 2);
     b.SetPaint(Paint::kDark);
-    const Vec3 handle[] = {{-0.15f, 0.35f, z}, {-0.12f, 0.48f, z}, {0.12f, 0.48f, z}, {0.15f, 0.35f, z}};
+    const Vec3 handle[] = {{-0.12f, 0.25f, z}, {-0.1f, 0.36f, z}, {0.1f, 0.36f, z}, {0.12f, 0.25f, z}};
     b.Tube(handle, 0.025f, 6);
   }
   b.SetPaint(Paint::kChrome);
-  b.Cylinder({0, 0, 0}, {0, 0, 1}, 1.0f, 0.05f, 10);
+  b.Cylinder({0, 0, 0}, {0, 0, 1}, 0.9f, 0.05f, 10);
   return b.Take();
 }
 

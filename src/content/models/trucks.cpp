@@ -91,12 +91,12 @@ Hull HullOf(const Truck& t, std::vector<Vec2> outline, float half_width) {
     front = std::max(front, p.x);
     back = std::min(back, p.x);
   }
-  // Nothing of the hull below the line from the rear tyres' contact to the bar's tip.
-  const float tail_floor = std::max(floor, rear.ground + (rear.z - back) * slope + 0.02f);
+  // Behind the rear axle the hull may come down to the line from the rear tyres' contact to the bar's tip.
+  const float tail_floor = rear.ground + (rear.z - back) * slope + 0.02f;
   outline.push_back({front, floor});
   outline.push_back({rear.z, floor});
-  outline.push_back({back, tail_floor});
-  if (tip.z < back) outline.push_back({tip.z, tip.y});
+  outline.push_back({back, std::max(floor, tail_floor)});
+  outline.push_back({tip.z, tip.y});
   return {outline, half_width};
 }
 
@@ -348,20 +348,21 @@ Hull Pickup(Builder& b, const Truck& t, const PickupShape& s, const std::functio
 
 Hull Pickup61(Builder& b, const Truck& t) {
   const auto& w = t.wheels;
-  const PickupShape s{w.Front().z + 0.85f,
-                      w.Front().z + 0.78f,
-                      w.Front().z - 0.95f,
-                      w.Front().z - 1.35f,
-                      w.Front().z - 1.95f,
-                      w.Front().z - 2.1f,
-                      w.Rear().z - 1.05f,
-                      -0.22f,
-                      0.38f,
-                      0.98f,
-                      0.4f,
-                      1.72f,
-                      1.5f,
-                      0.12f};
+  const float f = w.Front().z;
+  const PickupShape s{.bumper_front = f + 0.85f,
+                      .bonnet_front = f + 0.78f,
+                      .screen_bottom = f - 0.95f,
+                      .roof_front = f - 1.35f,
+                      .roof_back = f - 1.95f,
+                      .cab_back = f - 2.1f,
+                      .bed_end = w.Rear().z - 1.05f,
+                      .sill = -0.22f,
+                      .bonnet_top = 0.5f,
+                      .roof = 1.42f,
+                      .bed_top = 0.55f,
+                      .width = 1.72f,
+                      .roof_width = 1.5f,
+                      .radius = 0.12f};
   return Pickup(b, t, s, [&](Builder& bb) {
     // A chrome spear down each side and the tail pipes.
     bb.SetPaint(Paint::kTrim);
@@ -372,56 +373,58 @@ Hull Pickup61(Builder& b, const Truck& t) {
 
 Hull Pickup72(Builder& b, const Truck& t) {
   const auto& w = t.wheels;
-  const PickupShape s{w.Front().z + 0.72f,
-                      w.Front().z + 0.66f,
-                      w.Front().z - 1.0f,
-                      w.Front().z - 1.3f,
-                      w.Front().z - 1.95f,
-                      w.Front().z - 2.05f,
-                      w.Rear().z - 1.3f,
-                      -0.2f,
-                      0.42f,
-                      1.0f,
-                      0.42f,
-                      1.9f,
-                      1.7f,
-                      0.05f};
+  const float f = w.Front().z;
+  const PickupShape s{.bumper_front = f + 0.72f,
+                      .bonnet_front = f + 0.66f,
+                      .screen_bottom = f - 1.0f,
+                      .roof_front = f - 1.3f,
+                      .roof_back = f - 1.95f,
+                      .cab_back = f - 2.05f,
+                      .bed_end = w.Rear().z - 1.3f,
+                      .sill = -0.2f,
+                      .bonnet_top = 0.55f,
+                      .roof = 1.5f,
+                      .bed_top = 0.58f,
+                      .width = 1.9f,
+                      .roof_width = 1.7f,
+                      .radius = 0.05f};
   return Pickup(b, t, s, [&](Builder& bb) {
     bb.SetPaint(Paint::kStripe);
     for (float side : {1.0f, -1.0f}) bb.Box({side * 0.955f, 0.3f, 1.4f}, {0.015f, 0.1f, 4.0f});
     // Pulling stacks straight up through the bonnet, and the blower scoop between them.
     Stacks(bb, t, 0.3f, 0.05f);
     bb.SetPaint(Paint::kChrome);
-    bb.Box({0, 0.5f, w.Front().z - 0.45f}, {0.36f, 0.16f, 0.5f}, 0.04f);
+    bb.Box({0, 0.62f, w.Front().z - 0.45f}, {0.36f, 0.16f, 0.5f}, 0.04f);
     bb.SetPaint(Paint::kDark);
-    bb.Box({0, 0.62f, w.Front().z - 0.3f}, {0.3f, 0.08f, 0.12f});
+    bb.Box({0, 0.74f, w.Front().z - 0.3f}, {0.3f, 0.08f, 0.12f});
   });
 }
 
 Hull Pickup91(Builder& b, const Truck& t) {
   const auto& w = t.wheels;
-  const PickupShape s{w.Front().z + 0.8f,
-                      w.Front().z + 0.72f,
-                      w.Front().z - 0.85f,
-                      w.Front().z - 1.45f,
-                      w.Front().z - 1.95f,
-                      w.Front().z - 2.05f,
-                      w.Rear().z - 1.0f,
-                      -0.22f,
-                      0.3f,
-                      0.98f,
-                      0.38f,
-                      1.76f,
-                      1.56f,
-                      0.09f};
+  const float f = w.Front().z;
+  const PickupShape s{.bumper_front = f + 0.8f,
+                      .bonnet_front = f + 0.72f,
+                      .screen_bottom = f - 0.85f,
+                      .roof_front = f - 1.45f,
+                      .roof_back = f - 1.95f,
+                      .cab_back = f - 2.05f,
+                      .bed_end = w.Rear().z - 1.0f,
+                      .sill = -0.22f,
+                      .bonnet_top = 0.45f,
+                      .roof = 1.4f,
+                      .bed_top = 0.52f,
+                      .width = 1.76f,
+                      .roof_width = 1.56f,
+                      .radius = 0.09f};
   return Pickup(b, t, s, [&](Builder& bb) {
     // Flush aero nose lamps, a light bar and a two-tone sill.
     bb.SetPaint(Paint::kStripe);
     for (float side : {1.0f, -1.0f}) bb.Box({side * 0.885f, -0.1f, 1.1f}, {0.015f, 0.2f, 3.8f});
     bb.SetPaint(Paint::kDark);
-    bb.Box({0, 1.0f, w.Front().z - 1.62f}, {1.2f, 0.06f, 0.1f});
+    bb.Box({0, 1.42f, w.Front().z - 1.62f}, {1.2f, 0.06f, 0.1f});
     for (int n = 0; n < 4; ++n)
-      Lamp(bb, {-0.45f + 0.3f * static_cast<float>(n), 1.06f, w.Front().z - 1.56f}, {0, 0, 1}, 0.05f);
+      Lamp(bb, {-0.45f + 0.3f * static_cast<float>(n), 1.48f, w.Front().z - 1.56f}, {0, 0, 1}, 0.05f);
     TailPipes(bb, t, 0.6f);
   });
 }
@@ -653,10 +656,22 @@ Hull Tank(Builder& b, const Truck& t) {
   const float deck = 0.55f;
   b.SetPaint(Paint::kBody);
   // The hull between the tracks, its glacis sloping to the nose.
+  const float engine_deck = t.Emitter(0).y - 0.03f;  // the engine sits lower, behind the turret
+  const float deck_step = t.Emitter(0).z + 0.2f;
   LoftStations(b, {{front, 1.3f, belly + 0.1f, deck - 0.25f, 1.3f, 0.03f},
                    {front - 0.55f, 1.4f, belly, deck, 1.4f, 0.04f},
-                   {back + 0.1f, 1.4f, belly, deck, 1.4f, 0.04f},
-                   {back, 1.3f, belly + 0.1f, deck - 0.05f, 1.3f, 0.03f}});
+                   {deck_step, 1.4f, belly, deck, 1.4f, 0.04f},
+                   {deck_step - 0.02f, 1.4f, belly, engine_deck, 1.4f, 0.04f},
+                   {back + 0.1f, 1.4f, belly, engine_deck, 1.4f, 0.04f},
+                   {back, 1.3f, belly + 0.1f, engine_deck - 0.05f, 1.3f, 0.03f}});
+  // The exhaust louvres on the engine deck.
+  b.SetPaint(Paint::kDark);
+  for (int e = 0; e < 2; ++e) {
+    const Vec3 outlet = t.Emitter(e);
+    b.Box({outlet.x, outlet.y - 0.035f, outlet.z}, {0.25f, 0.03f, 0.3f}, 0.01f);
+    const Vec3 vent[] = {{outlet.x, outlet.y - 0.05f, outlet.z}, outlet};
+    b.Tube(vent, 0.05f, 8);
+  }
   // Track skirts over the upper run, and the track's lower run under the road wheels.
   for (float side : {1.0f, -1.0f}) {
     const float x = side * w.Front().half_track;
@@ -813,7 +828,7 @@ Hull LongNose(Builder& b, const Truck& t) {
   const float bumper = w.Front().z + 0.7f;
   const SemiShape s{
       bumper, w.Front().z - 1.45f, 1.15f, w.Front().z - 2.5f, 2.25f, w.Front().z - 3.5f, 2.45f, 0.05f, 1.75f,
-      1.15f,  w.Rear().z - 0.45f};
+      1.15f,  w.Rear().z - 0.35f};
   return Semi(b, t, s, [&](Builder& bb) {
     // A tall chrome grille with the emblem bar, visors and long chrome tanks.
     bb.SetPaint(Paint::kChrome);

@@ -18,12 +18,12 @@ struct EngineVoice {
   float resonance[3];  // Hz: the exhaust's and the body's ringing
   float q[3];
   float gain[3];
-  float brightness;        // Hz: low-pass over all of it
-  float noise;             // combustion roar, 0..1
-  float whine_per_firing;  // a blower's whine, at this many times the firing rate; 0: none
-  float whine;             // its level
-  float turbine;           // Hz at idle of a turbine's steady tone; 0: none
-  float turbine_level;
+  float brightness;  // Hz: low-pass over all of it
+  float noise;       // combustion roar, 0..1
+  // A blower's, turbo's or turbine's whine, at this many times the firing rate (so that it stays in step with the
+  // firings when clips overlap); 0: none.
+  float whine_per_firing;
+  float whine;  // its level
   uint32_t seed;
 };
 
@@ -36,6 +36,8 @@ using Course = std::function<float(float seconds)>;
 Samples RunEngine(const EngineVoice& voice, float seconds, const Course& revs, const Course& load);
 
 // A clip that loops without a seam: steady revs, whole cycles only, and its filters already ringing at the start.
-Samples SteadyLoop(const EngineVoice& voice, float seconds, float revs, float load);
+// With a `repeat` that divides `seconds`, it also fires the same way in every repeat, so that copies started that far
+// apart fire in step.
+Samples SteadyLoop(const EngineVoice& voice, float seconds, float revs, float load, float repeat = 0);
 
 }  // namespace content::sounds

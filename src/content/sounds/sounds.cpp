@@ -12,6 +12,7 @@
 #include "content/sounds/engine_voice.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/resources.h"
+#include "truck/engine_sound.h"
 
 namespace content {
 
@@ -23,11 +24,14 @@ constexpr float kPeak = 0.9f;        // engines play at a volume of 0.1, so thei
 constexpr float kEdgeFade = 0.004f;  // s at each end of a clip that is played back to back
 constexpr float kIdleLoad = 0.2f;
 constexpr float kPullLoad = 1.0f;
+constexpr float kStartLength = 1.2f;  // s: the crank, the catch and the settling
 
-// A short clip for overlapping: two intervals long under a raised cosine, so that copies started one interval apart
-// add up to a steady note. Whole firings fit in one interval, so the copies also fire in step.
-Samples OverlapClip(int engine_type, float interval, float revs, float load) {
-  Samples clip = SteadyLoop(VoiceOf(engine_type), 2 * interval, revs, load);
+// A short clip for overlapping: a whole number of intervals (two at least, and long enough to bridge the longest gap
+// that the engine sound can leave) under a raised cosine, so that copies started one interval apart add up to a
+// steady note. Whole firings fit in one interval, so the copies also fire in step.
+Samples OverlapClip(int engine_type, float interval, float shortest, float revs, float load) {
+  const float intervals = std::max(2.0f, std::ceil(shortest / interval));
+  Samples clip = SteadyLoop(VoiceOf(engine_type), intervals * interval, revs, load, interval);
   HannWindow(clip);
   Normalize(clip, kPeak);
   return clip;
@@ -83,11 +87,13 @@ void AddEngineTypes(Resources& resources) {
   for (int m = 1; m < static_cast<int>(Vehicles::eng_audio_idle.size()); ++m) {
     const float idle_wait = Vehicles::eng_idle_wait_reset[m];
     const float fo_wait = Vehicles::eng_fo_wait_reset[m];
+    const EngineSound::ClipLengths shortest = EngineSound::ShortestUnbrokenClips(m);
     AddClip(resources, std::string{Vehicles::eng_audio_idle[m]},
-            [m, idle_wait] { return OverlapClip(m, idle_wait, 0, kIdleLoad); });
+            [m, idle_wait, shortest] { return OverlapClip(m, idle_wait, shortest.idle, 0, kIdleLoad); });
     AddClip(resources, std::string{Vehicles::eng_audio_fo[m]},
-            [m, fo_wait] { return OverlapClip(m, fo_wait, 0.45f, kPullLoad); });
-    AddClip(resources, std::string{Vehicles::eng_audio_start[m]}, [m] { return Start(m, 1.2f); });
+            [m, fo_wait, shortest] { return OverlapClip(m, fo_wait, shortest.firing, 0.45f, kPullLoad); });
+    AddClip(resources, std::string{Vehicles::eng_audio_start[m]},
+            [m, shortest] { return Start(m, std::max(kStartLength, shortest.start)); });
     AddClip(resources, std::string{Vehicles::eng_audio_stop[m]}, [m] { return Stop(m, 1.0f, 0.3f); });
   }
 }

@@ -1,0 +1,249 @@
+#include "content/scenes/farm.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "content/scenes/farm_layout.h"
+#include "content/scenes/farm_textures.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+
+namespace content::scenes {
+
+namespace {
+
+constexpr float kTau = 2 * std::numbers::pi_v<float>;
+constexpr float kGroundSize = 2400;   // out past the haze, so that no camera sees its edge
+constexpr float kGrassRepeat = 9;     // units a grass tile covers
+constexpr float kRoadHeight = 0.03f;  // above the grass, so that it never flickers through
+constexpr float kFieldHeight = 0.02f;
+constexpr float kRoadRepeat = 7;
+constexpr float kFieldRepeat = 10;
+constexpr float kRingTube = 0.18f;
+constexpr int kRingSides = 6;
+constexpr int kRingSegments = 40;
+
+template <size_t N>
+void RoadChain(AtlasMesh& mesh, const std::array<Vec2, N>& points, float half_width) {
+  for (size_t k = 0; k + 1 < N; ++k) GroundStrip(mesh, points[k], points[k + 1], half_width, kRoadHeight, kRoadRepeat);
+  for (const Vec2& point : points) GroundDisc(mesh, point, half_width, kRoadHeight, kRoadRepeat);
+}
+
+void Field(AtlasMesh& mesh, Vec2 min, Vec2 max) {
+  const auto at = [](float x, float z) { return Vec3{x, kFieldHeight, z}; };
+  mesh.Quad(at(min.x, min.y), at(max.x, min.y), at(max.x, max.y), at(min.x, max.y), {(min.x + max.x) / 2, -1, 0},
+            {Vec2{0}, (max - min) / kFieldRepeat});
+}
+
+}  // namespace
+
+Handle<Object> AddDrawn(Object& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
+                        std::vector<Material> materials, Vec3 position, float heading) {
+  const Handle<Object> object = parent.CreateChild(name);
+  object->SetLocalPosition(position);
+  object->SetLocalRotation(Euler(0, heading, 0));
+  const Handle<MeshRenderer> renderer = object->Add<MeshRenderer>(std::move(mesh));
+  renderer->materials = std::move(materials);
+  return object;
+}
+
+Material FarmMaterial(Resources& resources, std::string_view texture, Shader shader, Vec2 tiles) {
+  Material material{.shader = shader, .main_texture = resources.textures.Load(texture), .shininess = 0.15f};
+  if (shader == Shader::kBumpedDiffuse || shader == Shader::kBumpedSpecular) {
+    material.normal_map = resources.textures.Load(std::string(texture) + "_nm");
+  }
+  material.texture_scale = tiles;
+  return material;
+}
+
+Material PropsMaterial(Resources& resources) {
+  // The palette's alpha is each cell's gloss, which only the specular shader reads as such.
+  return FarmMaterial(resources, kFarmProps, Shader::kBumpedSpecular);
+}
+
+void GroundStrip(AtlasMesh& mesh, Vec2 from, Vec2 to, float half_width, float height, float repeat) {
+  const Vec2 along = to - from;
+  const float length = glm::length(along);
+  if (length <= 0) return;
+  const Vec2 side = Vec2{along.y, -along.x} / length * half_width;
+  const auto at = [height](Vec2 p) { return Vec3{p.x, height, p.y}; };
+  mesh.Quad(at(from - side), at(from + side), at(to + side), at(to - side), at((from + to) * 0.5f) - Vec3{0, 1, 0},
+            {Vec2{0}, Vec2{2 * half_width / repeat, length / repeat}});
+}
+
+void GroundDisc(AtlasMesh& mesh, Vec2 center, float radius, float height, float repeat) {
+  constexpr int kSides = 12;
+  const Vec3 middle{center.x, height, center.y};
+  for (int s = 0; s < kSides; ++s) {
+    const float a = static_cast<float>(s) / kSides * kTau;
+    const float b = static_cast<float>(s + 1) / kSides * kTau;
+    const Vec3 p{center.x + radius * std::sin(a), height, center.y + radius * std::cos(a)};
+    const Vec3 q{center.x + radius * std::sin(b), height, center.y + radius * std::cos(b)};
+    const float span = 2 * radius / repeat;
+    mesh.Triangle(p, q, middle, middle - Vec3{0, 1, 0}, {Vec2{0}, Vec2{span}});
+  }
+}
+
+void AddGround(Engine& engine, Object& farm) {
+  AtlasMesh mesh;
+  const float h = kGroundSize / 2;
+  mesh.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {0, -1, 0});
+  const Handle<Object> ground =
+      AddDrawn(farm, "ground", mesh.Take(),
+               {FarmMaterial(engine.resources, kFarmGrass, Shader::kBumpedDiffuse, Vec2{kGroundSize / kGrassRepeat})});
+  ground->Get<MeshRenderer>()->casts_shadow = false;
+  ground->Add<BoxCollider>(engine.physics, Vec3{0, -0.5f, 0}, Vec3{kGroundSize, 1, kGroundSize});
+}
+
+void AddRoadsAndFields(Engine& engine, Object& farm) {
+  AtlasMesh road;
+  RoadChain(road, kMainRoad, kRoadHalfWidth);
+  RoadChain(road, kStoreRoad, kRoadHalfWidth);
+  RoadChain(road, kShowroomFloor, kRoadHalfWidth);
+  RoadChain(road, kHayRoad, kRoadHalfWidth);
+  RoadChain(road, kHayOneRoad, kRoadHalfWidth);
+  GroundStrip(road, {kPracticeStart.x - 12, kPracticeStart.z}, {kPracticeStart.x + 80, kPracticeStart.z},
+              kLaneHalfWidth + 1, kRoadHeight, kRoadRepeat);
+  const Handle<Object> roads =
+      AddDrawn(farm, "road", road.Take(), {FarmMaterial(engine.resources, kFarmRoad, Shader::kBumpedDiffuse)});
+  roads->Get<MeshRenderer>()->casts_shadow = false;
+
+  AtlasMesh fields;
+  Field(fields, kFieldZeroMin, kFieldZeroMax);
+  Field(fields, kFieldOneMin, kFieldOneMax);
+  const Handle<Object> stubble = AddDrawn(farm, "stubble_fields", fields.Take(),
+                                          {FarmMaterial(engine.resources, kFarmStubble, Shader::kBumpedDiffuse)});
+  stubble->Get<MeshRenderer>()->casts_shadow = false;
+}
+
+void AddCreek(Engine& engine, Object& farm) {
+  constexpr float kCreekHalfWidth = 3;
+  constexpr float kBankHalfWidth = 5;
+  constexpr float kWaterHeight = 0.05f;
+  constexpr float kBankHeight = 0.04f;
+  const Vec2 south{kCreekX, kCreekSouth};
+  const Vec2 pond{kPond.x, kPond.z};
+  AtlasMesh banks;
+  GroundStrip(banks, south, pond, kBankHalfWidth, kBankHeight, kRoadRepeat);
+  GroundDisc(banks, pond, kPondRadius + 2, kBankHeight, kRoadRepeat);
+  Material mud = FarmMaterial(engine.resources, kFarmRoad, Shader::kBumpedDiffuse);
+  mud.color = Rgb(0x7a6a58);
+  AddDrawn(farm, "creek_banks", banks.Take(), {mud})->Get<MeshRenderer>()->casts_shadow = false;
+
+  AtlasMesh water;
+  GroundStrip(water, south, pond, kCreekHalfWidth, kWaterHeight, 12);
+  GroundDisc(water, pond, kPondRadius, kWaterHeight, 12);
+  Material wet = FarmMaterial(engine.resources, kFarmWater, Shader::kBumpedSpecular);
+  wet.shininess = 0.9f;
+  AddDrawn(farm, "creek", water.Take(), {wet})->Get<MeshRenderer>()->casts_shadow = false;
+}
+
+void AddZoneMarks(Engine& engine, Object& farm) {
+  models::Builder rings;
+  for (const ZoneSign& zone : kZoneSigns) {
+    std::vector<Vec3> circle;
+    for (int s = 0; s <= kRingSegments; ++s) {
+      const float a = static_cast<float>(s) / kRingSegments * kTau;
+      circle.push_back(zone.ring + Vec3{std::sin(a) * zone.ring_radius, 0.12f, std::cos(a) * zone.ring_radius});
+    }
+    rings.Tube(circle, kRingTube, kRingSides);
+  }
+  const Material glow{.shader = Shader::kAdditive, .color = Rgb(0xffb23a).WithAlpha(0.85f)};
+  AddDrawn(farm, "zone_rings", rings.Take(), {glow})->Get<MeshRenderer>()->casts_shadow = false;
+
+  // Each sign: two posts and a board, the board's picture on its face.
+  constexpr float kBoardWidth = 4;
+  constexpr float kBoardHeight = 1;
+  constexpr float kBoardLift = 2.2f;
+  for (const ZoneSign& zone : kZoneSigns) {
+    const Handle<Object> sign = farm.CreateChild("sign_" + std::string(zone.word));
+    sign->SetLocalPosition(zone.sign);
+    sign->SetLocalRotation(Euler(0, zone.sign_heading, 0));
+    models::Builder posts;
+    posts.SetPaint(models::Paint::kBody);
+    for (const float x : {-kBoardWidth / 2 + 0.3f, kBoardWidth / 2 - 0.3f}) {
+      posts.Box({x, (kBoardLift + kBoardHeight) / 2, -0.06f}, {0.18f, kBoardLift + kBoardHeight, 0.18f});
+    }
+    posts.Box({0, kBoardLift, 0.08f}, {kBoardWidth + 0.1f, kBoardHeight + 0.1f, 0.1f});
+    AddDrawn(*sign, "posts", posts.Take(), {PropsMaterial(engine.resources)});
+    AtlasMesh face;
+    const float w = kBoardWidth / 2;
+    const float y0 = kBoardLift - kBoardHeight / 2;
+    const float y1 = kBoardLift + kBoardHeight / 2;
+    // The face looks along the sign's +z, out from the board.
+    face.Quad({w, y0, 0.14f}, {-w, y0, 0.14f}, {-w, y1, 0.14f}, {w, y1, 0.14f}, {0, kBoardLift, 0});
+    AddDrawn(*sign, "face", face.Take(), {FarmMaterial(engine.resources, SignTexture(zone.word), Shader::kCutout)});
+  }
+}
+
+void AddPracticeLane(Engine& engine, Object& farm) {
+  constexpr float kChalkHalfWidth = 0.12f;
+  constexpr float kChalkHeight = 0.045f;
+  const float full_pull = static_cast<float>(kFullPullFeet) / kFeetPerUnit;
+  const float z = kPracticeStart.z;
+  const float x0 = kPracticeStart.x;
+  AtlasMesh chalk;
+  for (const float side : {-kLaneHalfWidth, kLaneHalfWidth}) {
+    GroundStrip(chalk, {x0 - 4, z + side}, {x0 + full_pull + 8, z + side}, kChalkHalfWidth, kChalkHeight, 10);
+  }
+  GroundStrip(chalk, {x0, z - kLaneHalfWidth}, {x0, z + kLaneHalfWidth}, kChalkHalfWidth * 2, kChalkHeight, 10);
+  for (int feet = kBoardSpacingFeet; feet < kFullPullFeet; feet += kBoardSpacingFeet) {
+    const float x = x0 + static_cast<float>(feet) / kFeetPerUnit;
+    GroundStrip(chalk, {x, z - kLaneHalfWidth}, {x, z + kLaneHalfWidth}, kChalkHalfWidth, kChalkHeight, 10);
+  }
+  const Material white{.shader = Shader::kDiffuse, .shininess = 0.05f, .color = Rgb(0xf4f2ea)};
+  AddDrawn(farm, "practice_chalk", chalk.Take(), {white})->Get<MeshRenderer>()->casts_shadow = false;
+
+  AtlasMesh full_line;
+  GroundStrip(full_line, {x0 + full_pull, z - kLaneHalfWidth - 1}, {x0 + full_pull, z + kLaneHalfWidth + 1}, 0.3f,
+              kChalkHeight + 0.005f, 10);
+  const Material red{.shader = Shader::kDiffuse, .shininess = 0.05f, .color = Rgb(0xd42a1e)};
+  AddDrawn(farm, "practice_full_pull_line", full_line.Take(), {red})->Get<MeshRenderer>()->casts_shadow = false;
+
+  // A board every 50 ft on the far side of the lane, facing the lane.
+  constexpr float kBoardWidth = 2;
+  constexpr float kBoardHeight = 1;
+  constexpr float kBoardLift = 1.4f;
+  for (int feet = kBoardSpacingFeet; feet <= kFullPullFeet; feet += kBoardSpacingFeet) {
+    const float x = x0 + static_cast<float>(feet) / kFeetPerUnit;
+    const Handle<Object> board = farm.CreateChild("practice_board_" + std::to_string(feet));
+    board->SetLocalPosition({x, 0, z + kLaneHalfWidth + 3});
+    board->SetLocalRotation(Euler(0, 180, 0));
+    models::Builder post;
+    post.SetPaint(models::Paint::kBody);
+    post.Box({0, (kBoardLift + kBoardHeight) / 2, -0.08f}, {0.16f, kBoardLift + kBoardHeight, 0.16f});
+    post.Box({0, kBoardLift, 0.05f}, {kBoardWidth + 0.1f, kBoardHeight + 0.1f, 0.08f});
+    AddDrawn(*board, "post", post.Take(), {PropsMaterial(engine.resources)});
+    AtlasMesh face;
+    const float w = kBoardWidth / 2;
+    face.Quad({w, kBoardLift - 0.5f, 0.1f}, {-w, kBoardLift - 0.5f, 0.1f}, {-w, kBoardLift + 0.5f, 0.1f},
+              {w, kBoardLift + 0.5f, 0.1f}, {0, kBoardLift, 0});
+    AddDrawn(*board, "face", face.Take(), {FarmMaterial(engine.resources, BoardTexture(feet), Shader::kCutout)});
+  }
+}
+
+FarmParts BuildFarm(Engine& engine) {
+  const Handle<Object> farm = engine.scene.Create("terrain_0");
+  AddGround(engine, *farm);
+  AddRoadsAndFields(engine, *farm);
+  AddCreek(engine, *farm);
+  AddZoneMarks(engine, *farm);
+  AddPracticeLane(engine, *farm);
+  FarmParts parts = AddGarage(engine, *farm);
+  AddBarnAndSilo(engine, *farm);
+  AddSemiTrailer(engine, *farm);
+  AddShowroom(engine, *farm);
+  AddBridge(engine, *farm);
+  AddFences(engine, *farm);
+  AddTrees(engine, *farm);
+  AddHills(engine, *farm);
+  parts.terrain = farm;
+  return parts;
+}
+
+}  // namespace content::scenes

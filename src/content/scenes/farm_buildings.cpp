@@ -1,0 +1,317 @@
+// The farm's buildings. Those that share the farm's atlas are named as the farm's set-up expects, and each of their
+// faces spans its atlas tile from 0 to 1; the set-up then puts every named part on its own tile.
+
+#include <array>
+#include <string>
+
+#include "content/scenes/farm_layout.h"
+#include "content/scenes/farm_parts.h"
+#include "content/scenes/farm_textures.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/light.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+
+namespace content::scenes {
+
+namespace {
+
+using models::Paint;
+
+constexpr float kWall = 0.4f;                                // thickness
+constexpr UvRect kTrimUv{{0.01f, 0.4f}, {0.03f, 0.6f}};      // the white band round the barn's board tile
+constexpr UvRect kBoardsUv{{0.08f, 0.08f}, {0.92f, 0.92f}};  // inside it: the red boards
+
+Material Atlas(Engine& engine) {
+  return FarmMaterial(engine.resources, kFarmAtlas, Shader::kBumpedDiffuse);
+}
+
+// The atlas on a part that the set-up leaves alone, put on its tile here.
+Material AtlasTile(Engine& engine, Vec2 offset) {
+  Material material = Atlas(engine);
+  material.texture_scale = Vec2{0.25f};
+  material.texture_offset = offset;
+  return material;
+}
+
+Material Plain(Color color, float shininess = 0.1f) {
+  return Material{.shader = Shader::kDiffuse, .shininess = shininess, .color = color};
+}
+
+void Solid(Engine& engine, Object& object, Vec3 center, Vec3 size) {
+  object.Add<BoxCollider>(engine.physics, center, size);
+}
+
+// The walls of a box-shaped building round its own origin, a doorway in its +x wall.
+void WallsWithDoor(AtlasMesh& walls, Vec3 half, float door_center_z, float door_half_width, float door_height) {
+  const float h = half.y;
+  walls.Box({-half.x, h, 0}, {kWall, 2 * h, 2 * half.z});
+  walls.Box({0, h, half.z}, {2 * half.x, 2 * h, kWall});
+  walls.Box({0, h, -half.z}, {2 * half.x, 2 * h, kWall});
+  const float south = door_center_z - door_half_width;
+  const float north = door_center_z + door_half_width;
+  walls.Box({half.x, h, (-half.z + south) / 2}, {kWall, 2 * h, south + half.z});
+  walls.Box({half.x, h, (north + half.z) / 2}, {kWall, 2 * h, half.z - north});
+  walls.Box({half.x, (door_height + 2 * h) / 2, door_center_z}, {kWall, 2 * h - door_height, north - south});
+}
+
+void WallColliders(Engine& engine, Object& building, Vec3 half, float door_center_z, float door_half_width) {
+  const float h = half.y;
+  Solid(engine, building, {-half.x, h, 0}, {kWall, 2 * h, 2 * half.z});
+  Solid(engine, building, {0, h, half.z}, {2 * half.x, 2 * h, kWall});
+  Solid(engine, building, {0, h, -half.z}, {2 * half.x, 2 * h, kWall});
+  const float south = door_center_z - door_half_width;
+  const float north = door_center_z + door_half_width;
+  Solid(engine, building, {half.x, h, (-half.z + south) / 2}, {kWall, 2 * h, south + half.z});
+  Solid(engine, building, {half.x, h, (north + half.z) / 2}, {kWall, 2 * h, half.z - north});
+}
+
+// A gable roof along x over walls of half size `half`, rising `rise` to its ridge; the gable ends follow the sides.
+void GableRoof(AtlasMesh& roof, Vec3 half, float rise, float overhang) {
+  const float eave = 2 * half.y;
+  const float x = half.x + overhang;
+  const float z = half.z + overhang;
+  const Vec3 inside{0, eave, 0};
+  const float ridge = eave + rise;
+  roof.Quad({-x, eave, -z}, {x, eave, -z}, {x, ridge, 0}, {-x, ridge, 0}, inside);
+  roof.Quad({x, eave, z}, {-x, eave, z}, {-x, ridge, 0}, {x, ridge, 0}, inside);
+  roof.NextSubmesh();
+  for (const float end : {-half.x, half.x}) {
+    roof.Triangle({end, eave, -half.z}, {end, eave, half.z}, {end, ridge, 0}, {0, eave + rise / 3, 0});
+  }
+}
+
+}  // namespace
+
+FarmParts AddGarage(Engine& engine, Object& farm) {
+  const Vec3 center = (kGarageMin + kGarageMax) * 0.5f;
+  const Vec3 half = (kGarageMax - kGarageMin) * 0.5f;
+  const float door_z = kZoneSigns[0].ring.z - center.z;
+  const Handle<Object> shop = farm.CreateChild("shop");
+  shop->SetLocalPosition({center.x, 0, center.z});
+
+  AtlasMesh walls;
+  WallsWithDoor(walls, half, door_z, kGarageDoorHalfWidth, kGarageDoorHeight);
+  AddDrawn(*shop, "walls_outside", walls.Take(), {Atlas(engine)});
+  WallColliders(engine, *shop, half, door_z, kGarageDoorHalfWidth);
+
+  AtlasMesh roof;
+  GableRoof(roof, half, 3, 0.6f);
+  AddDrawn(*shop, "shop_roof", roof.Take(), {Atlas(engine), Atlas(engine)});
+  AtlasMesh ceiling;
+  const float eave = 2 * half.y - 0.05f;
+  ceiling.Quad({-half.x, eave, -half.z}, {half.x, eave, -half.z}, {half.x, eave, half.z}, {-half.x, eave, half.z},
+               {0, eave + 5, 0}, {Vec2{0}, Vec2{5, 4}});
+  AddDrawn(*shop, "ceiling", ceiling.Take(), {Plain(Rgb(0x6b6f75))});
+
+  AtlasMesh floor;
+  floor.Quad({-half.x, 0.04f, -half.z}, {half.x, 0.04f, -half.z}, {half.x, 0.04f, half.z}, {-half.x, 0.04f, half.z},
+             {0, -1, 0}, {Vec2{0}, Vec2{4}});
+  AddDrawn(*shop, "shop_floor", floor.Take(), {Plain(Rgb(0x9a9893), 0.35f)});
+  AtlasMesh apron;
+  apron.Quad({half.x, 0.035f, door_z - 8}, {half.x + 8, 0.035f, door_z - 8}, {half.x + 8, 0.035f, door_z + 8},
+             {half.x, 0.035f, door_z + 8}, {0, -1, 0}, {Vec2{0}, Vec2{3}});
+  AddDrawn(*shop, "shop_ground", apron.Take(), {Plain(Rgb(0xa8a49a), 0.2f)});
+
+  // The roll-up door: it stands closed at the height of 0.19 and rolls up to 3.5 and beyond.
+  constexpr float kClosedHeight = 0.19f;
+  AtlasMesh door;
+  door.Box({0, (kGarageDoorHeight - 0.2f) / 2, 0}, {0.15f, kGarageDoorHeight - 0.2f, 2 * kGarageDoorHalfWidth});
+  FarmParts parts;
+  parts.shop_door_go =
+      AddDrawn(*shop, "shop_door", door.Take(), {AtlasTile(engine, {0.5f, 0})}, {half.x + 0.3f, kClosedHeight, door_z});
+
+  // A workbench, shelves, a tool chest and a tyre stack along the side walls, where the garage's camera sees them.
+  models::Builder fittings;
+  const float south = -half.z + 1.2f;
+  const float north = half.z - 0.8f;
+  fittings.SetPaint(Paint::kFrame);
+  fittings.Box({2, 0.5f, south}, {8, 1, 1.6f});
+  fittings.SetPaint(Paint::kBody);
+  fittings.Box({2, 1.05f, south}, {8.4f, 0.12f, 1.8f});
+  fittings.SetPaint(Paint::kTaillight);
+  fittings.Box({-5, 0.8f, south}, {2, 1.6f, 1.2f}, 0.05f);
+  fittings.SetPaint(Paint::kEngine);
+  for (int shelf = 0; shelf < 4; ++shelf) {
+    fittings.Box({0, 0.6f + 1.1f * static_cast<float>(shelf), north}, {9, 0.08f, 1});
+  }
+  for (const float x : {-4.5f, 4.5f}) fittings.Box({x, 2.2f, north}, {0.12f, 4.4f, 1});
+  fittings.SetPaint(Paint::kRubber);
+  for (int tyre = 0; tyre < 4; ++tyre) {
+    fittings.Cylinder({8, 0.25f + 0.5f * static_cast<float>(tyre), north - 0.6f}, {0, 1, 0}, 0.45f, 0.8f, 16);
+  }
+  AddDrawn(*shop, "fittings", fittings.Take(), {PropsMaterial(engine.resources)});
+
+  constexpr std::array<float, 3> kLightX = {-8, 0, 8};
+  models::Builder lamps;
+  lamps.SetPaint(Paint::kHeadlight);
+  for (size_t k = 0; k < kLightX.size(); ++k) {
+    lamps.Box({kLightX[k], 2 * half.y - 0.4f, 0}, {1.6f, 0.15f, 0.5f});
+    const Handle<Object> lamp = shop->CreateChild("shop_light_" + std::to_string(k));
+    lamp->SetLocalPosition({kLightX[k], 2 * half.y - 0.6f, 0});
+    lamp->SetLocalRotation(Euler(90, 0, 0));  // shining down
+    Light& light = *lamp->Add<Light>(LightKind::kSpot);
+    light.color = Rgb(0xfff1d0);
+    light.intensity = 1.6f;
+    light.range = 14;
+    light.spot_angle = 100;
+    parts.shop_light[k] = lamp->Get<Light>();
+  }
+  AddDrawn(*shop, "lamps", lamps.Take(), {PropsMaterial(engine.resources)});
+  return parts;
+}
+
+void AddBarnAndSilo(Engine& engine, Object& farm) {
+  constexpr Vec3 kHalf{8, 3.5f, 11};  // the walls; the doors are in the south end
+  constexpr float kDoorHalfWidth = 3;
+  constexpr float kDoorHeight = 5;
+  const Handle<Object> barn = farm.CreateChild("barn");
+  barn->SetLocalPosition(kBarn);
+  barn->SetLocalRotation(Euler(0, 90, 0));  // its +x wall, with the doors, faces south
+
+  AtlasMesh outside;
+  WallsWithDoor(outside, kHalf, 0, kDoorHalfWidth, kDoorHeight);
+  // The gambrel's ends above the walls.
+  const float eave = 2 * kHalf.y;
+  for (const float end : {-kHalf.x, kHalf.x}) {
+    const float x = end + (end > 0 ? 0.01f : -0.01f);
+    outside.Quad({x, eave, -kHalf.z}, {x, eave, kHalf.z}, {x, eave + 3, kHalf.z * 0.6f}, {x, eave + 3, -kHalf.z * 0.6f},
+                 {0, eave, 0}, kBoardsUv);
+    outside.Triangle({x, eave + 3, -kHalf.z * 0.6f}, {x, eave + 3, kHalf.z * 0.6f}, {x, eave + 5, 0}, {0, eave + 3, 0},
+                     kBoardsUv);
+  }
+  AddDrawn(*barn, "barn_outside", outside.Take(), {Atlas(engine)});
+  WallColliders(engine, *barn, kHalf, 0, kDoorHalfWidth);
+
+  AtlasMesh inside;
+  inside.Box({0, kHalf.y, 0}, {2 * kHalf.x - 1, 2 * kHalf.y - 0.2f, 2 * kHalf.z - 1});
+  AddDrawn(*barn, "barn_inside", inside.Take(), {Atlas(engine)});
+
+  AtlasMesh roof;
+  const float overhang = 0.5f;
+  const float x = kHalf.x + overhang;
+  for (const float side : {-1.0f, 1.0f}) {
+    const Vec3 in{0, eave + 2, 0};
+    roof.Quad({-x, eave, side * (kHalf.z + overhang)}, {x, eave, side * (kHalf.z + overhang)},
+              {x, eave + 3, side * kHalf.z * 0.6f}, {-x, eave + 3, side * kHalf.z * 0.6f}, in);
+    roof.Quad({-x, eave + 3, side * kHalf.z * 0.6f}, {x, eave + 3, side * kHalf.z * 0.6f}, {x, eave + 5, 0},
+              {-x, eave + 5, 0}, in);
+  }
+  AddDrawn(*barn, "barn_roof", roof.Take(), {Atlas(engine)});
+
+  // White trim: the door frame, the braces on the doors, the corner boards.
+  AtlasMesh trim;
+  const float face = kHalf.x + kWall / 2 + 0.05f;
+  trim.Box({face, kDoorHeight + 0.15f, 0}, {0.12f, 0.3f, 2 * kDoorHalfWidth + 0.6f}, kTrimUv);
+  for (const float z : {-kDoorHalfWidth - 0.15f, kDoorHalfWidth + 0.15f}) {
+    trim.Box({face, kDoorHeight / 2, z}, {0.12f, kDoorHeight, 0.3f}, kTrimUv);
+  }
+  for (const float z : {-kHalf.z, kHalf.z}) {
+    for (const float xs : {-kHalf.x, kHalf.x}) trim.Box({xs, kHalf.y, z}, {0.5f, 2 * kHalf.y, 0.5f}, kTrimUv);
+  }
+  AddDrawn(*barn, "trim", trim.Take(), {Atlas(engine)});
+
+  AtlasMesh apron;
+  apron.Quad({kHalf.x, 0.03f, -6}, {kHalf.x + 6, 0.03f, -6}, {kHalf.x + 6, 0.03f, 6}, {kHalf.x, 0.03f, 6}, {0, -1, 0},
+             {Vec2{0}, Vec2{2}});
+  AddDrawn(*barn, "Plane", apron.Take(), {FarmMaterial(engine.resources, kFarmRoad, Shader::kBumpedDiffuse)});
+
+  constexpr float kSiloRadius = 3.5f;
+  constexpr float kSiloHeight = 16;
+  const Handle<Object> silo = farm.CreateChild("silo");
+  silo->SetLocalPosition(kSilo);
+  AtlasMesh body;
+  body.Cylinder({0, 0, 0}, kSiloRadius, kSiloHeight, 24);
+  AddDrawn(*silo, "Cylinder", body.Take(), {Atlas(engine)});
+  AtlasMesh dome;
+  dome.Dome({0, kSiloHeight, 0}, kSiloRadius + 0.2f, 2.6f, 24);
+  dome.NextSubmesh();
+  dome.Cylinder({0, kSiloHeight + 2.4f, 0}, 0.6f, 0.6f, 12, kTrimUv);
+  AddDrawn(*silo, "barn_roof_001", dome.Take(), {Atlas(engine), Atlas(engine)});
+  Solid(engine, *silo, {0, kSiloHeight / 2, 0}, {2 * kSiloRadius, kSiloHeight, 2 * kSiloRadius});
+}
+
+void AddSemiTrailer(Engine& engine, Object& farm) {
+  constexpr Vec3 kBody{12, 3, 2.5f};  // its length along x
+  const Handle<Object> semi = farm.CreateChild("semi_trailer");
+  semi->SetLocalPosition(kSemiTrailer);
+  semi->SetLocalRotation(Euler(0, 50, 0));
+  AtlasMesh trailer;
+  trailer.Box({0, 1.3f + kBody.y / 2, 0}, kBody);
+  trailer.NextSubmesh();
+  trailer.Box({-3.5f, 0.55f, 0}, {3.6f, 0.5f, 2.2f}, {}, true);  // the axles' frame
+  trailer.Box({3.5f, 0.65f, 0}, {0.4f, 1.3f, 2}, {}, true);      // the landing legs
+  AddDrawn(*semi, "trailer", trailer.Take(), {Atlas(engine), Atlas(engine)});
+  // The wheels, round about x, of the running-gear tile.
+  models::Builder wheels;
+  wheels.SetPaint(Paint::kRubber);
+  for (const float x : {-4.2f, -2.8f}) {
+    for (const float z : {-1.05f, 1.05f}) wheels.Cylinder({x, 0.55f, z}, {0, 0, 1}, 0.45f, 0.55f, 14);
+  }
+  // Beside the trailer, not under it: every renderer under a "semi" takes the trailer's atlas tiles.
+  const Handle<Object> rolling = AddDrawn(farm, "trailer_wheels", wheels.Take(), {PropsMaterial(engine.resources)});
+  rolling->SetLocalPosition(kSemiTrailer);
+  rolling->SetLocalRotation(semi->LocalRotation());
+  Solid(engine, *semi, {0, 1.3f + kBody.y / 2, 0}, kBody);
+}
+
+void AddShowroom(Engine& engine, Object& farm) {
+  const Vec3 center = (kShowroomMin + kShowroomMax) * 0.5f;
+  const Vec3 half = (kShowroomMax - kShowroomMin) * 0.5f;
+  const Handle<Object> showroom = farm.CreateChild("showroom");
+  showroom->SetLocalPosition({center.x, 0, center.z});
+  models::Builder frame;
+  frame.SetPaint(Paint::kFrame);
+  for (float x = -half.x; x <= half.x + 0.01f; x += half.x / 3) {
+    for (const float z : {-half.z, half.z}) frame.Box({x, half.y, z}, {0.4f, 2 * half.y, 0.4f});
+  }
+  frame.SetPaint(Paint::kEngine);
+  frame.Box({0, 2 * half.y + 0.25f, 0}, {2 * half.x + 1.5f, 0.5f, 2 * half.z + 1.5f}, 0.1f);
+  frame.SetPaint(Paint::kStripe);
+  for (const float z : {-half.z - 0.76f, half.z + 0.76f})
+    frame.Box({0, 2 * half.y + 0.25f, z}, {2 * half.x, 0.4f, 0.05f});
+  AddDrawn(*showroom, "frame", frame.Take(), {PropsMaterial(engine.resources)});
+
+  AtlasMesh glass;
+  for (const float z : {-half.z, half.z}) {
+    glass.Quad({-half.x, 0.1f, z}, {half.x, 0.1f, z}, {half.x, 2 * half.y, z}, {-half.x, 2 * half.y, z},
+               {0, half.y, 0});
+    Solid(engine, *showroom, {0, half.y, z}, {2 * half.x, 2 * half.y, 0.2f});
+  }
+  AddDrawn(*showroom, "glass", glass.Take(),
+           {Material{.shader = Shader::kBlended, .shininess = 0.9f, .color = Rgb(0xbfe3f2).WithAlpha(0.28f)}});
+  AtlasMesh floor;
+  floor.Quad({-half.x, 0.05f, -half.z}, {half.x, 0.05f, -half.z}, {half.x, 0.05f, half.z}, {-half.x, 0.05f, half.z},
+             {0, -1, 0}, {Vec2{0}, Vec2{6, 3}});
+  AddDrawn(*showroom, "floor", floor.Take(), {Plain(Rgb(0xc8c4ba), 0.6f)});
+}
+
+void AddBridge(Engine& engine, Object& farm) {
+  constexpr float kLength = 12;  // along x, over the creek
+  constexpr float kWidth = 8;
+  const Handle<Object> bridge = farm.CreateChild("bridge");
+  bridge->SetLocalPosition(kBridge);
+  models::Builder build;
+  build.SetPaint(Paint::kBody);
+  for (int plank = 0; plank < 24; ++plank) {
+    const float x = -kLength / 2 + (static_cast<float>(plank) + 0.5f) * kLength / 24;
+    build.Box({x, 0.12f, 0}, {kLength / 24 - 0.05f, 0.1f, kWidth});
+  }
+  build.SetPaint(Paint::kTrim);
+  for (const float z : {-kWidth / 2, kWidth / 2}) {
+    build.Box({0, 1.0f, z}, {kLength, 0.16f, 0.16f});
+    build.Box({0, 0.55f, z}, {kLength, 0.12f, 0.12f});
+    for (float x = -kLength / 2; x <= kLength / 2 + 0.01f; x += kLength / 4)
+      build.Box({x, 0.55f, z}, {0.25f, 1.1f, 0.25f});
+  }
+  AddDrawn(*bridge, "deck", build.Take(), {PropsMaterial(engine.resources)});
+  for (const float z : {-kWidth / 2, kWidth / 2}) Solid(engine, *bridge, {0, 0.55f, z}, {kLength, 1.1f, 0.3f});
+  // The deck that the wheels roll over, flush with the road, and a body of its own so that the bridge's sensor hears
+  // of what touches it.
+  Solid(engine, *bridge, {0, -0.1f, 0}, {kLength, 0.3f, kWidth});
+  bridge->Add<RigidBody>(engine.physics)->SetKinematic(true);
+}
+
+}  // namespace content::scenes
