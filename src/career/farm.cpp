@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/picture.h"
 #include "events/practice.h"
 #include "league/league.h"
+#include "truck/sensors.h"
 #include "truck/vehicle.h"
 
 namespace game {
@@ -38,6 +40,7 @@ constexpr int kLongestChirpWait = 14;   // s
 constexpr float kResizeRate = 0.1f;     // of the menu's full size, a step
 constexpr float kResizeSmallest = 0.1f;
 constexpr float kBridgeKnockWait = 0.12f;  // s, plus up to 0.09
+constexpr int kBridgeKnockSpread = 9;      // hundredths of a second
 constexpr float kDimmedCard = 0.2f;        // brightness of a card not yet earned
 constexpr int kCardPayInSteps = 20;        // a card bonus counts in over this many steps
 
@@ -128,10 +131,13 @@ void Farm::CreateMainVehicle(int cee, int iye, bool fork) {
 // ---- The farm step ----
 
 void Farm::Step_Main() {
+  kelm_.camera.UpdateCamera(kelm_.main_tractor);
   Crickets();
   if (main_buttons_resize) ResizeMainButtons();
   DispatchZones();
   // From here on the farm truck may be gone: a zone's action can leave the farm and remove it.
+  BridgeSound();
+  kelm_.gauges.Step_Needles(kelm_.main_tractor);
   Respawn();
   TakeRankHandOff();
   AutoOpenMainButtons();
@@ -144,7 +150,7 @@ void Farm::Crickets() {
     cricket_timer -= kStepTime;
     return;
   }
-  if (const Handle<AudioSource> audio = kelm_.Owner().Get<AudioSource>()) {
+  if (const Handle<AudioSource> audio = kelm_.crowd.audio) {
     audio->pitch = 1;
     audio->volume = Wallet::audio_vol;
     audio->PlayOneShot(e_cricket);
@@ -188,6 +194,7 @@ void Farm::ResizeMainButtons() {
 void Farm::DispatchZones() {
   for (const Handle<menucollider>& zone : main_col) {
     if (!zone || !zone->collided) continue;
+    kelm_.controls.GasUp(kelm_.main_tractor);
     RunZone(zone->type);
     if (zone) zone->collided = false;
   }
@@ -216,6 +223,23 @@ void Farm::RunZone(int type) {
     default:  // a bonus zone only takes the gas off
       break;
   }
+}
+
+// Planks knock under a truck that rolls over the bridge, a little unevenly.
+void Farm::BridgeSound() {
+  bridgecollider* sensor = kelm_.scenery.bc.Get();
+  if (sensor == nullptr || !sensor->collided) return;
+  sensor->collided = false;
+  const Handle<vehicle> truck = kelm_.main_tractor;
+  if (!truck || !truck->chassis_rb || truck->chassis_rb->Speed() <= 0 || truck->crashed) return;
+  bridge_play_timer -= kStepTime;
+  if (bridge_play_timer > 0) return;
+  if (const Handle<AudioSource> audio = kelm_.crowd.audio) {
+    audio->volume = Wallet::audio_vol;
+    audio->PlayOneShot(bridge);
+  }
+  bridge_play_timer =
+      kBridgeKnockWait + static_cast<float>(kelm_.GetEngine().random.Int(0, kBridgeKnockSpread + 1)) / 100;
 }
 
 void Farm::Respawn() {

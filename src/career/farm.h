@@ -134,6 +134,7 @@ class Farm {
   void Crickets();
   void ResizeMainButtons();
   void DispatchZones();
+  void BridgeSound();
   void RunZone(int type);
   void Respawn();
   void TakeRankHandOff();

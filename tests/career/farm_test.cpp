@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@
 #include "content/content.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -25,6 +30,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "league/league.h"
+#include "truck/sensors.h"
 #include "truck/vehicle.h"
 
 namespace game {
@@ -42,6 +48,8 @@ class FarmTest : public ::testing::Test {
     dirt->SetPosition({60, kFieldTop - 0.5f, 50});
     dirt->Add<BoxCollider>(engine_.physics, Vec3{0}, Vec3{400, 1, 400});
     game().scenery.ui.terrain_go[KelmIds::TERRAIN_FARM] = field;
+    rig_->Add<AudioSource>(engine_.audio);
+    engine_.audio.on_play = [this](const AudioSource&, const AudioClip& clip) { played.push_back(clip.Name()); };
     MakeScreens();
   }
 
@@ -85,7 +93,16 @@ class FarmTest : public ::testing::Test {
   Handle<Object> rig_ = engine_.scene.Create("camera");
   Handle<kelm> game_ = rig_->Add<kelm>(engine_, Settings{});
   Handle<Object> clutch_strip;
+  std::vector<std::string> played;  // the clips' names, as they start
 };
+
+Clip ClipNamed(std::string name) {
+  return std::make_shared<AudioClip>(std::move(name), [] { return std::vector<float>(100, 0.0f); });
+}
+
+int Count(const std::vector<std::string>& played, const std::string& name) {
+  return static_cast<int>(std::count(played.begin(), played.end(), name));
+}
 
 // ---- The zones ----
 
@@ -134,6 +151,46 @@ TEST_F(FarmTest, AZoneFiresOnAnEntryThatFollowsAnExitAndTheBonusZoneOnlyTakesThe
   body->SetPosition(centre);
   count_firing();
   EXPECT_EQ(fired, 1);
+}
+
+TEST_F(FarmTest, AZoneThatFiresTakesTheGasOffTheFarmTruck) {
+  game().Start();
+  truck().switch_gas_dir = 1;
+  truck().do_brake = false;
+  Zone(1).collided = true;  // the far bonus zone
+  Steps(1);
+  EXPECT_EQ(truck().switch_gas_dir, 0);
+  EXPECT_TRUE(truck().do_brake);
+  EXPECT_EQ(game().state, KelmIds::STATE_MAIN);
+}
+
+TEST_F(FarmTest, PlanksKnockUnderATruckRollingOverTheBridgeAndCricketsSingWhileItsEngineIsOff) {
+  game().Start();
+  farm().bridge = ClipNamed("bridge");
+  farm().e_cricket = ClipNamed("crickets");
+  const Handle<bridgecollider> bridge = Make("bridge")->Add<bridgecollider>();
+  game().scenery.bc = bridge;
+  truck().is_running = true;
+  const auto roll = [&](float speed, int steps) {
+    played.clear();
+    for (int k = 0; k < steps; ++k) {
+      bridge->collided = true;
+      truck().chassis_rb->SetVelocity({0, 0, speed});
+      Steps(1);
+    }
+    return Count(played, "bridge");
+  };
+  const int knocks = roll(3, 50);
+  EXPECT_GE(knocks, 4) << "one every 0.12 to 0.21 s";
+  EXPECT_LE(knocks, 9);
+  EXPECT_FALSE(bridge->collided) << "the step took the contact";
+  EXPECT_EQ(Count(played, "crickets"), 0) << "not over a running engine";
+
+  truck().is_running = false;
+  played.clear();
+  Steps(static_cast<int>(20 / kStepTime));
+  EXPECT_GE(Count(played, "crickets"), 2) << "the first after 3 s, then every 10 to 14 s";
+  EXPECT_LE(Count(played, "crickets"), 3);
 }
 
 TEST_F(FarmTest, OnlyATrucksBodyWorksAZone) {
