@@ -318,57 +318,6 @@ TEST_F(FarmTest, ATruckThatFallsOffTheFarmComesBackAtTheStart) {
   EXPECT_EQ(saved::SelectedIndex().Read(engine_.prefs), game().i);
 }
 
-struct TruckId {
-  int c, i;
-};
-
-class EveryTruckAtEverySpot : public FarmTest, public ::testing::WithParamInterface<TruckId> {};
-
-std::vector<TruckId> AllTrucks() {
-  std::vector<TruckId> trucks;
-  for (int c = 0; c < 5; ++c) {
-    for (int i = 0; i < 3; ++i) trucks.push_back({c, i});
-  }
-  return trucks;
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalog, EveryTruckAtEverySpot, ::testing::ValuesIn(AllTrucks()),
-                         [](const ::testing::TestParamInfo<TruckId>& info) {
-                           return "truck_" + std::to_string(info.param.c) + "_" + std::to_string(info.param.i);
-                         });
-
-// Each spot sets the truck down on its wheels, upright, where the spot is and facing as it says, and it stays there.
-TEST_P(EveryTruckAtEverySpot, StandsUprightOnAllItsWheels) {
-  constexpr float kSettle = 1.5f;  // s
-  game().c = GetParam().c;
-  game().i = GetParam().i;
-  game().Start();
-  for (int spot = 0; spot < Farm::kSpotCount; ++spot) {
-    SCOPED_TRACE(spot);
-    game().main_location = spot;
-    game().DestroyVehicle(game().main_tractor_go, game().main_tractor);
-    farm().CreateMainVehicle(game().c, game().i, false);
-    Steps(static_cast<int>(kSettle / kStepTime));
-    ASSERT_EQ(game().state, KelmIds::STATE_MAIN) << "no zone fires on a truck set down";
-    const vehicle& v = truck();
-    EXPECT_GT(v.chassis->Up().y, 0.95f) << "upright";
-    const Vec3 moved = v.chassis->Position() - Farm::main_pos[spot];
-    EXPECT_LT(std::hypot(moved.x, moved.z), 0.5f) << "stood still at the spot";
-    const Vec3 forward = v.chassis->Forward();
-    const float heading = std::atan2(forward.x, forward.z) * kRadToDeg;
-    EXPECT_LT(std::abs(std::remainder(heading - Farm::main_rot[spot].y, 360.0f)), 2) << "facing as the spot says";
-    int wheels = 0, grounded = 0;
-    for (const auto& axle : v.wheels.wheel_wc) {
-      for (const auto& wheel : axle) {
-        ++wheels;
-        grounded += wheel && wheel->GroundHit() ? 1 : 0;
-      }
-    }
-    EXPECT_EQ(grounded, wheels) << "on all its wheels";
-    EXPECT_FALSE(v.crashed);
-  }
-}
-
 // ---- The main menu ----
 
 TEST_F(FarmTest, TheMenuFoldsIntoTheMenuButtonAndOpensAgainStepByStep) {

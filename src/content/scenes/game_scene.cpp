@@ -5,6 +5,7 @@
 #include "career/garage.h"
 #include "content/scenes/farm.h"
 #include "content/scenes/farm_textures.h"
+#include "content/screens/farm_screen.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -98,6 +99,7 @@ void AddVenues(Engine& engine, kelm& game, const scenes::FarmParts& farm) {
 
 void AddGameSceneResources(Resources& resources) {
   scenes::AddFarmTextures(resources);
+  AddFarmScreenResources(resources);
 }
 
 Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
@@ -113,6 +115,7 @@ Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
   camera.Add<AudioSource>(engine.audio);
   const Handle<kelm> game = camera.Add<kelm>(engine, settings);
   AddVenues(engine, *game, farm);
+  BuildFarmScreens(engine.canvas, *game);
   game->Start();
   return game;
 }
