@@ -24,6 +24,7 @@
 #include "events/practice.h"
 #include "league/league.h"
 #include "truck/sensors.h"
+#include "truck/truck_keys.h"
 #include "truck/vehicle.h"
 
 namespace game {
@@ -119,6 +120,7 @@ void Farm::CreateMainVehicle(int cee, int iye, bool fork) {
   truck->TruckCreate(0, 0, root, cee, iye, 0, 0, kelm_.venue, Vec3{0}, Vec3{0}, true, false, 0);
   kelm_.sled_go->SetPosition(kSledHolderAt);
   kelm_.sled_go->SetEulerAngles(kSledHolderTurn);
+  LightBoughtParts(cee, iye);
   if (fork) truck->clutch = 1;
 
   const Pose spot = SpotPose(kelm_.main_location);
@@ -126,6 +128,19 @@ void Farm::CreateMainVehicle(int cee, int iye, bool fork) {
   root->SetRotation(spot.rotation);
   truck->base_rotation = root->EulerAngles();
   kelm_.controls.SetClutch({0, 0}, truck);
+}
+
+// The garage's part lights show what this truck has bought: green, else grey.
+void Farm::LightBoughtParts(int cee, int iye) {
+  const Prefs& prefs = kelm_.GetEngine().prefs;
+  auto& lights = kelm_.garage->ui.ui_garage_ppi;
+  for (int category = 0; category < static_cast<int>(lights.size()); ++category) {
+    for (int part = 0; part < static_cast<int>(lights[category].size()); ++part) {
+      if (const Handle<Picture> light = lights[category][part]) {
+        light->color = truck_keys::ReadPartBought(prefs, cee, iye, category, part) ? kGreen : kGrey;
+      }
+    }
+  }
 }
 
 // ---- The farm step ----

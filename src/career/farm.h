@@ -131,6 +131,7 @@ class Farm {
   Pose SpotPose(int location) const;
 
  private:
+  void LightBoughtParts(int cee, int iye);
   void Crickets();
   void ResizeMainButtons();
   void DispatchZones();

@@ -135,11 +135,10 @@ TEST_F(KelmWindowTest, PlaysInAWindowAndQuitsWhenAsked) {
   ASSERT_TRUE(found) << "no window came up";
   const std::string window = found->substr(0, found->find('\n'));
 
-  // A click on the showcase's button at the bottom right, and keys.
+  // A click at the bottom right, and keys.
   ASSERT_TRUE(Shell(OnDisplay("xdotool windowfocus --sync " + window)));
   const Vec2 button{kWidth - 120 * kHeight / 600, kHeight - 60 * kHeight / 600};  // from the top left
   Click(window, button);
-  // The label names the last letter pressed.
   ASSERT_TRUE(Shell(OnDisplay("xdotool key --delay 50 a Left space BackSpace k")));
   ASSERT_TRUE(Shell("sleep 1"));
   const engine::Image shot = Shoot(window, "kelm-window.png");

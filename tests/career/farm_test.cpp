@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "career/career.h"
+#include "career/garage.h"
 #include "career/hay.h"
 #include "career/menucollider.h"
 #include "content/content.h"
@@ -300,6 +301,24 @@ TEST_F(FarmTest, TheFarmTruckIsBuiltAtItsSpotTurnedAsTheSpotSaysWithItsSledBesid
   farm().CreateMainVehicle(game().c, game().i, false);
   EXPECT_LT(glm::distance(game().main_tractor_go->Position(), Vec3{20, 1, 30}), 1e-4f);
   EXPECT_NEAR(truck().base_rotation.y, 33, 1e-3f);
+}
+
+TEST_F(FarmTest, TheGaragesPartLightsShowWhatTheNewTruckHasBought) {
+  auto& lights = game().garage->ui.ui_garage_ppi;
+  for (auto& category : lights) {
+    for (auto& light : category) light = Make("ppi")->Add<Picture>();
+  }
+  engine_.prefs.Set("partbought[1][2][0][3]", 1);
+  engine_.prefs.Set("partbought[1][2][2][0]", 1);
+  engine_.prefs.Set("partbought[0][1][1][1]", 1);  // another truck's
+  game().Start();
+  farm().CreateMainVehicle(1, 2, false);
+  for (int category = 0; category < 3; ++category) {
+    for (int part = 0; part < 5; ++part) {
+      const bool bought = (category == 0 && part == 3) || (category == 2 && part == 0);
+      EXPECT_EQ(lights[category][part]->color, bought ? kGreen : kGrey) << category << " " << part;
+    }
+  }
 }
 
 TEST_F(FarmTest, ATruckThatFallsOffTheFarmComesBackAtTheStart) {
