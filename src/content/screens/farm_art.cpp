@@ -5,27 +5,11 @@
 #include <array>
 #include <string>
 
-#include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 namespace content::farm_art {
 
 namespace {
-
-constexpr float kSvgScale = 2;  // pictures are painted at twice their stated size, for large screens
-
-std::string Hex(uint32_t rgb) {
-  return fmt::format("#{:06x}", rgb);
-}
-
-std::shared_ptr<const Texture> FromSvg(std::string svg) {
-  return std::make_shared<Texture>([svg = std::move(svg)] { return RenderSvg(svg, kSvgScale); }, Wrap::kClamp);
-}
-
-std::string Svg(int width, int height, const std::string& body) {
-  return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" viewBox="0 0 {} {}">{}</svg>)",
-                     width, height, width, height, body);
-}
 
 // An icon of 64 x 64 drawn in cream strokes.
 std::shared_ptr<const Texture> Icon(const std::string& body) {
@@ -55,13 +39,6 @@ std::string Star(float cx, float cy, uint32_t color) {
 }
 
 }  // namespace
-
-std::shared_ptr<const Texture> PanelTexture() {
-  return FromSvg(Svg(96, 96,
-                     fmt::format(R"(<rect x="2" y="2" width="92" height="92" rx="16" fill="{}" fill-opacity="0.82" )"
-                                 R"(stroke="{}" stroke-width="3" stroke-opacity="0.85"/>)",
-                                 Hex(kInk), Hex(kCream))));
-}
 
 std::shared_ptr<const Texture> ButtonTexture() {
   return FromSvg(Svg(96, 96,

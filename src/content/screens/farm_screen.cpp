@@ -22,6 +22,7 @@ namespace content {
 namespace {
 
 using namespace farm_art;
+using content::PanelTexture;
 
 // Canvas units.
 constexpr float kMargin = 14;
