@@ -64,6 +64,11 @@ TEST_F(FarmHub, TheGameOpensOnTheFarmAndTheRoadFromTheStartLeadsIntoThePractice)
   Build();
   ASSERT_EQ(game_->state, KelmIds::STATE_MAIN);
   ASSERT_EQ(game_->main_location, KelmIds::MAIN_START);
+  for (int k = 0; k < Farm::kZoneCount; ++k) {
+    const Object& zone = *game_->farm->main_colliders[k];
+    EXPECT_LT(glm::distance(zone.Position(), Farm::farm_location_lights[k]), 1e-3f) << "zone " << k;
+    EXPECT_LT(glm::distance(zone.WorldScale(), Vec3{1}), 1e-4f) << "zone " << k << " is as big as its radius says";
+  }
   constexpr float kReached = 4;  // units from a road point at which the driver makes for the next
   constexpr int kMostSteps = 120 / kStepTime;
   std::vector<int> fired;
