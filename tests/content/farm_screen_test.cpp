@@ -13,6 +13,7 @@
 #include "career/career.h"
 #include "career/farm.h"
 #include "content/content.h"
+#include "content/screens/driving_screens.h"
 #include "controller/kelm.h"
 #include "engine/base/assets.h"
 #include "engine/engine.h"
@@ -45,6 +46,7 @@ class FarmScreens : public ::testing::TestWithParam<Screen> {
         game_(*engine_.scene.Create("camera")->Add<kelm>(engine_, Settings{})) {
     AddModels(engine_.resources);
     AddFarmScreenResources(engine_.resources);
+    BuildDrivingScreens(engine_.canvas, game_);
     BuildFarmScreens(engine_.canvas, game_);
     game_.Start();
   }
@@ -90,14 +92,24 @@ TEST_P(FarmScreens, TheFarmsControlsAreOnScreenApartAndBigEnoughForAThumb) {
   boxes.push_back(BoxOf(*ui.ui_main_info_go));
   boxes.push_back(BoxOf(*ui.ui_main_sandwich_go));
   boxes.push_back(BoxOf(ui.ui_main_quality_b->Owner()));
+  const size_t controls = boxes.size();
+  // And what the farm shows of the driving screens.
+  for (const char* name : {"ui_money_panel[0]", "ui_main_control_bg_go", "ui_gas_pct_panel[0]"}) {
+    const Handle<Object> other = engine_.canvas.FindAny(name);
+    ASSERT_TRUE(other) << name;
+    boxes.push_back(BoxOf(*other));
+  }
   const float thumb = 44 * engine_.canvas.Scale() * 600 / 720;  // px: a thumb's width at this screen's scale
-  for (const Box& box : boxes) {
+  for (size_t n = 0; n < boxes.size(); ++n) {
+    const Box& box = boxes[n];
     SCOPED_TRACE(box.name);
     EXPECT_GE(box.low.x, 0);
     EXPECT_GE(box.low.y, 0);
     EXPECT_LE(box.high.x, GetParam().width);
     EXPECT_LE(box.high.y, GetParam().height);
-    EXPECT_GE(std::min(box.high.x - box.low.x, box.high.y - box.low.y), thumb);
+    if (n < controls) {
+      EXPECT_GE(std::min(box.high.x - box.low.x, box.high.y - box.low.y), thumb);
+    }
   }
   for (size_t a = 0; a < boxes.size(); ++a) {
     for (size_t b = a + 1; b < boxes.size(); ++b) {

@@ -5,6 +5,7 @@
 #include "career/garage.h"
 #include "content/scenes/farm.h"
 #include "content/scenes/farm_textures.h"
+#include "content/screens/driving_screens.h"
 #include "content/screens/farm_screen.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio_source.h"
@@ -115,6 +116,7 @@ Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
   camera.Add<AudioSource>(engine.audio);
   const Handle<kelm> game = camera.Add<kelm>(engine, settings);
   AddVenues(engine, *game, farm);
+  BuildDrivingScreens(engine.canvas, *game);
   BuildFarmScreens(engine.canvas, *game);
   game->Start();
   return game;

@@ -120,10 +120,12 @@ Handle<Button> CaptionedButton(Object& parent, const std::string& name, const La
 }
 
 void BuildSmallInfo(Object& root, Farm::Ui& ui, const Art& art) {
-  const Handle<Object> panel = Framed(
-      root, "ui_main_info_go",
-      {.anchor = anchor::kTopLeft, .position = {kMargin, -kMargin}, .size = kSmallPanelSize, .pivot = anchor::kTopLeft},
-      art.panel);
+  const Handle<Object> panel = Framed(root, "ui_main_info_go",
+                                      {.anchor = anchor::kTopRight,
+                                       .position = {-kMargin, -kMargin},
+                                       .size = kSmallPanelSize,
+                                       .pivot = anchor::kTopRight},
+                                      art.panel);
   ui.ui_main_info_go = panel;
   ui.ui_main_info_b = panel->Add<Button>();
   const auto line = [&](const std::string& name, float top, float height, const TextStyle& style) {
@@ -201,10 +203,10 @@ void BuildMainMenu(Object& root, Farm::Ui& ui, const Art& art) {
   }
 
   const Handle<Object> sandwich = Framed(root, "ui_main_sandwich_go",
-                                         {.anchor = anchor::kTopLeft,
-                                          .position = {2 * kMargin + kSmallPanelSize.x, -kMargin},
+                                         {.anchor = anchor::kTopRight,
+                                          .position = {-2 * kMargin - kSmallPanelSize.x, -kMargin},
                                           .size = kMenuButtonSize,
-                                          .pivot = anchor::kTopLeft},
+                                          .pivot = anchor::kTopRight},
                                          art.button);
   Pictured(*sandwich, "ui_main_sandwich_icon", {.size = kMenuButtonSize * 0.75f}, MenuIconTexture())
       ->Get<Picture>()
