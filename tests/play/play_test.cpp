@@ -76,7 +76,7 @@ TEST_F(PlayTest, AClickOnTheFarmsInfoPanelOpensItsBigFormAndATouchClosesIt) {
   const json panel = AskOk("look ui_main_info_go");
   EXPECT_EQ(panel["shown"], true);
   EXPECT_EQ(panel["interactable"], true);
-  EXPECT_LT(panel["x"].get<float>(), 320);  // in the top left
+  EXPECT_GT(panel["x"].get<float>(), 320);  // in the top right
   EXPECT_GT(panel["y"].get<float>(), 180);
   EXPECT_THAT(AskOk("controls")["controls"], Contains("ui_main_button[3]"));
   EXPECT_EQ(AskOk("look ui_main_info_rank")["text"], "rank: ---");
