@@ -3,7 +3,8 @@
 #include <string>
 
 #include "catalogs/terrains.h"
-#include "content/showcase.h"
+#include "content/content.h"
+#include "content/scenes/game_scene.h"
 #include "controller/kelm.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
@@ -52,12 +53,15 @@ Session::~Session() = default;
 
 // The one place where resources are made known: those of the scene below.
 void Session::BuildResources() {
-  content::AddShowcaseResources(engine_->resources);
+  content::AddSurfaces(engine_->resources);
+  content::AddModels(engine_->resources);
+  content::AddSounds(engine_->resources);
+  content::AddGameSceneResources(engine_->resources);
 }
 
-// The one place where the scene is made. The game's own scene takes the showcase's place here.
+// The one place where the scene is made: the game's own, which opens on the farm.
 void Session::BuildScene() {
-  content::BuildShowcase(*engine_);
+  game_ = content::BuildGame(*engine_, options_.settings);
 }
 
 void Session::RunFrame(float frame_time) {

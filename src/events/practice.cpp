@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "career/farm.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
 #include "engine/audio/audio_source.h"
@@ -190,6 +191,7 @@ void Practice::SetPracticeDistance(float i) {
 }
 
 void Practice::practiceselect() {
+  kelm_.farm->NavLightDisable(KelmIds::COLLIDER_PRACTICE);
   kelm_.ChangeState(kelm::STATE_PRACTICE_PULL);
 }
 

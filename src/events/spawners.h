@@ -44,11 +44,11 @@ class Spawners {
   void IgnoreTractorCollision(vehicle& t);
   // The chain from the truck of slot i to the other slot's chassis joint.
   void CreateTugChain(int i);
+  // Whether the content holds the models that truck (c, i) is built from; a slot whose truck can't be built stays
+  // empty, and the events and the farm go on without it.
+  bool CanBuild(int c, int i);
 
  private:
-  // Whether the content holds the models that truck (c, i) is built from; a slot whose truck can't be built stays
-  // empty, and the events go on without it.
-  bool CanBuild(int c, int i);
   // An empty root object with an audio source and a truck on it, ready for the build.
   Handle<vehicle> NewTruck(Handle<Object>& root, const char* name, Vec3 position, Vec3 rotation);
   // The truck in slot `num`, with a new sled holder, built while its root has `rotation`.

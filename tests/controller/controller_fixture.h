@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
@@ -33,7 +34,10 @@ struct PlayLog {
 // A game controller on its camera object, with a game of its own.
 class ControllerTest : public ::testing::Test {
  protected:
-  ControllerTest() : rig_(engine_.scene.Create("camera")), game_(rig_->Add<kelm>(engine_, Settings{})) {}
+  // The farm truck is built at every farm entry, so the trucks' models are there.
+  ControllerTest() : rig_(engine_.scene.Create("camera")), game_(rig_->Add<kelm>(engine_, Settings{})) {
+    content::AddModels(engine_.resources);
+  }
 
   Prefs& prefs() { return engine_.prefs; }
   kelm& game() { return *game_; }

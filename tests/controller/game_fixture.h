@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/content.h"
 #include "controller/kelm.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -23,6 +24,7 @@ struct Game {
   Handle<kelm> k = rig->Add<kelm>(engine, Settings{});
 
   Game() {
+    content::AddModels(engine.resources);  // for the farm trucks that the keys build
     k->camera.cam = camera;
     k->controls.SetScreenMetrics(engine.screen);
     k->controls.move_steer_center = {0.9f * engine.screen.x, 0.25f * engine.screen.y};

@@ -139,7 +139,7 @@ TEST_F(HudTest, FullPullSignDropsBouncesSwingsAndFallsAway) {
 class LeaderboardTest : public HudTest {
  protected:
   LeaderboardTest() {
-    k.season_screen->season = std::make_unique<Season>(game.engine.prefs, *k.career, *k.league);
+    k.season_screen->season = std::make_unique<Season>(k.GetEngine().prefs, *k.career, *k.league);
     season = k.season_screen->season.get();
     for (int team = 0; team < Season::kTeams; ++team) {
       season->team_name[team] = "Team " + std::to_string(team);

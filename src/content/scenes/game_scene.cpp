@@ -6,6 +6,7 @@
 #include "content/scenes/farm.h"
 #include "content/scenes/farm_textures.h"
 #include "content/screens/driving_screens.h"
+#include "content/screens/farm_screen.h"
 #include "content/screens/practice_screen.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio_source.h"
@@ -101,6 +102,7 @@ void AddVenues(Engine& engine, kelm& game, const scenes::FarmParts& farm) {
 void AddGameSceneResources(Resources& resources) {
   scenes::AddFarmTextures(resources);
   AddFullPullSignPictures(resources);
+  AddFarmScreenResources(resources);
 }
 
 Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
@@ -118,6 +120,7 @@ Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
   AddVenues(engine, *game, farm);
   BuildDrivingScreens(engine.canvas, *game);
   BuildPracticeScreen(engine, *game);
+  BuildFarmScreens(engine.canvas, *game);
   game->Start();
   return game;
 }
