@@ -22,6 +22,7 @@ class Garage {
     Handle<Button> ui_garage_buy, ui_garage_repair_b, ui_garage_setup_b;
     Handle<Button> weight_rear_less_b, weight_rear_more_b, weight_front_less_b, weight_front_more_b;
     Handle<Slider> rear_suspension, front_suspension;
+    std::array<std::array<Handle<Picture>, 5>, 3> ui_garage_ppi;  // bought-part lights by category and part
   };
 
   explicit Garage(kelm& k) : kelm_(k) {}
@@ -36,10 +37,11 @@ class Garage {
   std::array<int, 3> shop_light_flicker{};          // flickers before the light holds
   std::array<float, 3> shop_light_flicker_timer{};  // s
 
-  // The carousel's measures, from the screen size.
+  // The carousel's measures, from the screen size: its sizes early in the start-up, its centre late.
   float CAROUSEL_SIZE = 0, CAROUSEL_CENTER = 0, CAROUSEL_IN = 0, CAROUSEL_OUT = 0, CAROUSEL_RATE = 0,
         CAROUSEL_X_MOVEMENT = 0;
-  void SetCarouselMetrics(Vec2 screen);
+  void SetCarouselSizes(Vec2 screen);
+  void SetCarouselCentre(Vec2 screen);
 
   // The garage's part of entering and leaving its state.
   void Enter();
