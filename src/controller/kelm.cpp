@@ -31,6 +31,7 @@
 #include "events/practice.h"
 #include "events/pull.h"
 #include "events/results.h"
+#include "events/spawners.h"
 #include "events/tug.h"
 #include "league/league.h"
 
@@ -84,6 +85,7 @@ kelm::kelm(Engine& engine, Settings settings)
       crowd(engine.random),
       hay(std::make_unique<Hay>(*this)),
       scenery(*this, engine.scene, *hay),
+      spawners(std::make_unique<Spawners>(*this)),
       pull(std::make_unique<Pull>(*this)),
       results(std::make_unique<Results>(*this)),
       practice(std::make_unique<Practice>(*this)),
@@ -249,6 +251,7 @@ void kelm::EnterState(int target) {
 
 void kelm::EnterMain() {
   crowd.Hush();
+  show_add_weight = false;  // a sled still loading is left behind
   farm->NavLightOn(true);
   if (!scenery.farm_loaded) scenery.LoadFarm();
   scenery.SetTerrain(TERRAIN_FARM);
@@ -374,6 +377,10 @@ void kelm::mainselect() {
 
 // ---- What a truck asks of the controller ----
 
+TruckServices kelm::Services() {
+  return {engine_.scene, engine_.physics, engine_.resources, engine_.prefs, engine_.audio, engine_.random};
+}
+
 float kelm::SledMass() const {
   const Season* season = season_screen->season.get();
   if (season == nullptr) return kSledMassOutsideSeason;
@@ -390,7 +397,13 @@ void kelm::SetDamage(float /*fill*/, bool /*show*/) {}
 
 void kelm::SetRepair(int /*repair*/, int /*sell*/, bool /*show*/) {}
 
-void kelm::SetSledWeight(int /*added*/) {}
+void kelm::SetSledWeight(int added) {
+  if (state == STATE_PRACTICE_PULL) {
+    practice->SetPracticeSledWeight(added);
+  } else {
+    pull->SetSledWeight(added);
+  }
+}
 
 void kelm::DoExplosion(Object& chassis) {
   effects.DoExplosion(chassis);

@@ -29,6 +29,7 @@ class Practice;
 class Pull;
 class Results;
 class SeasonScreen;
+class Spawners;
 class Standings;
 class Store;
 class Tug;
@@ -63,7 +64,8 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   void mainselect();
 
   // TruckHost.
-  Engine& GetEngine() override { return engine_; }
+  Engine& GetEngine() { return engine_; }
+  TruckServices Services() override;
   float SledMass() const override;
   Clip EngineStartClip() override;
   void SetDamageBg(float damage) override;
@@ -113,6 +115,7 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   CameraRig camera;
   std::unique_ptr<Hay> hay;
   Scenery scenery;
+  std::unique_ptr<Spawners> spawners;
   std::unique_ptr<Pull> pull;
   std::unique_ptr<Results> results;
   std::unique_ptr<Practice> practice;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "catalogs/vocabulary.h"
+#include "events/practice.h"
+
+namespace content {
+
+using namespace game;
+
+// The pictures of the full-pull sign, "Textures/fullpull/fp0" .. "fp9": a wooden board that counts the full pulls
+// towards the bonus. The season pull's sign shows them too.
+void AddFullPullSignPictures(Resources& resources);
+
+// The practice pull's screen on the canvas: the distance gauge and the sled label at the top, the last three runs on
+// the left, the result panel with its two buttons, and the full-pull sign waiting above the screen. Fills `ui` and
+// gives back the screen's root, which starts hidden.
+Handle<Object> BuildPracticeScreen(Engine& engine, Practice::Ui& ui);
+
+}  // namespace content

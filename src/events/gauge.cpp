@@ -1,0 +1,35 @@
+#include "events/gauge.h"
+
+#include <cmath>
+
+namespace game {
+namespace {
+
+constexpr float kHundredthsPerInch = 8.333f;  // a foot's hundredths in an inch
+
+}  // namespace
+
+std::string ThreeDigits(int n) {
+  if (n > 9) return n >= 100 ? std::to_string(n) : "0" + std::to_string(n);
+  return "00" + std::to_string(n);
+}
+
+std::string TwoDigits(int n) {
+  return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
+
+GaugeReading ReadGauge(float feet) {
+  GaugeReading reading;
+  const int whole = static_cast<int>(feet);
+  reading.feet = ThreeDigits(whole);
+  const int hundredths = static_cast<int>((feet - std::trunc(feet)) * 100);
+  reading.inches = static_cast<int>(static_cast<float>(hundredths) / kHundredthsPerInch);
+  reading.inch = TwoDigits(reading.inches);
+  return reading;
+}
+
+std::string SledWeightText(float sled_mass, int added) {
+  return std::to_string(static_cast<int>(sled_mass + static_cast<float>(added))) + "lbs.";
+}
+
+}  // namespace game
