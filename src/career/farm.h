@@ -23,6 +23,7 @@ class Farm {
   int quality = 5;
   Clip bridge, e_cricket;
   bool showing_main_show_info = false;
+  bool main_buttons_showing = true;  // the farm's menu buttons are out
   bool main_buttons_resize = false;
   int main_buttons_resize_dir = 0;
 

@@ -10,6 +10,8 @@ void Hay::LoadFlatbed_two() {}
 
 void Hay::LoadHay() {}
 
+void Hay::hayselect(int /*field*/) {}
+
 void Hay::haycameraselect() {}
 
 void Hay::hayleaveselect() {}

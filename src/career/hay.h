@@ -19,6 +19,12 @@ class Hay {
   explicit Hay(kelm& k) : kelm_(k) {}
 
   Ui ui;
+  bool loading_hay = false;  // a load is under way: the farm's controls work the loader
+  // The loader's arm and its fork tilt: moving, and which way (1 up, -1 down, 0 still).
+  bool move_fork = false;
+  int move_fork_dir = 0;
+  bool move_fork_front = false;
+  int move_fork_front_dir = 0;
   int haybales_loaded = 0;
   std::array<float, 2> haybale_timer{};  // s spent on each field
   Handle<Object> haybales;               // holds every bale
@@ -30,6 +36,8 @@ class Hay {
   void LoadFlatbed_two();
   void LoadHay();
 
+  // Starts a load on field 0 or 1.
+  void hayselect(int field);
   void haycameraselect();
   void hayleaveselect();
   void haycompleteselect();

@@ -1,16 +1,84 @@
 #include "controller/camera_rig.h"
 
+#include <cmath>
+#include <optional>
+
+#include "career/season_screen.h"
+#include "catalogs/slib.h"
+#include "catalogs/terrains.h"
+#include "controller/kelm.h"
+#include "engine/engine.h"
+#include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "events/tug.h"
 #include "truck/sensors.h"
+#include "truck/vehicle.h"
 
 namespace game {
 
 namespace {
 
 constexpr float kRigRadius = 0.4f;
+constexpr float k = 0.017453292f;          // degrees to radians
+constexpr float kBaseFieldOfView = 60;     // degrees
+constexpr float kFieldOfViewPerSpeed = 4;  // degrees per unit a second
+
+// The orbits round the truck at the start and the end of a run: degrees a step, height, and radius bounds.
+constexpr float kOrbitStep = 0.5f;
+constexpr float kOrbitHeight = 3;
+constexpr float kIntroWide = 20.5f, kIntroNarrow = 8.5f;
+constexpr float kFinishWide = 12.5f, kFinishNarrow = 4.5f;
+constexpr float kSettleLow = 8.3f, kSettleHigh = 8.5f;
+constexpr float kRadiusStep = 0.1f;
+constexpr int kHoldMode = 10000;
+constexpr int kModeChangeOdds = 100;  // one step in this many picks a new radius mode
+
+constexpr Vec3 kWeightViewOffset{2, 2, 2};
+
+constexpr float kUpBack = 1.5f, kUpHeight = 1.5f;
+constexpr float kAngleSide = 5, kAngleBack = -12, kAngleAboveSled = 4.49f;
+constexpr float kFarmBack = 4.5f, kFarmHeight = 2.5f, kFarmLookHeight = 1;
+// Added to the heading after the conversion, so in radians: some 27.9 degrees off the truck's axis.
+constexpr float kFarmAngle = 145;
+
+constexpr float kHaySize = 3, kHayHighSize = 7;  // half heights of the orthographic hay views
+constexpr float kHayAngle = 15, kHayBack = 8, kHayHeight = 3.5f, kHayLook = 1.5f;
+constexpr float kForkAngle = 20, kForkLowBack = 2.15f, kForkLowHeight = 1.5f;
+constexpr float kForkHighBack = 8.15f, kForkHighHeight = 6.5f;
+constexpr float kForkAhead = 2.15f, kForkLookHeight = 0.5f;
+
+constexpr float kChaseAngle = 35, kChaseBack = 8;
+constexpr float kHillLook = 1.5f, kChaseLook = 2.5f;
+constexpr float kAboveGround = 3.5f;
+constexpr float kHillProbe = 100, kGizaProbe = 3;
+constexpr float kHillPullHeight = 4, kLongHeight = 1.5f;
+
+constexpr float kSwingDeadBand = 2;  // degrees
+constexpr float kSwingStep = 0.25f;
+constexpr float kSwingDecay = 0.97f;
+
+constexpr float kShakeDrift = 1000;  // a drawn drift is r / 1000 - bound / 2000
+constexpr float kShakeCrossShare = 0.1f;
+
+Vec3 ChassisAt(const vehicle& v) {
+  return v.chassis->Position();
+}
+
+float Yaw(const vehicle& v) {
+  return v.chassis->EulerAngles().y;
+}
+
+float SpeedOf(const vehicle& v) {
+  return v.chassis_rb ? v.chassis_rb->Speed() : 0;
+}
+
+bool IsZero(Vec3 value) {
+  return value.x == 0 && value.y == 0 && value.z == 0;
+}
 
 }  // namespace
 
@@ -23,10 +91,344 @@ void CameraRig::Attach(Object& rig, Physics& physics) {
   cam_collider->SetTrigger(true);
 }
 
+Object& CameraRig::Rig() const {
+  return kelm_.Owner();
+}
+
+void CameraRig::Place() {
+  Rig().SetPosition(cam_pos);
+}
+
 void CameraRig::MakePerspective() {
   if (cam) cam->orthographic = false;
 }
 
-void CameraRig::camselect() {}
+void CameraRig::SetFieldOfView(float degrees) {
+  if (cam && cam->field_of_view != degrees) cam->field_of_view = degrees;
+}
+
+void CameraRig::FieldOfViewBySpeed(const vehicle& v) {
+  SetFieldOfView(kBaseFieldOfView + kFieldOfViewPerSpeed * SpeedOf(v));
+}
+
+// ---- The camera update ----
+
+void CameraRig::UpdateCamera(const Handle<vehicle>& handle) {
+  // A truck or a part that is gone leaves the rig where it is for this step.
+  if (!handle || !handle->chassis || !cam) return;
+  const vehicle& v = *handle;
+  if (do_intro_cam) {
+    Orbit(v, kIntroWide, kIntroNarrow);
+  } else if (kelm_.done) {
+    Orbit(v, kFinishWide, kFinishNarrow);
+  } else if (!kelm_.show_add_weight || !WeightView(v)) {
+    ByKind(v);
+  }
+}
+
+void CameraRig::Orbit(const vehicle& v, float wide, float narrow) {
+  MakePerspective();
+  SetFieldOfView(kBaseFieldOfView);
+  cam_rot += kOrbitStep;
+  rad = cam_rot * k;
+  const Vec3 c = ChassisAt(v);
+  cam_pos = {c.x + std::sin(rad) * rotate_zoom, c.y + kOrbitHeight, c.z + std::cos(rad) * rotate_zoom};
+  Rig().LookAt(c);
+  Place();
+  OrbitRadius(wide, narrow);
+  CameraShake();
+}
+
+void CameraRig::OrbitRadius(float wide, float narrow) {
+  switch (rotate_zoom_dir) {
+    case -1:
+      rotate_zoom += kRadiusStep;
+      if (rotate_zoom > wide) rotate_zoom_dir = 0;
+      break;
+    case 0:
+      if (rotate_zoom < kSettleLow) rotate_zoom += kRadiusStep;
+      if (rotate_zoom > kSettleHigh) rotate_zoom -= kRadiusStep;
+      if (rotate_zoom >= kSettleLow && rotate_zoom <= kSettleHigh) rotate_zoom_dir = kHoldMode;
+      break;
+    case 1:
+      rotate_zoom -= kRadiusStep;
+      if (rotate_zoom < narrow) rotate_zoom_dir = kHoldMode;
+      break;
+    default: {
+      Random& random = kelm_.GetEngine().random;
+      if (random.Int(0, kModeChangeOdds) == 0) rotate_zoom_dir = random.Int(-1, 2);
+      break;
+    }
+  }
+}
+
+// The drop weights falling into the sled; without a weight box the camera kind shows the truck instead.
+bool CameraRig::WeightView(const vehicle& v) {
+  const Handle<Object>& box = v.sled.weightbox;
+  if (!box) return false;
+  cam_pos = box->Position() + kWeightViewOffset;
+  Place();
+  Rig().LookAt(box->Position());
+  return true;
+}
+
+void CameraRig::ByKind(const vehicle& v) {
+  // A kind that has nothing to look at here (no sled, no camera of the venue's) shows the farm's chase view.
+  switch (cam_type) {
+    case KelmIds::CAM_UP:
+      Up(v);
+      break;
+    case KelmIds::CAM_SIDE:
+      if (!Side(v)) Farm(v);
+      break;
+    case KelmIds::CAM_ANGLE:
+      if (!Angle(v)) Farm(v);
+      break;
+    case KelmIds::CAM_TOY:
+      if (!Toy()) Farm(v);
+      break;
+    case KelmIds::CAM_FARM:
+      Farm(v);
+      break;
+    case KelmIds::CAM_TUG:
+      if (!TugView(v)) Farm(v);
+      break;
+    case KelmIds::CAM_HAY:
+      Hay(v);
+      break;
+    case KelmIds::CAM_HAY_1:
+      HayLow();
+      break;
+    case KelmIds::CAM_HAY_2:
+      HayHigh();
+      break;
+    case KelmIds::CAM_HILL:
+    case KelmIds::CAM_GIZA:
+    case KelmIds::CAM_HILL_PULL:
+    case KelmIds::CAM_LONG:
+      Chase(cam_type);
+      break;
+    case KelmIds::CAM_STORE:
+      CameraShake();
+      break;
+    default:  // CAM_DONE: the rig stays
+      break;
+  }
+}
+
+void CameraRig::Up(const vehicle& v) {
+  MakePerspective();
+  rad = Yaw(v) * k;
+  const Vec3 c = ChassisAt(v);
+  cam_pos = {c.x - kUpBack * std::sin(rad), c.y + kUpHeight, c.z - kUpBack * std::cos(rad)};
+  Place();
+  Rig().LookAt({c.x, cam_pos.y, c.z});
+}
+
+bool CameraRig::Side(const vehicle& v) {
+  const Vec3 offset = Terrains::side_cam_pos[kelm_.venue];
+  if (IsZero(offset)) return false;
+  MakePerspective();
+  cam_pos = ChassisAt(v) + offset;
+  Place();
+  Rig().SetEulerAngles(Terrains::side_cam_rot[kelm_.venue]);
+  FieldOfViewBySpeed(v);
+  return true;
+}
+
+bool CameraRig::Angle(const vehicle& v) {
+  const Handle<Object>& sled = v.sled.sled;
+  if (!sled) return false;
+  MakePerspective();
+  const Vec3 c = ChassisAt(v);
+  const Vec3 s = sled->Position();
+  cam_pos = {c.x + kAngleSide, s.y + kAngleAboveSled, c.z + kAngleBack};
+  Place();
+  Rig().LookAt(s);
+  return true;
+}
+
+bool CameraRig::Toy() {
+  const int venue = kelm_.venue;
+  if (IsZero(Terrains::toy_camera_pos[venue])) return false;
+  cam->orthographic = true;
+  cam_pos = Terrains::toy_camera_pos[venue];
+  Place();
+  Rig().SetEulerAngles(Terrains::toy_camera_rot[venue]);
+  cam->orthographic_size = Terrains::toy_camera_size[venue];
+  return true;
+}
+
+void CameraRig::Farm(const vehicle& v) {
+  MakePerspective();
+  rad = Yaw(v) * k + kFarmAngle;
+  const Vec3 c = ChassisAt(v);
+  cam_pos = {c.x - kFarmBack * std::sin(rad), c.y + kFarmHeight, c.z - kFarmBack * std::cos(rad)};
+  Place();
+  Rig().LookAt({c.x, c.y + kFarmLookHeight, c.z});
+}
+
+bool CameraRig::TugView(const vehicle& v) {
+  const Handle<vehicle>& mine = kelm_.tractor[kelm_.me];
+  const int venue = kelm_.venue;
+  const Vec3 offset = Terrains::side_cam_pos[venue];
+  if (!mine || !mine->chassis || IsZero(offset)) return false;
+  const Handle<Object>& terrain = kelm_.scenery.ui.terrain_go[venue];
+  const float ground = terrain ? terrain->Position().y : 0;
+  MakePerspective();
+  const Vec3 m = ChassisAt(*mine);
+  cam_pos = {m.x + offset.x, ground + offset.y, ChassisAt(v).z + offset.z};
+  Place();
+  Rig().LookAt(m);
+  FieldOfViewBySpeed(v);
+  return true;
+}
+
+void CameraRig::Hay(const vehicle& v) {
+  const Handle<vehicle>& farm_truck = kelm_.main_tractor;
+  if (!farm_truck || !farm_truck->chassis) return;
+  const vehicle& f = *farm_truck;
+  if (cam->orthographic_size != kHaySize) {
+    cam->orthographic = true;
+    cam->orthographic_size = kHaySize;
+  }
+  const Vec3 c = ChassisAt(f);
+  Rig().LookAt({c.x, c.y + kHayLook, c.z});
+  SwingAfter(f.steer, Swing::kAway);
+  rad = (Yaw(f) + kHayAngle - steer_angle_adjust) * k;
+  cam_pos = {c.x - kHayBack * std::sin(rad), kHayHeight, c.z - kHayBack * std::cos(rad)};
+  Place();
+  FieldOfViewBySpeed(v);
+}
+
+void CameraRig::HayLow() {
+  const Handle<vehicle>& farm_truck = kelm_.main_tractor;
+  if (!farm_truck || !farm_truck->chassis) return;
+  if (cam->orthographic) {
+    MakePerspective();
+    cam->orthographic_size = kHaySize;
+  }
+  const float yaw = Yaw(*farm_truck);
+  const Vec3 c = ChassisAt(*farm_truck);
+  rad = (yaw + kForkAngle) * k;
+  cam_pos = {c.x - kForkLowBack * std::sin(rad), kForkLowHeight, c.z - kForkLowBack * std::cos(rad)};
+  Place();
+  Rig().LookAt({c.x + kForkAhead * std::sin(yaw * k), kForkLookHeight, c.z + kForkAhead * std::cos(yaw * k)});
+}
+
+void CameraRig::HayHigh() {
+  const Handle<vehicle>& farm_truck = kelm_.main_tractor;
+  if (!farm_truck || !farm_truck->chassis) return;
+  if (!cam->orthographic) {
+    cam->orthographic = true;
+    cam->orthographic_size = kHayHighSize;
+  }
+  const float yaw = Yaw(*farm_truck);
+  const Vec3 c = ChassisAt(*farm_truck);
+  rad = (yaw + kForkAngle) * k;
+  cam_pos = {c.x - kForkHighBack * std::sin(rad), kForkHighHeight, c.z - kForkHighBack * std::cos(rad)};
+  Place();
+  Rig().LookAt({c.x + kForkAhead * std::sin(yaw * k), kForkLookHeight, c.z + kForkAhead * std::cos(yaw * k)});
+}
+
+// The long chases behind the player's event truck, off its axis, swinging with the steering.
+void CameraRig::Chase(int kind) {
+  const Handle<vehicle>& mine = kelm_.tractor[kelm_.me];
+  if (!mine || !mine->chassis) return;
+  if (kind == KelmIds::CAM_LONG && cam->orthographic) {
+    MakePerspective();
+    SetFieldOfView(kBaseFieldOfView);
+  }
+  const Vec3 m = ChassisAt(*mine);
+  Rig().LookAt({m.x, m.y + (kind == KelmIds::CAM_HILL ? kHillLook : kChaseLook), m.z});
+  SwingAfter(mine->steer, Swing::kToward);
+  rad = (Yaw(*mine) + kChaseAngle + steer_angle_adjust) * k;
+  cam_pos.x = m.x - kChaseBack * std::sin(rad);
+  cam_pos.z = m.z - kChaseBack * std::cos(rad);
+  switch (kind) {
+    case KelmIds::CAM_HILL:
+      cam_pos.y = GroundBelowRig(kHillProbe).value_or(m.y) + kAboveGround;
+      break;
+    case KelmIds::CAM_GIZA:
+      // Without ground close below, the rig keeps its height rather than jump.
+      if (const std::optional<float> ground = GroundBelowRig(kGizaProbe)) cam_pos.y = *ground + kAboveGround;
+      break;
+    case KelmIds::CAM_HILL_PULL:
+      cam_pos.y = m.y + kHillPullHeight;
+      break;
+    default:
+      cam_pos.y = m.y + kLongHeight;
+      break;
+  }
+  Place();
+}
+
+std::optional<float> CameraRig::GroundBelowRig(float reach) {
+  const Object& rig = Rig();
+  const std::optional<RaycastHit> hit = kelm_.GetEngine().physics.Raycast({rig.Position(), -rig.Up()}, reach);
+  if (!hit) return std::nullopt;
+  return hit->point.y;
+}
+
+void CameraRig::SwingAfter(float steer, Swing way) {
+  float& s = steer_angle_adjust;
+  const float toward = way == Swing::kToward ? kSwingStep : -kSwingStep;
+  if (s < steer - kSwingDeadBand) {
+    s += toward;
+  } else if (s > steer + kSwingDeadBand) {
+    s -= toward;
+  }
+  s *= kSwingDecay;
+}
+
+void CameraRig::CameraShake() {
+  const Vec3 base = Rig().Position();
+  Random& random = kelm_.GetEngine().random;
+  const Vec3 bound{shake_amt, shake_amt * kShakeCrossShare, shake_amt * kShakeCrossShare};
+  for (int axis = 0; axis < 3; ++axis) {
+    float& total = camera_shake_total[axis];
+    const float a = bound[axis];
+    if (-a < total && total < a) {
+      total -= camera_shake_vel[axis];
+    } else {
+      // Past the bound the offset turns back only by a new drift, so it can overshoot for a few calls.
+      camera_shake_vel[axis] = random.Float(0, a) / kShakeDrift - a / (2 * kShakeDrift);
+    }
+  }
+  cam_pos = base + camera_shake_total;
+  Place();
+}
+
+// ---- The tug-of-war's own camera ----
+
+void CameraRig::UpdateTugCamera() {
+  const Handle<vehicle>& mine = kelm_.tractor[kelm_.me];
+  if (!mine || !mine->chassis || !cam) return;
+  const int venue = kelm_.venue;
+  if (IsZero(Terrains::side_cam_pos[venue])) {
+    Farm(*mine);
+    return;
+  }
+  cam_pos = ChassisAt(*mine) + Terrains::side_cam_pos[venue];
+  Place();
+  if (kelm_.tug_done) return;
+  constexpr size_t kTugSlot = 1;
+  const std::vector<Handle<Object>>& chain = kelm_.tug->tug_chain_go[kelm_.me];
+  const auto& starts = Terrains::start_pos[kelm_.RaceVenue()];
+  if (!chain.empty() && chain.back() && starts.size() > kTugSlot) {
+    const Vec3 tug_start = starts[kTugSlot];
+    hold = chain.back()->Position();
+    hold.x = tug_start.x;
+    hold.y = tug_start.y;
+    Rig().LookAt(hold);
+  }
+  SetFieldOfView(kBaseFieldOfView + kFieldOfViewPerSpeed * SpeedOf(*mine));
+}
+
+void CameraRig::camselect() {
+  do_intro_cam = false;
+  cam_current = (cam_current + 1) % static_cast<int>(cam_views.size());
+  cam_type = last_cam_type = cam_views[cam_current];
+}
 
 }  // namespace game

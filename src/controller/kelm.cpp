@@ -28,6 +28,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "events/hill.h"
+#include "events/hud.h"
 #include "events/practice.h"
 #include "events/pull.h"
 #include "events/results.h"
@@ -83,6 +84,7 @@ void BindChange(const Handle<Slider>& slider, std::function<void()> handler) {
 kelm::kelm(Engine& engine, Settings settings)
     : wallet(money, engine.prefs),
       crowd(engine.random),
+      hud(std::make_unique<Hud>(*this)),
       hay(std::make_unique<Hay>(*this)),
       scenery(*this, engine.scene, *hay),
       spawners(std::make_unique<Spawners>(*this)),
@@ -391,17 +393,23 @@ Clip kelm::EngineStartClip() {
   return e_startengine;
 }
 
-void kelm::SetDamageBg(float /*damage*/) {}
+void kelm::SetDamageBg(float damage) {
+  hud->SetDamageBg(damage);
+}
 
-void kelm::SetDamage(float /*fill*/, bool /*show*/) {}
+void kelm::SetDamage(float fill, bool show) {
+  hud->SetDamage(fill, show);
+}
 
-void kelm::SetRepair(int /*repair*/, int /*sell*/, bool /*show*/) {}
+void kelm::SetRepair(int repair, int sell, bool show) {
+  hud->SetRepair(repair, sell, show);
+}
 
 void kelm::SetSledWeight(int added) {
   if (state == STATE_PRACTICE_PULL) {
     practice->SetPracticeSledWeight(added);
   } else {
-    pull->SetSledWeight(added);
+    hud->SetSledWeight(added);
   }
 }
 

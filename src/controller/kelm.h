@@ -8,6 +8,7 @@
 #include "controller/camera_rig.h"
 #include "controller/controls.h"
 #include "controller/crowd.h"
+#include "controller/gauges.h"
 #include "controller/kelm_ids.h"
 #include "controller/scenery.h"
 #include "controller/settings.h"
@@ -24,6 +25,7 @@ class Garage;
 class Hay;
 class Hill;
 class Career;
+class Hud;
 class League;
 class Practice;
 class Pull;
@@ -111,8 +113,10 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   // The areas.
   Wallet wallet;
   Crowd crowd;
-  Controls controls;
-  CameraRig camera;
+  Controls controls{*this};
+  CameraRig camera{*this};
+  Gauges gauges{*this};
+  std::unique_ptr<Hud> hud;
   std::unique_ptr<Hay> hay;
   Scenery scenery;
   std::unique_ptr<Spawners> spawners;

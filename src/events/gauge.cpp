@@ -15,6 +15,7 @@ std::string ThreeDigits(int n) {
 }
 
 std::string TwoDigits(int n) {
+  if (n < 0) return "00";
   return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }
 

@@ -117,6 +117,8 @@ void Pull::SetSledWeight(int added) {
 
 void Pull::Step_Pull() {}
 
+void Pull::SetDistance(float /*feet*/) {}
+
 void Pull::Exit() {
   if (ui.ui_season_oob_go) ui.ui_season_oob_go->SetActive(false);
 }

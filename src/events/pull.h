@@ -62,6 +62,8 @@ class Pull {
 
   void ResetPull(Vec3 pos, Vec3 rot, int state);
   void Step_Pull();
+  // The distance gauge, each frame of a pull, with the pull distance in feet.
+  void SetDistance(float feet);
   // Leaving the pull state.
   void Exit();
 

@@ -24,6 +24,19 @@ class Tug {
   Ui ui;
   bool start_tug = false;  // a new tournament at the next bracket entry
   int this_tug = 0;        // the bracket round in play
+
+  // The boost rhythm that the Z key taps out: the first tap starts timing, the second fixes the interval, and later
+  // taps are boosts that the match step times and spends.
+  float tug_boost = 0;
+  bool tug_boost_go = false;
+  bool tug_boosted = false;
+  bool tug_boost_do_interval_set = false;
+  bool tug_boost_setting_interval = false;
+  bool tug_interval_now = false;
+  float tug_boost_interval_count = 0;  // s
+  float tug_boost_interval_set = 0;    // s
+  float tug_boost_time_set_count_reset = 0;
+  std::array<std::vector<Handle<Object>>, 2> tug_chain_go;  // each slot's chain links, from the truck out
   std::array<int, 4> tug_winner_r0{};
   std::array<int, 2> tug_winner_r1{};
   std::array<int, 2> tug_final_r2{};

@@ -14,10 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr float kWheelCharge = 0.01f;  // of the truck's price, for a snapped wheel
-constexpr float kShortCharge = 0.1f;   // of the money, when the money can't cover that
-constexpr int kChargeSteps = 20;       // the charge is counted off over this many steps
-
 bool IsWheel(const Object& object) {
   return object.NameContains("wheel");
 }
@@ -27,28 +23,6 @@ bool IsWheel(const Object& object) {
 int SlotOf(const Object& part) {
   if (Handle<TruckSlot> slot = part.GetInParents<TruckSlot>()) return slot->number;
   return part.NameContains("_tractor[0]") ? 0 : 1;
-}
-
-void wheelcollide::OnCollisionEnter(const Collision& /*collision*/) {
-  tire_bounce = true;
-  collided = true;
-}
-
-void wheelcollide::OnCollisionExit(const Collision& /*collision*/) {
-  collided = false;
-}
-
-// A snapped wheel costs 1% of the truck's price, or a tenth of the money when that is short, counted off over a
-// second or so. It is charged once.
-void wheelcollide::OnJointBreak() {
-  if (broken) return;
-  if (host != nullptr) {
-    const float cost = static_cast<float>(truck_cost) * kWheelCharge;
-    const float money = static_cast<float>(host->money);
-    const float charge = cost <= money ? cost : money * kShortCharge;
-    host->ChargeMoney(static_cast<int>(charge), static_cast<int>(charge / kChargeSteps));
-  }
-  broken = true;
 }
 
 // The part after the first separator, read as a whole number ("mark_7" gives 7).

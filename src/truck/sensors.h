@@ -4,6 +4,7 @@
 
 #include "catalogs/vocabulary.h"
 #include "engine/scene/component.h"
+#include "truck/wheel_group.h"  // the wheels' own sensor
 
 namespace game {
 
@@ -21,26 +22,6 @@ class TruckSlot final : public Component {
 // The slot of the truck that `part` belongs to: that of its truck's TruckSlot, or failing one, 0 for a name that
 // holds "_tractor[0]" and 1 for any other.
 int SlotOf(const Object& part);
-
-// The per-wheel sensor on each physics wheel: contact, bounces and the joint that may snap.
-class wheelcollide final : public Behaviour {
- public:
-  bool collided = false;       // the wheel touches something
-  bool broken = false;         // its joint to the chassis has snapped; for good
-  bool tire_bounce = false;    // set by every new contact; the truck step clears it when it plays a bounce clip
-  bool tire_on_ground = true;  // kept by the wheel visuals
-  Vec3 wheel_hit_point{0};     // the last ground contact, kept by the wheel visuals
-
-  Handle<RigidBody> rb;  // the wheel's body
-  Handle<FixedJoint> f;  // its joint to the chassis
-  // The truck's game and price, for the charge of a snapped wheel.
-  TruckHost* host = nullptr;
-  int truck_cost = 0;
-
-  void OnCollisionEnter(const Collision& collision) override;
-  void OnCollisionExit(const Collision& collision) override;
-  void OnJointBreak() override;
-};
 
 // On each wheel mesh: remembers the number in the name of the last thing that it passed through.
 class tiremarkcollider final : public Behaviour {

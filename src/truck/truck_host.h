@@ -27,10 +27,14 @@ class TruckHost {
   // The game's services: scene, physics, resources, audio, prefs and the game's random numbers.
   virtual TruckServices Services() = 0;
 
+  // The game states that a truck tells apart.
+  static constexpr int STATE_PULL = 1;
+  static constexpr int STATE_PRACTICE_PULL = 5;
+
   int state = 0;          // the game state; a truck compares it with the pull and practice states
+  int me = 0;             // the slot of the truck that the player drives
   int venue = 0;          // the venue in play, 0 being the farm
   int money = 0;          // whole dollars
-  int me = 0;             // the event slot of the truck that the player drives
   bool done = false;      // the end of the current run: a truck sets it, only the controller clears it
   bool tug_done = false;  // the end of the current tug-of-war match
 

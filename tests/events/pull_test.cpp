@@ -26,7 +26,7 @@ TEST(PullReset, ShowsTheTrucksOwnBestAndGivesAPullOffHalfAsHeavyASledAgain) {
   constexpr int kLeague = 2, kRace = 0, kVenue = 1;
   PracticeGame farm;
   kelm& game = *farm.game;
-  game.season_screen->season = std::make_unique<Season>();
+  game.season_screen->season = std::make_unique<Season>(game.GetEngine().prefs, *game.career, *game.league);
   game.season_screen->season->league = kLeague;
   game.season_screen->season->this_race = kRace;
   game.venue = kVenue;

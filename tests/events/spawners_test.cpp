@@ -26,7 +26,7 @@ void ExpectAngles(Vec3 seen, Vec3 wanted) {
 }
 
 void OpenSeason(kelm& game, int league, int race) {
-  game.season_screen->season = std::make_unique<Season>();
+  game.season_screen->season = std::make_unique<Season>(game.GetEngine().prefs, *game.career, *game.league);
   game.season_screen->season->league = league;
   game.season_screen->season->this_race = race;
 }

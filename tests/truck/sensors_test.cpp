@@ -72,29 +72,6 @@ TEST_F(SensorsTest, WithoutATruckSlotTheMeshNameStillTellsTheEventTrucksApart) {
   EXPECT_EQ(SlotOf(*one), 1);
 }
 
-// A snapped wheel costs 1% of the truck's price, counted off over 20 steps, or a tenth of the money when that is
-// short; only the first snap is charged.
-TEST_F(SensorsTest, ASnappedWheelIsChargedOnceByThePriceOrTheMoney) {
-  struct Case {
-    int money;
-    int amount, rate;
-  };
-  for (const Case& c : {Case{10000, 800, 40}, Case{800, 800, 40}, Case{500, 50, 2}}) {
-    SCOPED_TRACE(testing::Message() << "money " << c.money);
-    FakeHost host;
-    host.money = c.money;
-    Handle<wheelcollide> sensor = scene.Create("wheel")->Add<wheelcollide>();
-    sensor->host = &host;
-    sensor->truck_cost = 80000;
-    sensor->OnJointBreak();
-    sensor->OnJointBreak();
-    EXPECT_TRUE(sensor->broken);
-    ASSERT_EQ(host.charges.size(), 1u);
-    EXPECT_EQ(host.charges[0].amount, c.amount);
-    EXPECT_EQ(host.charges[0].rate, c.rate);
-  }
-}
-
 TEST_F(SensorsTest, BridgeHearsOnlyWheelBodiesAndLetsGoAtTheEnd) {
   Handle<bridgecollider> bridge = scene.Create("bridge_deck")->Add<bridgecollider>();
   Handle<Object> wheel = scene.Create("wheel");

@@ -1,0 +1,231 @@
+#include "content/screens/driving_screens.h"
+
+#include <array>
+#include <string>
+
+#include "content/screens/driving_art.h"
+#include "controller/kelm.h"
+#include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/rect.h"
+#include "events/hud.h"
+
+namespace content {
+
+namespace {
+
+constexpr std::array kDrivingStates{KelmIds::STATE_MAIN, KelmIds::STATE_PULL, KelmIds::STATE_PRACTICE_PULL,
+                                    KelmIds::STATE_TUG, KelmIds::STATE_HILL};
+
+// Canvas units. The pad's gas reference stands low, so that a third of the screen of gas fits above it.
+constexpr Vec2 kPadAt{-100, 100};  // from the bottom right
+constexpr Vec2 kPadSize{120, 280};
+constexpr float kPadReference = 80.0f / 280;  // of the pad's height, from its bottom
+constexpr float kKnobSize = 80;
+constexpr float kPedalPixelsX = 80;  // px: where the clutch pedal runs
+constexpr Vec2 kStripSize{80, 400};
+constexpr float kStripMiddle = 300;  // the clutch's travel is a quarter to three quarters of the screen height
+constexpr Vec2 kPedalSize{70, 40};
+constexpr float kDialSize = 124;
+constexpr float kDialSpacing = 140;
+constexpr float kDialHeight = 74;
+constexpr Vec2 kNeedleSize{11, 66};
+constexpr Vec2 kNeedlePivot{0.5f, 0.1f};  // the hub, in the needle picture
+constexpr int kRows = Leaderboard::kRows;
+constexpr float kRowHeight = 27;
+constexpr float kPanelBorder = 14;  // canvas units of rounded corner that a stretched picture keeps
+
+struct Art {
+  std::shared_ptr<const Texture> pad = PadTexture();
+  std::shared_ptr<const Texture> knob = KnobTexture();
+  std::shared_ptr<const Texture> strip = ClutchStripTexture();
+  std::shared_ptr<const Texture> pedal = PedalTexture();
+  std::shared_ptr<const Texture> needle = NeedleTexture();
+  std::shared_ptr<const Texture> panel = PanelTexture();
+  std::shared_ptr<const Texture> camera = CameraIconTexture();
+  // Temperature turns right as it rises and speed likewise; the boost rises to the left from its rest at -90.
+  std::shared_ptr<const Texture> temp = DialTexture({"TEMP", 90, -30, 8, 0, -30, "C", "H"});
+  std::shared_ptr<const Texture> speed = DialTexture({"SPEED", 100, -100, 10, -75, -100, "0", "40"});
+  std::shared_ptr<const Texture> boost = DialTexture({"BOOST", -90, 30, 6, 10, 30, "0", "MAX"});
+};
+
+Handle<Object> Widget(Object& parent, const std::string& name, const Layout& layout,
+                      std::shared_ptr<const Texture> picture = nullptr) {
+  Handle<Object> object = parent.CreateChild(name);
+  object->Add<Rect>(layout);
+  if (picture) object->Add<Picture>(std::move(picture));
+  return object;
+}
+
+// A panel keeps its rounded corners however it is stretched.
+Handle<Object> Panel(Object& parent, const std::string& name, const Layout& layout, const Art& art) {
+  Handle<Object> object = Widget(parent, name, layout);
+  object->Add<Picture>(art.panel)->border = kPanelBorder;
+  return object;
+}
+
+Handle<Label> Text(Object& parent, const std::string& name, const Layout& layout, const std::string& text,
+                   const TextStyle& style) {
+  return Widget(parent, name, layout)->Add<Label>(text, style);
+}
+
+std::string Indexed(const std::string& name, int index) {
+  return name + "[" + std::to_string(index) + "]";
+}
+
+TextStyle Display(float size, uint32_t color = kCream, Align align = Align::kCenter) {
+  return {.typeface = Typeface::kDisplay, .size = size, .align = align, .color = Rgb(color)};
+}
+
+Object& StateRoot(Canvas& canvas, kelm& k, int state) {
+  Handle<Object>& root = k.ui.ui_go[state];
+  if (!root) {
+    root = Widget(canvas.Root(), Indexed("ui_go", state), {.size = canvas.Size()});
+    root->SetActive(state == k.state);
+  }
+  return *root;
+}
+
+void AddPad(Object& root, int state, Controls::Ui& ui, const Art& art) {
+  const bool farm = state == KelmIds::STATE_MAIN;
+  const Layout at{.anchor = anchor::kBottomRight, .position = kPadAt, .size = kPadSize, .pivot = {0.5f, kPadReference}};
+  const Handle<Object> pad =
+      Widget(root, farm ? "ui_main_control_bg_go" : Indexed("ui_state_control_bg", state), at, art.pad);
+  const Handle<Object> knob =
+      Widget(root, farm ? "ui_main_control_go" : Indexed("ui_state_control_go", state),
+             {.anchor = anchor::kBottomRight, .position = kPadAt, .size = Vec2{kKnobSize}}, art.knob);
+  if (farm) {
+    ui.ui_main_control_bg_go = pad;
+    ui.ui_main_control_go = knob;
+  } else {
+    ui.ui_state_control_go[state] = knob;
+  }
+}
+
+void AddClutchStrip(Object& root, int state, Controls::Ui& ui, const Art& art, float scale) {
+  const float x = kPedalPixelsX / scale;
+  Widget(root, Indexed("ui_clutch_strip", state),
+         {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle}, .size = kStripSize}, art.strip);
+  ui.ui_clutch_pedal_go[state] =
+      Widget(root, Indexed("ui_clutch_pedal_go", state),
+             {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle / 2}, .size = kPedalSize}, art.pedal);
+}
+
+Handle<Object> AddDial(Object& root, const std::string& needle, float x, std::shared_ptr<const Texture> face,
+                       const Art& art) {
+  const Handle<Object> dial =
+      Widget(root, needle + "_face", {.anchor = anchor::kBottom, .position = {x, kDialHeight}, .size = Vec2{kDialSize}},
+             std::move(face));
+  return Widget(*dial, needle, {.size = kNeedleSize, .pivot = kNeedlePivot}, art.needle);
+}
+
+void AddDials(Object& root, int state, kelm& k, const Art& art) {
+  Gauges::Ui& ui = k.gauges.ui;
+  ui.ui_needle_t[state] = AddDial(root, Indexed("ui_needle_t", state), -kDialSpacing, art.temp, art);
+  ui.ui_needle_s[state] = AddDial(root, Indexed("ui_needle_s", state), 0, art.speed, art);
+  ui.ui_needle_f[state] = AddDial(root, Indexed("ui_needle_f", state), kDialSpacing, art.boost, art);
+  const int n = static_cast<int>(ui.ui_gas_pct.size());
+  const Handle<Object> pill = Panel(root, Indexed("ui_gas_pct_panel", n),
+                                    {.anchor = anchor::kBottom, .position = {0, 158}, .size = {110, 34}}, art);
+  ui.ui_gas_pct.push_back(Text(*pill, Indexed("ui_gas_pct", n), {.size = {100, 30}}, "%  0", Display(22, kAmber)));
+}
+
+void AddMoneyPanel(Object& root, kelm& k, const Art& art) {
+  const int n = static_cast<int>(k.wallet.ui.money_t.size());
+  const Handle<Object> panel = Panel(root, Indexed("ui_money_panel", n),
+                                     {.anchor = anchor::kTopLeft, .position = {118, -36}, .size = {220, 56}}, art);
+  k.wallet.ui.money_t.push_back(
+      Text(*panel, Indexed("money_t", n), {.size = {200, 50}}, "$" + std::to_string(k.money), Display(32, kAmber)));
+}
+
+// The sled label, the damage bar and the repair offer of an event's screen.
+void AddInfoPanel(Object& root, int state, kelm& k, const Art& art) {
+  Hud::Ui& ui = k.hud->ui;
+  const Handle<Object> panel = Panel(root, Indexed("ui_info_panel", state),
+                                     {.anchor = anchor::kTop, .position = {0, -40}, .size = {200, 64}}, art);
+  const Handle<Label> sled =
+      Text(*panel, Indexed("ui_sled_label", state), {.position = {0, 12}, .size = {180, 30}}, "", Display(24));
+  if (state == KelmIds::STATE_PULL) ui.ui_sled_text = sled;
+  if (state == KelmIds::STATE_PRACTICE_PULL) ui.ui_practice_sled_text = sled;
+
+  const Handle<Object> bar =
+      Widget(*panel, Indexed("ui_damage_go", state), {.position = {0, -14}, .size = {170, 14}}, nullptr);
+  bar->Add<Picture>(nullptr, Rgb(0x3a3650));
+  const Handle<Object> fill = Widget(*bar, Indexed("ui_damage_prog_go", state),
+                                     {.anchor = anchor::kLeft, .size = {170, 28}, .pivot = anchor::kLeft});
+  fill->Add<Picture>(nullptr, Rgb(kSignal));
+  fill->SetLocalScale({0, 0.5f, 1});  // no damage yet
+  ui.ui_damage_go[state] = bar;
+  ui.ui_damage_prog_go[state] = fill;
+
+  const Handle<Object> offer = Panel(root, Indexed("ui_damage_fix_go", state), {.size = {420, 200}}, art);
+  ui.ui_damage_fix_go[state] = offer;
+  Text(*offer, Indexed("ui_damage_fix_title", state), {.position = {0, 60}, .size = {380, 40}}, "ENGINE BLOWN",
+       Display(34, kSignal));
+  for (const bool sell : {false, true}) {
+    const std::string what = sell ? "ui_damage_sell" : "ui_damage_repair";
+    const Handle<Object> button =
+        Widget(*offer, Indexed(what + "_b_go", state), {.position = {sell ? 100.0f : -100.0f, -30}, .size = {180, 90}});
+    button->Add<Picture>(nullptr, Rgb(sell ? kAmber : kGrass));
+    button->Add<Button>();  // the garage's offer handlers are bound to it at start-up
+    Text(*button, Indexed(what + "_caption", state), {.position = {0, 18}, .size = {160, 34}}, sell ? "SELL" : "REPAIR",
+         Display(26, kInk));
+    const Handle<Label> price =
+        Text(*button, Indexed(what + "_t", state), {.position = {0, -18}, .size = {160, 34}}, "$0", Display(26, kInk));
+    (sell ? ui.ui_damage_sell_t : ui.ui_damage_repair_t)[state] = price;
+    if (sell) ui.ui_damage_repair_sell_b_go[state] = button;
+  }
+  offer->SetActive(false);
+}
+
+void AddCameraButton(Object& root, kelm& k, const Art& art) {
+  const Handle<Object> icon = Widget(root, "ui_pull_camera_icon",
+                                     {.anchor = anchor::kTop, .position = {-136, -40}, .size = Vec2{64}}, art.camera);
+  k.camera.ui.ui_pull_camera_icon = icon->Add<Button>();
+}
+
+void AddLeaderboard(Object& root, kelm& k, const Art& art) {
+  Leaderboard::Ui& ui = k.hud->pull_rank.ui;
+  const float height = 48 + kRowHeight * kRows;
+  ui.ui_pull_rank_go =
+      Panel(root, "ui_pull_rank_go",
+            {.anchor = anchor::kTopRight, .position = {-150, -20 - height / 2}, .size = {280, height}}, art);
+  Object& board = *ui.ui_pull_rank_go;
+  Text(board, "ui_pull_rank_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {260, 30}}, "LEADERS",
+       Display(22, kAmber));
+  for (int row = 0; row < kRows; ++row) {
+    const float y = -52 - kRowHeight * static_cast<float>(row);
+    const auto cell = [&](const char* name, float x, float width, const std::string& text, Align align) {
+      return Text(board, Indexed(name, row), {.anchor = anchor::kTop, .position = {x, y}, .size = {width, 26}}, text,
+                  Display(20, kCream, align));
+    };
+    ui.ui_pull_rank_number[row] = cell("ui_pull_rank_number", -112, 36, std::to_string(row + 1) + ".", Align::kRight);
+    ui.ui_pull_rank_name[row] = cell("ui_pull_rank_name", -20, 140, "", Align::kLeft);
+    ui.ui_pull_rank_big[row] = cell("ui_pull_rank_big", 78, 48, "---", Align::kRight);
+    ui.ui_pull_rank_small[row] = cell("ui_pull_rank_small", 118, 32, "--", Align::kLeft);
+  }
+}
+
+}  // namespace
+
+void BuildDrivingScreens(Canvas& canvas, kelm& k) {
+  const Art art;
+  const float scale = canvas.Scale();
+  for (const int state : kDrivingStates) {
+    Object& root = StateRoot(canvas, k, state);
+    AddPad(root, state, k.controls.ui, art);
+    AddClutchStrip(root, state, k.controls.ui, art, scale);
+    AddDials(root, state, k, art);
+    AddMoneyPanel(root, k, art);
+    if (state == KelmIds::STATE_MAIN) continue;
+    AddInfoPanel(root, state, k, art);
+    if (state != KelmIds::STATE_PULL) continue;
+    AddCameraButton(root, k, art);
+    AddLeaderboard(root, k, art);
+  }
+}
+
+}  // namespace content

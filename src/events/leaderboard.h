@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "catalogs/vocabulary.h"
+#include "events/gauge.h"  // TwoDigits
+
+namespace game {
+
+// A live board of up to eight teams, best first, that always shows the player (team 0). The pull and the hill climb
+// each have one.
+class Leaderboard {
+ public:
+  static constexpr int kRows = 8;
+  static constexpr int kPlayer = 0;  // the player's team
+  static constexpr int kMostCheers = 20;
+
+  // Every label with its shadow twin `_bg`.
+  struct Ui {
+    std::array<Handle<Label>, kRows> ui_pull_rank_number, ui_pull_rank_number_bg;
+    std::array<Handle<Label>, kRows> ui_pull_rank_name, ui_pull_rank_name_bg;
+    std::array<Handle<Label>, kRows> ui_pull_rank_big, ui_pull_rank_big_bg;
+    std::array<Handle<Label>, kRows> ui_pull_rank_small, ui_pull_rank_small_bg;
+    Handle<Object> ui_pull_rank_go;
+  };
+
+  // Where the event stands: the teams in run order, how far it has got, and each team's name and result so far (a
+  // result of -1 or less is no result).
+  struct Field {
+    std::span<const int> race_position;
+    int current_run = 0;    // teams in slots 0..current_run have run or are running
+    int total_pullers = 0;  // rows in use
+    std::function<float(int team)> result;
+    std::function<std::string(int team)> name;
+  };
+
+  Ui ui;
+  std::array<int, kRows> rank_order{};  // the team in each row, or -1
+  std::vector<int> rank_holder;         // teams placed while the order is built
+  int my_last_run_order = -1;           // the player's row when last drawn; -1 from a reset
+
+  // Orders the rows and writes them. Returns the cheers earned by the player's passing teams in this draw.
+  int UpdatePullRank(const Field& field);
+
+ private:
+  void Order(const Field& field);
+  int Write(const Field& field);
+};
+
+// Whole feet with leading zeros to three digits: 7 is "007", 42 "042". Nothing below 0 is shown: it reads "000".
+std::string SetPullToThreeNumbers(int i);
+
+}  // namespace game

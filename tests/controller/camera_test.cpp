@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "career/season.h"
+#include "career/season_screen.h"
+#include "catalogs/slib.h"
+#include "catalogs/terrains.h"
+#include "controller/camera_rig.h"
+#include "controller/game_fixture.h"
+#include "engine/physics/physics.h"
+#include "events/tug.h"
+
+namespace game {
+namespace {
+
+using testing::Game;
+
+constexpr float kDegrees = 0.017453292f;
+
+class CameraTest : public ::testing::Test {
+ protected:
+  // A truck at a start of a venue, on ground, driven by the player both as the event truck and as the farm truck.
+  void StandAt(int venue, int slot) {
+    const Vec3 at = Terrains::start_pos[venue][slot];
+    if (truck) Destroy(&truck->Owner());
+    Destroy(ground);
+    truck = game.Truck(at, Terrains::start_rot[venue][slot].y);
+    ground = game.engine.scene.Create("ground");
+    ground->Add<BoxCollider>(game.engine.physics, Vec3{0}, Vec3{400, 1, 400});
+    ground->SetPosition({at.x, at.y - 1.25f, at.z});
+    // The venue's terrain object stands at the level of its ground.
+    Destroy(terrain);
+    terrain = game.engine.scene.Create("terrain");
+    terrain->SetPosition({0, at.y - 0.75f, 0});
+    k.scenery.ui.terrain_go[venue] = terrain;
+    k.venue = venue;
+    k.tractor[0] = truck;
+    k.main_tractor = truck;
+    game.engine.physics.Step();
+  }
+
+  void Follow(int kind, int steps = 100) {
+    rig.cam_type = kind;
+    for (int n = 0; n < steps; ++n) rig.UpdateCamera(truck);
+  }
+
+  // Whether the rig sees the truck: some point of its chassis box lies inside the view, and the first thing that a
+  // ray from the camera towards it meets is the truck.
+  bool SeesTruck() const {
+    const Object& chassis = *truck->chassis;
+    int seen = 0;
+    for (float x : {-0.9f, 0.0f, 0.9f}) {
+      for (float y : {-0.6f, 0.0f, 0.6f}) {
+        for (float z : {-1.8f, 0.0f, 1.8f}) seen += Sees(chassis.ToWorld({x, y, z}), chassis) ? 1 : 0;
+      }
+    }
+    return seen > 0;
+  }
+
+  bool Sees(Vec3 point, const Object& chassis) const {
+    const Object& eye = *game.rig;
+    const Camera& cam = *game.camera;
+    const Vec3 local = eye.ToLocal(point);
+    const float aspect = game.Screen().x / game.Screen().y;
+    if (local.z <= cam.near_plane || local.z >= cam.far_plane) return false;
+    const float half_height =
+        cam.orthographic ? cam.orthographic_size : local.z * std::tan(cam.field_of_view / 2 * kDegrees);
+    if (std::abs(local.y) > half_height || std::abs(local.x) > half_height * aspect) return false;
+    const Vec3 from = eye.Position();
+    const Vec3 to = point - from;
+    const std::optional<RaycastHit> hit = game.engine.physics.Raycast({from, glm::normalize(to)}, glm::length(to) + 1);
+    return hit && hit->collider && &hit->collider->Owner() == &chassis;
+  }
+
+  Game game;
+  kelm& k = *game.k;
+  CameraRig& rig = k.camera;
+  Handle<vehicle> truck;
+  Handle<Object> ground;
+  Handle<Object> terrain;
+};
+
+TEST_F(CameraTest, EveryKindShowsTheTruckAtEveryStartItServes) {
+  struct Use {
+    std::vector<int> kinds;
+    int slot;
+  };
+  const std::vector<Use> uses{
+      {{KelmIds::CAM_UP, KelmIds::CAM_SIDE, KelmIds::CAM_ANGLE, KelmIds::CAM_FARM, KelmIds::CAM_TOY, KelmIds::CAM_LONG,
+        KelmIds::CAM_HILL_PULL},
+       0},
+      {{KelmIds::CAM_TUG}, 1},
+      {{KelmIds::CAM_HILL, KelmIds::CAM_GIZA}, 2},
+  };
+  for (const Use& use : uses) {
+    for (int venue = 0; venue < KelmIds::VENUE_COUNT; ++venue) {
+      const auto& starts = Terrains::start_pos[venue];
+      if (starts.size() <= static_cast<size_t>(use.slot)) continue;
+      const Vec3 start = starts[use.slot];
+      if (start.x == 0 && start.y == 0 && start.z == 0) continue;  // the venue has no such event
+      StandAt(venue, use.slot);
+      for (int kind : use.kinds) {
+        // Venue 6's overview frames the lane from above its far end; the start lies below the bottom of its view.
+        if (kind == KelmIds::CAM_TOY && venue == 6) continue;
+        Follow(kind);
+        EXPECT_TRUE(SeesTruck()) << "kind " << kind << " at venue " << venue;
+      }
+    }
+  }
+  StandAt(KelmIds::TERRAIN_FARM, 0);
+  for (int kind : {KelmIds::CAM_FARM, KelmIds::CAM_HAY, KelmIds::CAM_HAY_1, KelmIds::CAM_HAY_2}) {
+    Follow(kind);
+    EXPECT_TRUE(SeesTruck()) << "kind " << kind << " on the farm";
+  }
+}
+
+TEST_F(CameraTest, TugCameraFollowsTheChainAndOutlivesALostLink) {
+  constexpr int kLeague = 0, kTugRace = 4;
+  k.season_screen->season = std::make_unique<Season>(k.GetEngine().prefs, *k.career, *k.league);
+  k.season_screen->season->league = kLeague;
+  k.season_screen->season->this_race = kTugRace;
+  const int venue = SLib::race_venue[kLeague][kTugRace];
+  StandAt(venue, 1);
+  const Handle<Object> link = game.engine.scene.Create("link");
+  link->SetPosition(truck->chassis->ToWorld({0, 0, 6}));
+  k.tug->tug_chain_go[0] = {link};
+  for (int n = 0; n < 3; ++n) rig.UpdateTugCamera();
+  EXPECT_TRUE(SeesTruck());
+
+  Destroy(link);
+  const Vec3 before = game.rig->Position();
+  truck->chassis->Translate({1, 0, 0});
+  rig.UpdateTugCamera();
+  EXPECT_NEAR(game.rig->Position().x, before.x + 1, 1e-4f) << "the rig still follows the truck";
+}
+
+TEST_F(CameraTest, OrbitsShowTheTruck) {
+  StandAt(1, 0);
+  rig.do_intro_cam = true;
+  for (int steps : {2, 50, 400}) {
+    Follow(KelmIds::CAM_UP, steps);
+    EXPECT_TRUE(SeesTruck()) << "intro, " << steps;
+  }
+  rig.do_intro_cam = false;
+  k.done = true;
+  Follow(KelmIds::CAM_UP, 300);
+  EXPECT_TRUE(SeesTruck()) << "finish";
+}
+
+TEST_F(CameraTest, KindsWithNothingToLookAtShowTheFarmView) {
+  struct Case {
+    int kind;
+    int venue;
+    bool sled;
+  };
+  // Venue 3 has no toy camera; venue 0 has no side camera; a truck without a sled has no angle view.
+  for (const Case& c : {Case{KelmIds::CAM_ANGLE, 1, false}, Case{KelmIds::CAM_TOY, 3, true},
+                        Case{KelmIds::CAM_SIDE, 0, true}, Case{KelmIds::CAM_TUG, 0, true}}) {
+    SCOPED_TRACE(c.kind);
+    StandAt(c.venue, c.venue == 3 ? 2 : 0);
+    if (!c.sled) {
+      Destroy(truck->sled.sled);
+      truck->sled.sled = nullptr;
+    }
+    Follow(KelmIds::CAM_FARM, 2);
+    const Vec3 farm_view = game.rig->Position();
+    Follow(c.kind, 2);
+    EXPECT_LT(glm::distance(game.rig->Position(), farm_view), 1e-4f);
+    EXPECT_FALSE(game.camera->orthographic);
+  }
+}
+
+TEST_F(CameraTest, FarmViewStandsOffTheAxisBy145Radians) {
+  StandAt(KelmIds::TERRAIN_FARM, 0);
+  Follow(KelmIds::CAM_FARM, 1);
+  const Vec3 back = truck->chassis->Position() - game.rig->Position();
+  const float yaw = truck->chassis->EulerAngles().y;
+  const float off_axis = std::remainder(std::atan2(back.x, back.z) / kDegrees - yaw, 360.0f);
+  EXPECT_NEAR(off_axis, std::remainder(145 / kDegrees, 360.0f), 0.05f);
+  EXPECT_NEAR(off_axis, 27.9f, 0.1f);
+}
+
+TEST_F(CameraTest, HillHeightsWithoutGroundBelow) {
+  StandAt(1, 0);
+  Destroy(ground);
+  game.engine.physics.Step();
+  Follow(KelmIds::CAM_HILL, 3);
+  EXPECT_NEAR(game.rig->Position().y, truck->chassis->Position().y + 3.5f, 1e-3f);
+
+  rig.cam_pos.y = 42;
+  Follow(KelmIds::CAM_GIZA, 3);
+  EXPECT_FLOAT_EQ(game.rig->Position().y, 42) << "no ground within 3: the height stays";
+}
+
+TEST_F(CameraTest, SwingSettlesAtItsFixedPoint) {
+  StandAt(1, 0);
+  truck->steer = 20;
+  Follow(KelmIds::CAM_LONG, 600);
+  EXPECT_NEAR(rig.steer_angle_adjust, 8.08f, 0.01f);
+}
+
+TEST_F(CameraTest, ButtonCyclesSevenKindsAndTheKeyFour) {
+  rig.do_intro_cam = true;
+  std::vector<int> seen;
+  for (int n = 0; n < 8; ++n) {
+    rig.camselect();
+    seen.push_back(rig.cam_type);
+    EXPECT_EQ(rig.last_cam_type, rig.cam_type);
+  }
+  EXPECT_FALSE(rig.do_intro_cam);
+  EXPECT_EQ(seen, (std::vector<int>{KelmIds::CAM_SIDE, KelmIds::CAM_ANGLE, KelmIds::CAM_FARM, KelmIds::CAM_TOY,
+                                    KelmIds::CAM_LONG, KelmIds::CAM_HILL_PULL, KelmIds::CAM_UP, KelmIds::CAM_SIDE}));
+
+  k.state = KelmIds::STATE_PULL;
+  rig.do_intro_cam = true;
+  const int kept = rig.last_cam_type;
+  seen.clear();
+  for (int n = 0; n < 5; ++n) {
+    game.Keys({KeyCode::kC});
+    game.Keys({}, {KeyCode::kC});
+    k.controls.DoKey_Pull();  // the step comes as the key comes up
+    seen.push_back(rig.cam_type);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{KelmIds::CAM_ANGLE, KelmIds::CAM_FARM, KelmIds::CAM_UP, KelmIds::CAM_SIDE,
+                                    KelmIds::CAM_ANGLE}));
+  EXPECT_TRUE(rig.do_intro_cam) << "the key leaves the orbit running";
+  EXPECT_EQ(rig.last_cam_type, kept) << "and keeps no choice for the next event";
+}
+
+}  // namespace
+}  // namespace game
