@@ -21,11 +21,14 @@ void Hide(const Handle<Object>& object) {
 
 }  // namespace
 
-void Garage::SetCarouselMetrics(Vec2 screen) {
+void Garage::SetCarouselSizes(Vec2 screen) {
   CAROUSEL_SIZE = screen.x / 800 * 1.65f;
   CAROUSEL_OUT = screen.y / 600 * -80;
   CAROUSEL_RATE = screen.y / 600 * 18;
   CAROUSEL_X_MOVEMENT = screen.x / 800 * 20;
+}
+
+void Garage::SetCarouselCentre(Vec2 screen) {
   CAROUSEL_CENTER = screen.x * 0.42f;
   CAROUSEL_IN = screen.y * 0.4f;
 }

@@ -36,10 +36,11 @@ class Garage {
   std::array<int, 3> shop_light_flicker{};          // flickers before the light holds
   std::array<float, 3> shop_light_flicker_timer{};  // s
 
-  // The carousel's measures, from the screen size.
+  // The carousel's measures, from the screen size: its sizes early in the start-up, its centre late.
   float CAROUSEL_SIZE = 0, CAROUSEL_CENTER = 0, CAROUSEL_IN = 0, CAROUSEL_OUT = 0, CAROUSEL_RATE = 0,
         CAROUSEL_X_MOVEMENT = 0;
-  void SetCarouselMetrics(Vec2 screen);
+  void SetCarouselSizes(Vec2 screen);
+  void SetCarouselCentre(Vec2 screen);
 
   // The garage's part of entering and leaving its state.
   void Enter();

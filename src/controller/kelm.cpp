@@ -288,6 +288,7 @@ void kelm::EnterShop() {
   scenery.SetTerrain(TERRAIN_FARM);
   camera.MakePerspective();
   Owner().SetPosition(kGarageCamera);
+  Owner().SkipSmoothing();  // a cut, not a move
   main_location = MAIN_SHOP_IN;
   RebuildFarmTruck();
   garage->Enter();
@@ -401,6 +402,7 @@ void kelm::ChargeMoney(int amount, int rate) {
 
 // ---- The start-up ----
 
+// In this order: later steps rely on what the earlier ones read and built.
 void kelm::Start() {
   farm->quality = saved::Quality().Read(engine_.prefs);
   engine_.quality = farm->quality;
@@ -409,7 +411,11 @@ void kelm::Start() {
   effects = Explosion(engine_.scene.Find("explosion_ps"), engine_.scene.Find("burn_ps"));
   effects.StopExplosion();
   saved::DidARating().Write(engine_.prefs, 0);
-  LoadProgress();
+  LoadTrucks();
+  garage->SetCarouselSizes(engine_.screen);
+  controls.SetScreenMetrics(engine_.screen);
+  wallet.Load();
+  LoadProfile();
   farm->NavLights();
   LoadButtons();
   GiveRigItsTrigger();
@@ -425,7 +431,7 @@ void kelm::Start() {
   // The damage bars and the repair offer start hidden.
   SetDamage(0, false);
   SetRepair(0, 0, false);
-  garage->SetCarouselMetrics(engine_.screen);
+  garage->SetCarouselCentre(engine_.screen);
   ChangeState(STATE_MAIN);
   controls.SetPadMetrics(engine_.screen);
   controls.SetClutch({0, 0}, main_tractor);
@@ -433,17 +439,18 @@ void kelm::Start() {
   for (int k = 0; k < 2; ++k) hay->haybale_timer[k] = saved::HaybaleTimer(k).Read(engine_.prefs);
 }
 
-void kelm::LoadProgress() {
+void kelm::LoadTrucks() {
   const Prefs& prefs = engine_.prefs;
   c = saved::SelectedClass().Read(prefs);
   i = saved::SelectedIndex().Read(prefs);
   for (int k = 0; k < saved::kTruckClasses; ++k) {
     for (int j = 0; j < saved::kTrucksPerClass; ++j) store->vehicle_owned[k][j] = saved::Owned(k, j).Read(prefs);
   }
-  store->vehicle_owned[0][0] = 1;  // the first truck is always owned
-  controls.SetScreenMetrics(engine_.screen);
-  wallet.Load();
+  store->vehicle_owned[0][0] = 1;  // the first truck is always owned, in memory only
+}
 
+void kelm::LoadProfile() {
+  const Prefs& prefs = engine_.prefs;
   League& profile = *league;
   profile.Load();
   career->Load();
@@ -451,6 +458,7 @@ void kelm::LoadProgress() {
   if (profile.my_id > 0 && career->total_points > 0) profile.Net_Do_Rank(career->total_points);
   season_screen->show_season_truck_leave_once = saved::SeasonTruckLeaveOnce().Read(prefs);
   log::Debug("my id {}", profile.my_id);
+  // An id of 0 counts as a profile here, though it asked for no rank above.
   if (profile.my_id >= 0) season_screen->show_season_join = false;
 }
 

@@ -140,7 +140,8 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   void RunInput();
   void RunStateStep();
 
-  void LoadProgress();
+  void LoadTrucks();
+  void LoadProfile();
   void LoadButtons();
   void LoadAudio();
   void GiveRigItsTrigger();

@@ -16,7 +16,10 @@
 #include "controller_fixture.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/light.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/label.h"
+#include "events/practice.h"
 #include "events/pull.h"
 #include "events/tug.h"
 #include "league/league.h"
@@ -280,6 +283,63 @@ TEST_F(KelmTest, TheButtonBarsLeadBackToTheFarmOnceEach) {
   EXPECT_EQ(game().state, kelm::STATE_MAIN);
   EXPECT_EQ(game().camera.cam_type, kelm::CAM_FARM);
   EXPECT_EQ(farm_entries, 1);  // bound once: one tap is one change
+}
+
+TEST_F(KelmTest, ThePracticeEntryShowsTheTrucksLastThreeRuns) {
+  prefs().Set("practice_last_feet[0][1][0]", std::string("087"));
+  prefs().Set("practice_last_inch[0][1][0]", std::string("04"));
+  prefs().Set("practice_last_feet[0][0][1]", std::string("300"));  // another truck's
+  Practice::Ui& board = game().practice->ui;
+  for (size_t k = 0; k < 3; ++k) {
+    board.ui_practice_last_feet_t[k] = MakeObject("feet")->Add<Label>();
+    board.ui_practice_last_inch_t[k] = MakeObject("inch")->Add<Label>();
+  }
+  game().Start();
+  game().ChangeState(kelm::STATE_PRACTICE_PULL);
+  EXPECT_EQ(board.ui_practice_last_feet_t[0]->text, "087");
+  EXPECT_EQ(board.ui_practice_last_inch_t[0]->text, "04");
+  EXPECT_EQ(board.ui_practice_last_feet_t[1]->text, "---");
+  EXPECT_EQ(board.ui_practice_last_inch_t[2]->text, "--");
+}
+
+TEST_F(KelmTest, TheGarageDimsItsLightsOnEntryAndPutsItsDoorAndButtonsBackOnLeaving) {
+  Garage::Ui& shop = game().garage->ui;
+  for (size_t k = 0; k < shop.ui_garage_button_go.size(); ++k) {
+    shop.ui_garage_button_go[k] = MakeObject("ui_garage_button_go");
+    shop.ui_garage_button_go[k]->SetPosition({400, 100 + 50 * static_cast<float>(k), 0});
+    shop.ui_garage_button_go[k]->SetActive(false);
+  }
+  shop.shop_door_go = MakeObject("shop_door");
+  shop.shop_door_go->SetPosition({-7.7f, 3.6f, 64.3f});
+  for (Handle<Light>& lamp : shop.shop_light) lamp = MakeObject("lamp")->Add<Light>(LightKind::kSpot);
+  const Handle<Object> sun = MakeObject("light");
+  sun->Add<Light>(LightKind::kSun)->intensity = 1.58f;
+  game().Start();
+
+  game().ChangeState(kelm::STATE_SHOP);
+  EXPECT_EQ(game().Owner().Position(), (Vec3{-29, 2.1f, 67.4f}));
+  EXPECT_EQ(game().main_location, kelm::MAIN_SHOP_IN);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_FALSE(shop.shop_light[k]->enabled);
+    EXPECT_GE(game().garage->shop_light_flicker[k], 1);
+    EXPECT_LE(game().garage->shop_light_flicker[k], 3);
+    EXPECT_GE(game().garage->shop_light_flicker_timer[k], 0.5f);
+    EXPECT_LT(game().garage->shop_light_flicker_timer[k], 1.0f);
+  }
+  game().garage->part_carousel_go = MakeObject("part_carousel");
+  const Handle<Object> carousel = game().garage->part_carousel_go;
+
+  game().ChangeState(kelm::STATE_MAIN);
+  EXPECT_FALSE(carousel);
+  for (const size_t k : {0u, 1u, 4u}) {
+    EXPECT_FLOAT_EQ(shop.ui_garage_button_go[k]->Position().x, -0.2f * engine_.screen.x) << k;
+    EXPECT_FLOAT_EQ(shop.ui_garage_button_go[k]->Position().y, 100 + 50 * static_cast<float>(k)) << k;
+    EXPECT_TRUE(shop.ui_garage_button_go[k]->IsActive()) << k;
+  }
+  EXPECT_FLOAT_EQ(shop.ui_garage_button_go[2]->Position().x, 400);
+  EXPECT_EQ(shop.shop_door_go->Position(), (Vec3{-7.7f, 0.19f, 64.3f}));
+  EXPECT_FLOAT_EQ(game().light->intensity, 2);
+  EXPECT_EQ(game().garage->shop_menu_slide_dir, 1);
 }
 
 class ScreenMetricsTest : public ::testing::Test {};

@@ -167,7 +167,7 @@ void AddZoneMarks(Engine& engine, Object& farm) {
     models::Builder posts;
     posts.SetPaint(models::Paint::kBody);
     for (const float x : {-kBoardWidth / 2 + 0.3f, kBoardWidth / 2 - 0.3f}) {
-      posts.Box({x, (kBoardLift + kBoardHeight) / 2, 0.12f}, {0.18f, kBoardLift + kBoardHeight, 0.18f});
+      posts.Box({x, (kBoardLift + kBoardHeight) / 2, -0.06f}, {0.18f, kBoardLift + kBoardHeight, 0.18f});
     }
     posts.Box({0, kBoardLift, 0.08f}, {kBoardWidth + 0.1f, kBoardHeight + 0.1f, 0.1f});
     AddDrawn(*sign, "posts", posts.Take(), {PropsMaterial(engine.resources)});
@@ -177,7 +177,7 @@ void AddZoneMarks(Engine& engine, Object& farm) {
     const float y1 = kBoardLift + kBoardHeight / 2;
     // The face looks along the sign's +z, out from the board.
     face.Quad({w, y0, 0.14f}, {-w, y0, 0.14f}, {-w, y1, 0.14f}, {w, y1, 0.14f}, {0, kBoardLift, 0});
-    AddDrawn(*sign, "face", face.Take(), {FarmMaterial(engine.resources, SignTexture(zone.word), Shader::kDiffuse)});
+    AddDrawn(*sign, "face", face.Take(), {FarmMaterial(engine.resources, SignTexture(zone.word), Shader::kCutout)});
   }
 }
 
@@ -216,14 +216,14 @@ void AddPracticeLane(Engine& engine, Object& farm) {
     board->SetLocalRotation(Euler(0, 180, 0));
     models::Builder post;
     post.SetPaint(models::Paint::kBody);
-    post.Box({0, (kBoardLift + kBoardHeight) / 2, 0.1f}, {0.16f, kBoardLift + kBoardHeight, 0.16f});
+    post.Box({0, (kBoardLift + kBoardHeight) / 2, -0.08f}, {0.16f, kBoardLift + kBoardHeight, 0.16f});
     post.Box({0, kBoardLift, 0.05f}, {kBoardWidth + 0.1f, kBoardHeight + 0.1f, 0.08f});
     AddDrawn(*board, "post", post.Take(), {PropsMaterial(engine.resources)});
     AtlasMesh face;
     const float w = kBoardWidth / 2;
     face.Quad({w, kBoardLift - 0.5f, 0.1f}, {-w, kBoardLift - 0.5f, 0.1f}, {-w, kBoardLift + 0.5f, 0.1f},
               {w, kBoardLift + 0.5f, 0.1f}, {0, kBoardLift, 0});
-    AddDrawn(*board, "face", face.Take(), {FarmMaterial(engine.resources, BoardTexture(feet), Shader::kDiffuse)});
+    AddDrawn(*board, "face", face.Take(), {FarmMaterial(engine.resources, BoardTexture(feet), Shader::kCutout)});
   }
 }
 

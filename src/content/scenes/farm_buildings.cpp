@@ -250,7 +250,10 @@ void AddSemiTrailer(Engine& engine, Object& farm) {
   for (const float x : {-4.2f, -2.8f}) {
     for (const float z : {-1.05f, 1.05f}) wheels.Cylinder({x, 0.55f, z}, {0, 0, 1}, 0.45f, 0.55f, 14);
   }
-  AddDrawn(*semi, "wheels", wheels.Take(), {PropsMaterial(engine.resources)});
+  // Beside the trailer, not under it: every renderer under a "semi" takes the trailer's atlas tiles.
+  const Handle<Object> rolling = AddDrawn(farm, "trailer_wheels", wheels.Take(), {PropsMaterial(engine.resources)});
+  rolling->SetLocalPosition(kSemiTrailer);
+  rolling->SetLocalRotation(semi->LocalRotation());
   Solid(engine, *semi, {0, 1.3f + kBody.y / 2, 0}, kBody);
 }
 

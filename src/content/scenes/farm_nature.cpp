@@ -117,17 +117,21 @@ void AddTrees(Engine& engine, Object& farm) {
     Tree(trunks, crowns, at, random.Float(0.8f, 1.4f), random.Float(0, 1) < 0.35f);
     ++placed;
   }
-  // A belt of woods round the fence, so that the farm sits in its own country.
-  for (int t = 0; t < kOutside; ++t) {
-    const float a = random.Float(0, kTau);
-    const float d = random.Float(140, 230);
-    const Vec2 at = Vec2{58, 50} + Vec2{std::sin(a), std::cos(a)} * d;
-    Tree(trunks, crowns, at, random.Float(1.0f, 1.9f), random.Float(0, 1) < 0.5f);
-  }
   AddDrawn(farm, "tree_trunks", trunks.Take(), {PropsMaterial(engine.resources)});
   Material leaves = PropsMaterial(engine.resources);
   leaves.shininess = 0.05f;
   AddDrawn(farm, "tree_crowns", crowns.Take(), {leaves});
+
+  // A belt of woods round the fence, so that the farm sits in its own country. The lower quality levels leave it out.
+  constexpr int kWoodsQuality = 2;
+  models::Builder woods;
+  for (int t = 0; t < kOutside; ++t) {
+    const float a = random.Float(0, kTau);
+    const float d = random.Float(140, 230);
+    const Vec2 at = Vec2{58, 50} + Vec2{std::sin(a), std::cos(a)} * d;
+    Tree(woods, woods, at, random.Float(1.0f, 1.9f), random.Float(0, 1) < 0.5f);
+  }
+  AddDrawn(farm, "woods", woods.Take(), {leaves})->Get<MeshRenderer>()->lowest_quality = kWoodsQuality;
 }
 
 void AddHills(Engine& engine, Object& farm) {
