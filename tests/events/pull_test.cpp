@@ -46,7 +46,7 @@ TEST(PullReset, ShowsTheTrucksOwnBestAndGivesAPullOffHalfAsHeavyASledAgain) {
   saved::BestPull(game.c, game.i, kLeague, kRace + 1).Write(farm.engine.prefs, 456);
   const vehicle* first = game.tractor[game.me].Get();
   game.done = true;
-  pull.pulloff = true;
+  game.season_screen->pulloff = true;
   pull.ResetPull(start, turn, kelm::STATE_PULL);
   EXPECT_EQ(pull.ui.ui_pull_best_t->text, "BEST: 123");
   ASSERT_TRUE(game.tractor[game.me]);
