@@ -386,7 +386,9 @@ TruckServices kelm::Services() {
 float kelm::SledMass() const {
   const Season* season = season_screen->season.get();
   if (season == nullptr) return kSledMassOutsideSeason;
-  return SLib::sled_mass[season->league][season->this_race];
+  // A race whose schedule holds no sled weight pulls the everyday sled.
+  const float mass = SLib::sled_mass[season->league][season->this_race];
+  return mass > 0 ? mass : kSledMassOutsideSeason;
 }
 
 Clip kelm::EngineStartClip() {

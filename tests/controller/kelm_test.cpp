@@ -95,6 +95,8 @@ TEST_F(KelmTest, ChangeStateHidesEveryStateRootThatIsThere) {
     roots.push_back(MakeObject("root"));
     game().ui.ui_go[s] = roots.back();
   }
+  // Not the departure, which plays on the farm and so shows the farm's root.
+  game().season_screen->show_season_truck_leave = false;
   game().ChangeState(kelm::STATE_SEASON);
   for (const Handle<Object>& root : roots) EXPECT_FALSE(root->IsActive());
 }
@@ -349,7 +351,6 @@ TEST_F(ScreenMetricsTest, FollowTheScreenSize) {
   options.screen_width = 800;
   options.screen_height = 600;
   Engine engine(options);
-  content::AddModels(engine.resources);
   kelm& game = *engine.scene.Create("camera")->Add<kelm>(engine, Settings{});
   game.Start();
   EXPECT_FLOAT_EQ(game.garage->CAROUSEL_SIZE, 1.65f);
