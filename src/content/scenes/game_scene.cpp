@@ -5,6 +5,7 @@
 #include "career/garage.h"
 #include "content/scenes/farm.h"
 #include "content/scenes/farm_textures.h"
+#include "content/screens/season_screens.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 
 namespace content {
 
@@ -113,6 +115,7 @@ Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
   camera.Add<AudioSource>(engine.audio);
   const Handle<kelm> game = camera.Add<kelm>(engine, settings);
   AddVenues(engine, *game, farm);
+  BuildSeasonScreens(engine.canvas, *game);
   game->Start();
   return game;
 }
