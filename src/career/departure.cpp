@@ -24,6 +24,7 @@ namespace {
 // The tractor and the trailer on the farm road, in world units and degrees.
 constexpr Vec3 kTractorAt{98.3f, -0.3f, 45}, kTractorTurn{0, 180, 0};
 constexpr float kTractorScale = 1.4f;
+constexpr Vec3 kBodyTurn{0, -90, 0};
 constexpr std::array<float, 3> kTractorAxleX = {4.89f, 0.52f, -0.3f};
 constexpr float kTractorWheelY = 0.1f;
 constexpr Vec3 kTrailerAt{99, -0.54f, 45}, kTrailerTurn{0, -90, 0}, kTrailerScale{1, 1, 1.2f};
@@ -73,6 +74,8 @@ void SeasonScreen::LoadSemi() {
   semi_rear = resources.Instantiate("semi_nowheel", kTrailerAt, Euler(kTrailerTurn));
   if (!semi_front || !semi_rear) return;  // the scene stays unbuilt; the skip still works
   semi_front->SetLocalScale(Vec3{kTractorScale});
+  // The game's truck bodies face their +z; the departure drives along the tractor's -x.
+  if (const Handle<Object> body = semi_front->Child(0)) body->SetLocalRotation(Euler(kBodyTurn));
   semi_front->SetParent(semi_tractor);
   semi_front_rb = semi_front->Add<RigidBody>(physics);
 
@@ -80,7 +83,7 @@ void SeasonScreen::LoadSemi() {
                               Handle<RigidBody> body) {
     w.wheel = resources.Instantiate(rim, at, Euler(kWheelTurn));
     if (!w.wheel) return false;
-    w.rim = w.wheel->Child(1) ? w.wheel->Child(1) : w.wheel;
+    w.rim = w.wheel->Child(0) ? w.wheel->Child(0) : w.wheel;  // the template's first part is the rim mesh
     w.wheel->SetParent(parent);
     w.wheel->Add<RigidBody>(physics);
     w.wc = w.wheel->Add<WheelCollider>(physics);
