@@ -8,6 +8,8 @@
 
 #include "catalogs/slib.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/picture.h"
@@ -283,7 +285,7 @@ TEST(SeasonScreen, TheDepartureWatchedToItsEndDrivesOffAndSavesItsKey) {
   SeasonGame g;
   g.Join();
   g.game.Start();
-  const Handle<Object> road = g.engine.scene.Create("road", {.position = {110, -1, 30}});
+  const Handle<Object> road = g.engine.scene.Create("road", {.position = {110, -0.6f, 30}});
   road->Add<BoxCollider>(g.engine.physics, Vec3{0}, Vec3{200, 1.2f, 200});
   g.screen().seasonselect();
   ASSERT_TRUE(g.screen().semi_front);
