@@ -95,6 +95,8 @@ TEST_F(KelmTest, ChangeStateHidesEveryStateRootThatIsThere) {
     roots.push_back(MakeObject("root"));
     game().ui.ui_go[s] = roots.back();
   }
+  // Not the departure, which plays on the farm and so shows the farm's root.
+  game().season_screen->show_season_truck_leave = false;
   game().ChangeState(kelm::STATE_SEASON);
   for (const Handle<Object>& root : roots) EXPECT_FALSE(root->IsActive());
 }
