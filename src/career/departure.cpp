@@ -26,7 +26,8 @@ constexpr Vec3 kTractorAt{98.3f, -0.3f, 45}, kTractorTurn{0, 180, 0};
 constexpr float kTractorScale = 1.4f;
 // The rig is laid out for a road 0.66 below this farm's: it is set down on the farm's road, its lowest tyres touching.
 constexpr Vec3 kRoadLift{0, 0.66f, 0};
-constexpr Vec3 kBodyTurn{0, -90, 0};
+constexpr Vec3 kBodyTurn{0, 180, 0};
+constexpr float kBodyFrontAxle = 4.3f;
 constexpr std::array<float, 3> kTractorAxleX = {4.89f, 0.52f, -0.3f};
 constexpr float kTractorWheelY = 0.1f;
 constexpr Vec3 kTrailerAt{99, -0.54f, 45}, kTrailerTurn{0, -90, 0}, kTrailerScale{1, 1, 1.2f};
@@ -76,8 +77,13 @@ void SeasonScreen::LoadSemi() {
   semi_rear = resources.Instantiate("semi_nowheel", kTrailerAt + kRoadLift, Euler(kTrailerTurn));
   if (!semi_front || !semi_rear) return;  // the scene stays unbuilt; the skip still works
   semi_front->SetLocalScale(Vec3{kTractorScale});
-  // The game's truck bodies face their +z; the departure drives along the tractor's -x.
-  if (const Handle<Object> body = semi_front->Child(0)) body->SetLocalRotation(Euler(kBodyTurn));
+  // The game's own semi body is drawn to its wheels' size, its front axle 4.3 from its origin; here it is turned to
+  // face the way that the rig drives, over the rig's front axle.
+  if (const Handle<Object> body = semi_front->Child(0)) {
+    body->SetRotation(Euler(kBodyTurn));
+    body->SetPosition({kTractorAt.x + kTractorAxleX[0] - kBodyFrontAxle, kTractorWheelY + kRoadLift.y, kTractorAt.z});
+    body->SetLocalScale(Vec3{1 / kTractorScale});
+  }
   semi_front->SetParent(semi_tractor);
   semi_front_rb = semi_front->Add<RigidBody>(physics);
 

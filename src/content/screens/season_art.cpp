@@ -33,7 +33,7 @@ std::string Hex(uint32_t rgb) {
 
 // A colour of its own for each of `count` things: hues apart, in two strengths.
 std::string Hue(int k, int count) {
-  const int hue = (k * 360 / count * 7) % 360;
+  const int hue = (k * 137 + count) % 360;  // the golden angle keeps neighbours apart
   const int light = k % 2 == 0 ? 48 : 62;
   return fmt::format("hsl({},{}%,{}%)", hue, 70, light);
 }

@@ -33,7 +33,7 @@ constexpr Vec2 kNextPanelSize{300, 400};
 constexpr Vec2 kBarButtonSize{150, 64};
 constexpr Vec2 kPointsSize{210, 54};
 constexpr Vec2 kLeagueButtonSize{250, 120};
-constexpr float kRowHeight = 44, kRowGap = 6, kRowsTop = 118;
+constexpr float kRowHeight = 42, kRowGap = 5, kRowsTop = 134;
 constexpr float kStandingsWidth = 600;  // pixels: the slide places the rows in pixels from their resting x
 constexpr Vec2 kJoinSize{640, 540};
 constexpr float kLogoSide = 64, kLogoGap = 10;
@@ -243,7 +243,8 @@ void BuildStandings(Object& root, Standings::Ui& ui, const Art& art, float scale
                     .pivot = anchor::kRight},
                    Display(24, Align::kRight));
   }
-  ui.ui_standings_heading_bar_go = Framed(root, "ui_standings_heading_bar_go",
+  // Under the panel, so that closing the table takes its heading with it.
+  ui.ui_standings_heading_bar_go = Framed(*ui.ui_standings_go, "ui_standings_heading_bar_go",
                                           {.anchor = anchor::kTopLeft,
                                            .position = {0, -kMargin * 2 - kPointsSize.y},
                                            .size = {width, 44},
@@ -335,16 +336,16 @@ void BuildJoinForm(Object& root, SeasonScreen::Ui& ui, const Art& art, Resources
                                       .size = {grid_width, 4 * (kLogoSide + kLogoGap)},
                                       .pivot = anchor::kTop});
   for (int k = 0; k < static_cast<int>(ui.join.ui_join_logo.size()); ++k) {
-    const Vec2 at{(k % kLogosARow) * (kLogoSide + kLogoGap), -(k / kLogosARow) * (kLogoSide + kLogoGap)};
-    const Handle<Object> logo =
-        Widget(*grid, Indexed("ui_join_logo", k),
-               {.anchor = anchor::kTopLeft, .position = at, .size = Vec2{kLogoSide}, .pivot = anchor::kTopLeft});
+    // Centred pivots, so that the marker, moved to a logo's position, rings it.
+    const Vec2 at{(k % kLogosARow) * (kLogoSide + kLogoGap) + kLogoSide / 2,
+                  -(k / kLogosARow) * (kLogoSide + kLogoGap) - kLogoSide / 2};
+    const Handle<Object> logo = Widget(*grid, Indexed("ui_join_logo", k),
+                                       {.anchor = anchor::kTopLeft, .position = at, .size = Vec2{kLogoSide}});
     logo->Add<Picture>(resources.textures.Load("Textures/logos/" + std::string(Standings::logo_string[k])));
     ui.join.ui_join_logo[k] = logo->Add<Button>();
   }
   const Handle<Object> marker =
-      Widget(*grid, "ui_join_logo_select",
-             {.anchor = anchor::kTopLeft, .size = Vec2{kLogoSide + 12}, .pivot = anchor::kTopLeft});
+      Widget(*grid, "ui_join_logo_select", {.anchor = anchor::kTopLeft, .size = Vec2{kLogoSide + 12}});
   marker->Add<Picture>(MarkerTexture());
   marker->SetActive(false);
   ui.join.ui_join_logo_select = marker;
