@@ -22,6 +22,7 @@ class Garage {
     Handle<Button> ui_garage_buy, ui_garage_repair_b, ui_garage_setup_b;
     Handle<Button> weight_rear_less_b, weight_rear_more_b, weight_front_less_b, weight_front_more_b;
     Handle<Slider> rear_suspension, front_suspension;
+    std::array<std::array<Handle<Picture>, 5>, 3> ui_garage_ppi;  // bought-part lights by category and part
   };
 
   explicit Garage(kelm& k) : kelm_(k) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "catalogs/vocabulary.h"
 
@@ -13,6 +14,9 @@ class Tug {
  public:
   struct Ui {
     Handle<Button> ui_tug_finish_b, ui_bracket_b;
+    // The bracket by round: 8, 4 and 2 entries.
+    std::array<std::vector<Handle<Object>>, 3> ui_bracket_bar, ui_bracket_img;
+    std::array<std::vector<Handle<Label>>, 3> ui_bracket_name;
   };
 
   explicit Tug(kelm& k) : kelm_(k) {}
