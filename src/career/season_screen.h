@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "career/season.h"
 #include "catalogs/vocabulary.h"
@@ -25,6 +26,9 @@ class SeasonScreen {
   bool show_season_join = true;    // a player without a league profile joins first
   int show_season_truck_leave_once = 0;
   Clip semi_fo, semi_stop, semi_idle, semi_start;  // the departing semi
+
+  // The entries of `i` in a random order; the player's team 0 sets the controller's `current_run`.
+  std::vector<int> RandomizeRaceOrder(const std::vector<int>& i);
 
   void ChangeState_Season();
   void Step_Season();

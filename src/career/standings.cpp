@@ -4,6 +4,8 @@
 
 namespace game {
 
+void Standings::SetStandingsUI(int /*w*/) {}
+
 void Standings::rankselect() {}
 
 void Standings::seasonquitselect() {}

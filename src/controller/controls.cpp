@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
+#include "truck/vehicle.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ constexpr float kSteerRange = 0.25f;  // of the pad
 constexpr float kHayGasRange = 0.5f;  // of the pad
 constexpr float kForwardGas = 0.33f;  // of the screen height
 constexpr float kPadLeftEdge = 0.8f;  // of the screen width
+constexpr float kShutOffDelay = 5;    // s that a gas press keeps the engine from shutting off
+constexpr float kReleasedAlcoholTimer = 1000;
 
 }  // namespace
 
@@ -41,6 +44,43 @@ void Controls::FreeFingers() {
 }
 
 void Controls::SetClutch(Vec2 /*t*/, const Handle<vehicle>& /*v*/) {}
+
+void Controls::GasDown(const Handle<vehicle>& handle) {
+  if (!handle) return;
+  vehicle& v = *handle;
+  const bool was_running = v.is_running;
+  if (!v.is_running && !v.crashed) v.do_start = true;
+  v.shutoff_timer = kShutOffDelay;
+  if (v.clutch_touched) v.pull_started = true;
+  if (!v.gas_touched && was_running) {
+    v.clutch_touched = false;
+    v.gas_touched = true;
+  }
+  if (v.has_fork) v.clutch = 1;  // the loader has no clutch to work
+  v.gear = 1;
+  v.switch_gas = true;
+  v.switch_gas_dir = 1;
+  v.do_brake = false;
+  if (v.fuel_type == vehicle::FUEL_GAS) {
+    v.effects->StartEngineEmitters(v);
+    v.effects->SetExhaustRate(v);
+  }
+  v.play_start = true;
+}
+
+void Controls::GasUp(const Handle<vehicle>& handle) {
+  if (!handle) return;
+  vehicle& v = *handle;
+  v.alcoholbgTimer = kReleasedAlcoholTimer;
+  if (clutch_id == -1) SetClutch({0, 0}, handle);
+  v.gear = 0;
+  v.switch_gas = true;
+  v.switch_gas_dir = 0;
+  v.do_brake = true;
+  v.stop_tug_progress = true;
+  v.play_fo_wait = 0;
+  if (v.fuel_type == vehicle::FUEL_GAS) v.effects->SetExhaustRate(v);
+}
 
 void Controls::DoKey_Main() {}
 

@@ -46,6 +46,9 @@ class Controls {
 
   // Sets a truck's clutch from a touch height; (0, 0) lets the clutch strip go.
   void SetClutch(Vec2 t, const Handle<vehicle>& v);
+  // Press and release the gas of any truck. An absent truck is left alone.
+  void GasDown(const Handle<vehicle>& v);
+  void GasUp(const Handle<vehicle>& v);
 
   void DoKey_Main();
   void UpdateMain(std::span<const Touch> touches);

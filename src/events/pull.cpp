@@ -121,6 +121,13 @@ void Pull::Exit() {
   if (ui.ui_season_oob_go) ui.ui_season_oob_go->SetActive(false);
 }
 
+void Pull::DestroyVenue() {
+  for (int slot = 0; slot < 2; ++slot) {
+    if (kelm_.tractor[slot] || kelm_.tractor_go[slot])
+      kelm_.DestroyVehicle(kelm_.tractor_go[slot], kelm_.tractor[slot]);
+  }
+}
+
 void Pull::pullselect() {}
 
 void Pull::pulloffselect() {}

@@ -64,6 +64,8 @@ class Pull {
   void Step_Pull();
   // Leaving the pull state.
   void Exit();
+  // Removes both event trucks.
+  void DestroyVenue();
 
   // The feet and inch labels of a gauge, kept as the run's last reading.
   void ShowReading(float i, Label* feet, Label* inch);
