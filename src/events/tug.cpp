@@ -70,9 +70,10 @@ float Wrap360(float degrees) {
   return wrapped < 0 ? wrapped + 360 : wrapped;
 }
 
-// A truck's true heading: tug trucks are built under a root turned by 90 degrees.
+// A truck's heading in degrees, 0..360: its chassis's, which already allows for the turned root that tug trucks
+// are built under.
 float Yaw(const vehicle& v) {
-  return Wrap360(v.chassis->EulerAngles().y - 90);
+  return Wrap360(v.chassis->EulerAngles().y);
 }
 
 }  // namespace
@@ -292,6 +293,7 @@ void Tug::UpdateTugAI() {
   if (!handle || !handle->chassis) return;
   vehicle& v = *handle;
   const float yaw = Yaw(v);
+
   const auto ramp = [&v](float toward) {
     v.switch_steer = true;
     v.switch_steer_dir = toward;
