@@ -97,7 +97,6 @@ void Tug::SetTugStartPosition() {
 }
 
 void Tug::ShowBracketRow(int row, const std::vector<int>& teams) {
-  Resources& resources = kelm_.GetEngine().resources;
   const auto r = static_cast<size_t>(row);
   for (size_t j = 0; j < ui.ui_bracket_name[r].size(); ++j) {
     const bool filled = j < teams.size();
@@ -107,13 +106,17 @@ void Tug::ShowBracketRow(int row, const std::vector<int>& teams) {
     SetText(name, shadow, filled ? NameOf(team) : "");
     if (name) name->style.color = team == kPlayerTeam ? kGreen : kWhite;
     if (j >= ui.ui_bracket_img[r].size() || !ui.ui_bracket_img[r][j]) continue;
-    if (const Handle<Picture> img = ui.ui_bracket_img[r][j]->Get<Picture>()) {
-      const int logo = filled ? LogoOf(team) : -1;
-      img->texture =
-          logo >= 0 ? resources.textures.Load(kLogoFolder + std::string(Standings::logo_string[logo])) : nullptr;
-      img->enabled = logo >= 0;
-    }
+    if (const Handle<Picture> img = ui.ui_bracket_img[r][j]->Get<Picture>()) ShowLogo(*img, filled ? team : -1);
   }
+}
+
+void Tug::ShowLogo(Picture& img, int team) const {
+  const int logo = team >= 0 ? LogoOf(team) : -1;
+  img.texture = logo >= 0
+                    ? kelm_.GetEngine().resources.textures.Load(kLogoFolder + std::string(Standings::logo_string[logo]))
+                    : nullptr;
+  // A team without a logo shows none, rather than a blank square.
+  img.enabled = img.texture != nullptr;
 }
 
 int Tug::LogoOf(int team) const {
@@ -134,13 +137,10 @@ std::string Tug::NameOf(int team) const {
 
 void Tug::tugselect() {
   Show(ui.ui_tug_winner_go, false);
-  Resources& resources = kelm_.GetEngine().resources;
-  const auto head = [&](const Handle<Picture>& img, const Handle<Label>& name, const Handle<Label>& shadow, int team) {
+  const auto head = [this](const Handle<Picture>& img, const Handle<Label>& name, const Handle<Label>& shadow,
+                           int team) {
     SetText(name, shadow, NameOf(team));
-    if (!img) return;
-    const int logo = LogoOf(team);
-    img->texture =
-        logo >= 0 ? resources.textures.Load(kLogoFolder + std::string(Standings::logo_string[logo])) : nullptr;
+    if (img) ShowLogo(*img, team);
   };
   // The player stands on the side of its slot: slot 1 on the left.
   const bool left_is_mine = kelm_.me == 1;

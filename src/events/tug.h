@@ -113,6 +113,8 @@ class Tug {
   void ShowBracketRow(int row, const std::vector<int>& teams);
   // The logo and name of a team, the player's from the league profile.
   int LogoOf(int team) const;
+  // The team's logo on a picture; none for -1.
+  void ShowLogo(Picture& img, int team) const;
   std::string NameOf(int team) const;
   bool Coin();
 

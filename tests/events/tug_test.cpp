@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -13,15 +15,25 @@
 #include "catalogs/slib.h"
 #include "catalogs/terrains.h"
 #include "catalogs/vehicles.h"
+#include "content/screens/tug_screens.h"
 #include "controller/kelm.h"
+#include "engine/base/assets.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/light.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sky.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect.h"
 #include "events/spawners.h"
 #include "rig.h"
 #include "truck/vehicle.h"
@@ -36,7 +48,7 @@ constexpr float kGroundBelowStart = 1.05f;
 constexpr float kMatchLimit = 60;  // s: every match is decided within a minute
 
 // A game at a tug-of-war race, with the trucks' stand-in shapes, dirt under the race's tug-of-war start, and the
-// screens' labels and panels that the tug writes.
+// bracket and match screens.
 class TugGame {
  public:
   explicit TugGame(int league = kLeague, int race = kRace)
@@ -85,26 +97,14 @@ class TugGame {
   Handle<kelm> game;
 
  private:
-  Handle<Label> AddLabel(const std::string& name) { return engine.scene.Create(name)->Add<Label>(); }
-
   void BuildUi() {
     Tug::Ui& ui = game->tug->ui;
-    for (int row = 0; row < Tug::kRounds; ++row) {
-      const int slots = 8 >> row;
-      for (int j = 0; j < slots; ++j) {
-        ui.ui_bracket_name[row].push_back(AddLabel("ui_bracket_name"));
-        ui.ui_bracket_name_bg[row].push_back(AddLabel("ui_bracket_name_bg"));
-      }
-    }
-    ui.ui_tug_center = AddLabel("ui_tug_center");
-    ui.ui_left_tugger_name = AddLabel("ui_left_tugger_name");
-    ui.ui_right_tugger_name = AddLabel("ui_right_tugger_name");
-    ui.ui_tug_winner_go = engine.scene.Create("ui_tug_winner_go");
-    ui.ui_tug_winner_t = AddLabel("ui_tug_winner_t");
-    ui.ui_tug_winner_sub_t = AddLabel("ui_tug_winner_sub_t");
-    ui.ui_tug_finish_b = engine.scene.Create("ui_tug_finish_b")->Add<Button>();
-    ui.ui_tugger_boost_img_go = engine.scene.Create("ui_tugger_boost_img_go");
-    ui.ui_tugger_boost_img_go->SetActive(false);
+    game->ui.ui_go[kelm::STATE_BRACKET] = content::BuildBracketScreen(engine, ui);
+    Handle<Object> match = engine.canvas.Root().CreateChild("ui_tug");
+    match->Add<Rect>(Layout{.size = engine.canvas.Size()});
+    content::BuildTugScreen(engine, *match, ui);
+    match->SetActive(false);
+    game->ui.ui_go[kelm::STATE_TUG] = match;
   }
 };
 
@@ -515,6 +515,78 @@ TEST_F(TugBoost, FourMissedWindowsDropTheRhythm) {
   tug().BoostTap();
   EXPECT_TRUE(tug().tug_boost_setting_interval);
   EXPECT_EQ(tug().tug_boost_interval_set, 0);
+}
+
+// ---- The screens ----
+
+Color At(const Image& image, Vec2 screen_point) {
+  const int x = static_cast<int>(screen_point.x);
+  const int y = image.height - 1 - static_cast<int>(screen_point.y);
+  const size_t at = 4 * (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x));
+  return {image.rgba[at] / 255.0f, image.rgba[at + 1] / 255.0f, image.rgba[at + 2] / 255.0f, 1};
+}
+
+// The bracket and a match as a player sees them, drawn without a display. With KELM_SHOTS set to a folder, the
+// pictures are kept there.
+class TugScreens : public ::testing::Test {
+ protected:
+  Image Shot(TugGame& tugs, const std::string& name) {
+    if (!tugs.game->camera.cam) {
+      tugs.engine.scene.Create("sun", {.rotation = Euler(50, 60, 0)})->Add<Light>(LightKind::kSun)->intensity = 2;
+      tugs.engine.scene.Create("sky")->Add<Sky>();
+      tugs.game->camera.cam = tugs.rig->Add<Camera>();
+    }
+    if (const vehicle* mine = tugs.Truck(tugs.game->me); mine != nullptr && mine->chassis) {
+      const Vec3 at = mine->chassis->Position();
+      tugs.rig->SetPosition(at + Vec3{-12, 4, 0});
+      tugs.rig->LookAt(at);
+    }
+    renderer_.Draw({tugs.engine.scene, tugs.engine.canvas.Draw(), 5, 1});
+    renderer_.Finish();
+    Image picture = renderer_.ReadPicture();
+    if (const char* folder = std::getenv("KELM_SHOTS")) {
+      WritePng(picture, std::filesystem::path(folder) / ("tug-" + name + ".png"));
+    }
+    return picture;
+  }
+
+  OffscreenContext context_;
+  Renderer renderer_{1280, 720, FindAssets()};
+};
+
+TEST_F(TugScreens, TheBracketTheMatchAndItsResult) {
+  TugGame tugs;
+  Tug& tug = tugs.tug();
+  tugs.game->c = 1;
+  tugs.game->i = 2;
+  tug.start_tug = true;
+  tugs.game->ChangeState(kelm::STATE_BRACKET);
+  const Image bracket = Shot(tugs, "1-bracket");
+  const Rect& go = *tug.ui.ui_bracket_b->Owner().Get<Rect>();
+  const Color button = At(bracket, go.ScreenCenter());
+  EXPECT_GT(button.g, button.r + 0.2f) << "the green go button, on top";
+  for (const auto& row : tug.ui.ui_bracket_bar) {
+    for (const Handle<Object>& bar : row) {
+      const Rect& slot = *bar->Get<Rect>();
+      EXPECT_TRUE(slot.Contains(slot.ScreenCenter()));
+      EXPECT_GT(slot.ScreenPoint(anchor::kBottomLeft).y, 0);
+      EXPECT_LT(slot.ScreenPoint(anchor::kTopRight).y, 720);
+    }
+  }
+
+  tug.tugselect();
+  GoodDriver driver;
+  for (int step = 0; step < 600 && !tugs.game->tug_done; ++step) {
+    driver.Drive(tug, *tugs.Truck(tugs.game->me));
+    tugs.Steps(1);
+    if (step == 200) Shot(tugs, "2-pulling");
+  }
+  ASSERT_TRUE(tugs.game->tug_done);
+  const Image result = Shot(tugs, "3-result");
+  EXPECT_TRUE(tug.ui.ui_tug_winner_go->IsActive());
+  tug.ui.ui_tug_finish_b->on_click.Notify();
+  Shot(tugs, "4-next-round");
+  EXPECT_EQ(tugs.Text(tug.ui.ui_bracket_name[1][static_cast<size_t>(PositionOf(tug.race_position, 0))]), "---");
 }
 
 }  // namespace
