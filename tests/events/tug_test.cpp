@@ -384,6 +384,65 @@ TEST(TugMatch, DrivingWellWithTheClassTopTruckWinsInEveryClassFromEitherSlot) {
   }
 }
 
+TEST(TugMatch, EveryTugOfWarOfTheScheduleIsDecidedAtItsBoundary) {
+  int races = 0;
+  for (int l = 0; l < 6; ++l) {
+    for (int r = 0; r < 9; ++r) {
+      if (SLib::race_type[l][r] != SLib::RACE_TYPE_TUG) continue;
+      SCOPED_TRACE(::testing::Message() << "league " << l << ", race " << r);
+      ++races;
+      TugGame tugs(l, r);
+      tugs.EnterMatch(0);
+      const MatchResult result = Play(tugs, Driving::kNothing);
+      EXPECT_EQ(result.winner, 1);
+      const float start = Terrains::start_pos[tugs.game->RaceVenue()][1].z;
+      EXPECT_LT(tugs.Truck(0)->chassis->Position().z, start - 10) << "dragged over the line";
+    }
+  }
+  EXPECT_EQ(races, 5);
+}
+
+TEST(TugMatch, TheBoundaryComesFirstThenTheWheelsInTheAirThenTheOutOfCourse) {
+  struct Case {
+    const char* what;
+    int league, race;
+    float wheels_up[2];  // s
+    bool out[2];
+    float moved;  // units along z of the slot-0 truck
+    int winner;
+  };
+  const Case cases[] = {
+      {"slot 0 in the air past 3 s", 0, 4, {3.1f, 0}, {false, false}, 0, 1},
+      {"slot 1 in the air past 3 s", 0, 4, {0, 3.1f}, {false, false}, 0, 0},
+      {"both in the air: slot 0 is asked first", 0, 4, {3.1f, 3.1f}, {false, false}, 0, 1},
+      {"in the air for less than the limit", 0, 4, {2.9f, 0}, {false, false}, 0, -1},
+      {"slot 1 out of course", 0, 4, {0, 0}, {false, true}, 0, 0},
+      {"in the air before out of course", 0, 4, {0, 3.1f}, {true, false}, 0, 0},
+      {"over the line before in the air", 0, 4, {3.1f, 0}, {true, false}, 11, 0},
+      {"the race with a range of its own allows 5 s", 3, 6, {3.1f, 0}, {false, false}, 0, -1},
+      {"and no more", 3, 6, {5.1f, 0}, {false, false}, 0, 1},
+  };
+  for (const Case& x : cases) {
+    SCOPED_TRACE(x.what);
+    TugGame tugs(x.league, x.race);
+    tugs.EnterMatch(0);
+    Tug& tug = tugs.tug();
+    for (int step = 0; step < 200 && !tug.tug_started; ++step) tugs.Steps(1);
+    ASSERT_FALSE(tugs.game->tug_done);
+    for (int slot : {0, 1}) {
+      tugs.Truck(slot)->wheels_up_timer = x.wheels_up[slot];
+      tugs.Truck(slot)->is_oob = x.out[slot];
+    }
+    if (x.moved != 0) {
+      const Handle<Object>& root = tugs.game->tractor_go[0];
+      root->SetPosition(root->Position() + Vec3{0, 0, x.moved});
+    }
+    // The tug's step alone, so that the trucks' own steps leave the readings as they were set.
+    tug.Step_Tug();
+    EXPECT_EQ(tugs.game->tug_done ? tug.tug_won : -1, x.winner);
+  }
+}
+
 TEST(TugMatch, ANewMatchStartsUndecidedAfterADecidedOne) {
   TugGame tugs;
   tugs.game->c = 1;
