@@ -10,6 +10,7 @@
 #include "content/screens/farm_screen.h"
 #include "content/screens/practice_screen.h"
 #include "content/screens/season_screens.h"
+#include "content/screens/tug_screens.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -124,6 +125,7 @@ Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
   BuildDrivingScreens(engine.canvas, *game);
   BuildPracticeScreen(engine, *game);
   BuildEventScreens(engine, *game);
+  BuildTugScreens(engine, *game);
   BuildFarmScreens(engine.canvas, *game);
   BuildSeasonScreens(engine.canvas, *game);
   game->Start();
