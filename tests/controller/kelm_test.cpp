@@ -349,6 +349,7 @@ TEST_F(ScreenMetricsTest, FollowTheScreenSize) {
   options.screen_width = 800;
   options.screen_height = 600;
   Engine engine(options);
+  testing::AddTruckResources(engine);
   kelm& game = *engine.scene.Create("camera")->Add<kelm>(engine, Settings{});
   game.Start();
   EXPECT_FLOAT_EQ(game.garage->CAROUSEL_SIZE, 1.65f);
