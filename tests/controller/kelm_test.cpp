@@ -119,8 +119,15 @@ TEST_F(KelmTest, TheFarmTruckComesBackAtTheSpotOfTheStateItLeft) {
     if (test.from == kelm::STATE_SHOP) {
       EXPECT_EQ(game().main_location, kelm::MAIN_SHOP_IN);
     }
+    const Handle<Object> left_behind = game().main_tractor_go;
+    const Handle<Object> its_sled = game().sled_go;
     game().ChangeState(kelm::STATE_MAIN);
     EXPECT_EQ(game().main_location, test.spot);
+    EXPECT_FALSE(left_behind) << "the truck is built anew";
+    EXPECT_FALSE(its_sled);
+    ASSERT_TRUE(game().main_tractor_go);
+    EXPECT_EQ(game().main_tractor_go->Position(), Farm::main_spots[test.spot].pos);
+    EXPECT_NEAR(game().main_tractor_go->EulerAngles().y, Farm::main_spots[test.spot].yaw, 0.01f);
   }
 }
 
