@@ -129,6 +129,7 @@ void Farm::CreateMainVehicle(int cee, int iye, bool fork) {
   const Pose spot = SpotPose(kelm_.main_location);
   root->SetPosition(spot.position);
   root->SetRotation(spot.rotation);
+  root->SkipSmoothing();  // drawn at its spot from the first frame, not sliding there from the origin
   truck->base_rotation = root->EulerAngles();
   kelm_.controls.SetClutch({0, 0}, truck);
 }
