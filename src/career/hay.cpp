@@ -10,7 +10,9 @@ void Hay::LoadFlatbed_two() {}
 
 void Hay::LoadHay() {}
 
-void Hay::hayselect(int /*field*/) {}
+void Hay::hayselect(int f) {
+  field = f;
+}
 
 void Hay::haycameraselect() {}
 

@@ -19,6 +19,7 @@ class Hay {
   explicit Hay(kelm& k) : kelm_(k) {}
 
   Ui ui;
+  int field = 0;             // the hay field in play, 0 or 1
   bool loading_hay = false;  // a load is under way: the farm's controls work the loader
   // The loader's arm and its fork tilt: moving, and which way (1 up, -1 down, 0 still).
   bool move_fork = false;

@@ -31,6 +31,7 @@ class Practice;
 class Pull;
 class Results;
 class SeasonScreen;
+class Spawners;
 class Standings;
 class Store;
 class Tug;
@@ -78,6 +79,7 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
 
   // The race venue of the season in play, for the event entries.
   int RaceVenue() const;
+  const Settings& GetSettings() const { return settings_; }
   // The truck that the player drives now, if any: the farm truck on the farm and in the garage, the event truck in
   // an event.
   Handle<vehicle> PlayerTruck() const;
@@ -120,6 +122,7 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   std::unique_ptr<Hud> hud;
   std::unique_ptr<Hay> hay;
   Scenery scenery;
+  std::unique_ptr<Spawners> spawners;
   std::unique_ptr<Pull> pull;
   std::unique_ptr<Results> results;
   std::unique_ptr<Practice> practice;

@@ -178,6 +178,11 @@ inline IntKey FullPullStreak() {
   return {"fullpull_streak", 0, 0, kFullPullsForBonus - 1};
 }
 
+// The longest pull of truck (c, i) at race r of league L, in feet.
+inline FloatKey BestPull(int c, int i, int league, int race) {
+  return {"best_pull" + Index(c) + Index(i) + Index(league) + Index(race), 0, 0};
+}
+
 // 1 once the season's departure has been shown.
 inline IntKey SeasonTruckLeaveOnce() {
   return {"show_season_truck_leave_once", 0, 0, 1};
@@ -198,6 +203,11 @@ inline StringKey PracticeLastFeet(int c, int i, int k) {
 }
 inline StringKey PracticeLastInch(int c, int i, int k) {
   return {"practice_last_inch" + Index(c) + Index(i) + Index(k), "--"};
+}
+
+// The practice sled of truck (c, i), in pounds before its drop weights.
+inline IntKey PracticeSledMass(int c, int i) {
+  return {"practice_sled_mass" + Index(c) + Index(i), 1800, 1};
 }
 
 }  // namespace game::saved

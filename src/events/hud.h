@@ -10,8 +10,8 @@ namespace game {
 
 class kelm;
 
-// The event screens' shared displays: the pull leaderboard, the full-pull sign that drops in and swings, the engine
-// damage bars, the repair-or-sell offer, the sled labels and the hay field's clock.
+// The event screens' shared displays: the pull leaderboard, the engine damage bars, the repair-or-sell offer,
+// the pull's sled label and the hay field's clock.
 class Hud {
  public:
   static constexpr int kBars = 9;  // one damage bar and offer panel per screen that shows them; a slot may be empty
@@ -20,24 +20,13 @@ class Hud {
     std::array<Handle<Object>, kBars> ui_damage_go, ui_damage_prog_go;
     std::array<Handle<Object>, kBars> ui_damage_fix_go, ui_damage_repair_sell_b_go;
     std::array<Handle<Label>, kBars> ui_damage_repair_t, ui_damage_sell_t;
-    Handle<Label> ui_sled_text, ui_sled_text_bg;
-    Handle<Label> ui_practice_sled_text, ui_practice_sled_text_bg;
+    Handle<Label> ui_sled_text;  // the pull's sled label; the practice pull keeps its own
   };
 
   explicit Hud(kelm& k) : kelm_(k) {}
 
   Ui ui;
   Leaderboard pull_rank;
-
-  // The full-pull sign: active, its floor (px), its fall (px a step) and its swing (degrees, degrees a step, 1 or -1).
-  bool drop_fp_bonus = false;
-  float drop_fp_release_timer = 0;  // s before the floor drops away
-  float drop_fp_stop = 0;
-  float drop_fp_vel = 0;
-  float drop_fp_ang = 0;
-  float drop_fp_rot_vel = 0;
-  int drop_fp_rot_dir = 1;
-  bool drop_fp_played_wood = false;
 
   bool show_repair = false;
   int repair_cost = 0;  // whole dollars
@@ -49,16 +38,13 @@ class Hud {
 
   // The season pull's board, from the running season.
   void UpdatePullRank();
-  // Once a physics step while the sign is active.
-  void DropFP(Object& fp);
   // Fills of the engine damage 0..1; `show` shows or hides the bars.
   void SetDamage(float f, bool d);
   void SetDamageBg(float f);
   // Shows or hides the offer; the sell button only for trucks past the first class, which are worth salvaging.
   void SetRepair(int r, int s, bool d);
-  // The sled labels: the sled's mass with `amt` pounds being added.
+  // The pull's sled label: the sled's mass with `amt` pounds being added.
   void SetSledWeight(int amt);
-  void SetPracticeSledWeight(int amt);
   // "m:ss:cc" for a time in seconds.
   std::string SetTimeString(float t);
 

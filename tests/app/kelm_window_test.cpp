@@ -122,6 +122,14 @@ class KelmWindowTest : public ::testing::Test {
     return image;
   }
 
+  // The window comes up before its first picture, which a loaded machine takes some seconds to draw.
+  void WaitForFirstPicture(const std::string& window) const {
+    for (int tries = 0; tries < 60; ++tries) {
+      if (ColourCount(Shoot(window, "kelm-first-picture.png")) > 50) return;
+      Shell("sleep 0.5");
+    }
+  }
+
   std::unique_ptr<ChildProcess> display_server_;
   std::string display_;
   testing_support::TempDir data_;
@@ -134,12 +142,12 @@ TEST_F(KelmWindowTest, PlaysInAWindowAndQuitsWhenAsked) {
       Shell(OnDisplay("timeout 60 xdotool search --sync --onlyvisible --name '^Kelm$'"));
   ASSERT_TRUE(found) << "no window came up";
   const std::string window = found->substr(0, found->find('\n'));
+  WaitForFirstPicture(window);
 
-  // A click on the showcase's button at the bottom right, and keys.
+  // A click at the bottom right, and keys.
   ASSERT_TRUE(Shell(OnDisplay("xdotool windowfocus --sync " + window)));
   const Vec2 button{kWidth - 120 * kHeight / 600, kHeight - 60 * kHeight / 600};  // from the top left
   Click(window, button);
-  // The label names the last letter pressed.
   ASSERT_TRUE(Shell(OnDisplay("xdotool key --delay 50 a Left space BackSpace k")));
   ASSERT_TRUE(Shell("sleep 1"));
   const engine::Image shot = Shoot(window, "kelm-window.png");
@@ -172,7 +180,7 @@ TEST_F(KelmWindowTest, FullScreenKeepsThePicturesShape) {
       Shell(OnDisplay("timeout 60 xdotool search --sync --onlyvisible --name '^Kelm$'"));
   ASSERT_TRUE(found) << "no window came up";
   const std::string window = found->substr(0, found->find('\n'));
-  ASSERT_TRUE(Shell("sleep 1"));
+  WaitForFirstPicture(window);
 
   // The display is 1600 x 1200: the picture is scaled by 2.5 to 1600 x 900, between bars of 150.
   const engine::Image shot = Shoot(window, "kelm-fullscreen.png");

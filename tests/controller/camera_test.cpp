@@ -11,7 +11,7 @@
 #include "controller/camera_rig.h"
 #include "controller/game_fixture.h"
 #include "engine/physics/physics.h"
-#include "events/tug.h"
+#include "events/spawners.h"
 #include "league/league.h"
 
 namespace game {
@@ -120,14 +120,14 @@ TEST_F(CameraTest, EveryKindShowsTheTruckAtEveryStartItServes) {
 
 TEST_F(CameraTest, TugCameraFollowsTheChainAndOutlivesALostLink) {
   constexpr int kLeague = 0, kTugRace = 4;
-  k.season_screen->season = std::make_unique<Season>(game.engine.prefs, *k.career, *k.league);
+  k.season_screen->season = std::make_unique<Season>(k.GetEngine().prefs, *k.career, *k.league);
   k.season_screen->season->league = kLeague;
   k.season_screen->season->this_race = kTugRace;
   const int venue = SLib::race_venue[kLeague][kTugRace];
   StandAt(venue, 1);
   const Handle<Object> link = game.engine.scene.Create("link");
   link->SetPosition(truck->chassis->ToWorld({0, 0, 6}));
-  k.tug->tug_chain_go[0] = {link};
+  k.spawners->tug_chain_go[0] = {link};
   for (int n = 0; n < 3; ++n) rig.UpdateTugCamera();
   EXPECT_TRUE(SeesTruck());
 

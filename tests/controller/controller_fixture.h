@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "content/content.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 
 namespace game::testing {
@@ -30,10 +32,20 @@ struct PlayLog {
   std::vector<std::string> played;
 };
 
+// What a farm truck is built from.
+inline void AddTruckResources(Engine& engine) {
+  content::AddSurfaces(engine.resources);
+  content::AddModels(engine.resources);
+  content::AddSounds(engine.resources);
+}
+
 // A game controller on its camera object, with a game of its own.
 class ControllerTest : public ::testing::Test {
  protected:
-  ControllerTest() : rig_(engine_.scene.Create("camera")), game_(rig_->Add<kelm>(engine_, Settings{})) {}
+  // The farm truck is built at every farm entry, so the trucks' models are there.
+  ControllerTest() : rig_(engine_.scene.Create("camera")), game_(rig_->Add<kelm>(engine_, Settings{})) {
+    AddTruckResources(engine_);
+  }
 
   Prefs& prefs() { return engine_.prefs; }
   kelm& game() { return *game_; }

@@ -57,9 +57,9 @@ TEST_F(PlayTest, StepsAndReportsTheSceneAndEndsWithItsInput) {
   const json before = AskOk("status");
   EXPECT_GT(before["objects"].get<int>(), 5);
   EXPECT_TRUE(before["missing"].is_array());
-  EXPECT_TRUE(before["state"].is_null());
-  EXPECT_TRUE(before["truck"].is_null());
-  EXPECT_EQ(before["money"], 0);
+  // The game opens on the farm, with the money of a new game.
+  EXPECT_EQ(before["state"], "STATE_MAIN");
+  EXPECT_EQ(before["money"], 33000);
 
   const json after = AskOk("step 100");
   EXPECT_EQ(after["objects"], before["objects"]);
@@ -72,33 +72,27 @@ TEST_F(PlayTest, StepsAndReportsTheSceneAndEndsWithItsInput) {
   EXPECT_EQ(play_->Wait(), 0);
 }
 
-TEST_F(PlayTest, AClickOnTheButtonWorksIt) {
-  const json button = AskOk("look ui_showcase_button");
-  EXPECT_EQ(button["shown"], true);
-  EXPECT_EQ(button["interactable"], true);
-  EXPECT_EQ(button["text"], "Tap me");
-  EXPECT_GT(button["x"].get<float>(), 320);  // in the bottom right
-  EXPECT_LT(button["y"].get<float>(), 180);
-  EXPECT_THAT(AskOk("controls")["controls"], Contains("ui_showcase_button"));
+TEST_F(PlayTest, AClickOnTheFarmsInfoPanelOpensItsBigFormAndATouchClosesIt) {
+  const json panel = AskOk("look ui_main_info_go");
+  EXPECT_EQ(panel["shown"], true);
+  EXPECT_EQ(panel["interactable"], true);
+  EXPECT_GT(panel["x"].get<float>(), 320);  // in the top right
+  EXPECT_GT(panel["y"].get<float>(), 180);
+  EXPECT_THAT(AskOk("controls")["controls"], Contains("ui_main_button[3]"));
+  EXPECT_EQ(AskOk("look ui_main_info_rank")["text"], "rank: ---");
 
-  EXPECT_EQ(AskOk("look ui_showcase_label")["text"], "Kelm");
-  AskOk("click ui_showcase_button");
-  EXPECT_EQ(AskOk("look ui_showcase_label")["text"], "Tapped 1 time");
-  AskOk("click ui_showcase_button");
-  EXPECT_EQ(AskOk("look ui_showcase_label")["text"], "Tapped 2 times");
+  AskOk("click ui_main_info_go");
+  EXPECT_EQ(AskOk("look ui_main_show_info_go")["shown"], true);
+  EXPECT_EQ(AskOk("look ui_main_show_info_level_t")["text"], "noob");
+  EXPECT_EQ(AskOk("look ui_main_info_go")["shown"], false);
 
-  // A letter key reaches the game as a key.
-  AskOk("key K down");
-  AskOk("step 1");
-  AskOk("key K up");
-  EXPECT_EQ(AskOk("look ui_showcase_label")["text"], "Key K");
-
-  // A touch that goes down and up on it by hand works it as well.
-  AskOk("touch 3 " + std::to_string(button["x"].get<float>()) + " " + std::to_string(button["y"].get<float>()));
+  // A touch by hand anywhere closes it again.
+  AskOk("touch 3 400 100");
   AskOk("step 1");
   AskOk("lift 3");
   AskOk("step 1");
-  EXPECT_EQ(AskOk("look ui_showcase_label")["text"], "Tapped 3 times");
+  EXPECT_EQ(AskOk("look ui_main_show_info_go")["shown"], false);
+  EXPECT_EQ(AskOk("look ui_main_info_go")["shown"], true);
 }
 
 TEST_F(PlayTest, SavedKeysAreWrittenBeforeTheGameStarts) {
@@ -124,7 +118,7 @@ TEST_F(PlayTest, ABadCommandIsAnErrorAndTheDriverGoesOn) {
       {"key Escape down", "unknown key"},
       {"key A sideways", "\"down\" or \"up\""},
       {"click ui_nothing", "there is no ui_nothing"},
-      {"click ui_showcase_label", "is not interactable"},
+      {"click ui_main_info_rank", "is not interactable"},
       {"look", "usage: look OBJECT"},
   };
   for (const Case& bad : cases) {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 namespace content {
@@ -12,21 +11,7 @@ namespace content {
 namespace {
 
 constexpr float kDegrees = 0.017453292f;
-constexpr float kSvgScale = 2;
-constexpr float kWordInset = 16;  // degrees  // pictures are painted at twice their stated size, for large screens
-
-std::string Hex(uint32_t rgb) {
-  return fmt::format("#{:06x}", rgb);
-}
-
-std::shared_ptr<const Texture> FromSvg(std::string svg) {
-  return std::make_shared<Texture>([svg = std::move(svg)] { return RenderSvg(svg, kSvgScale); }, Wrap::kClamp);
-}
-
-std::string Svg(int width, int height, const std::string& body) {
-  return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" viewBox="0 0 {} {}">{}</svg>)",
-                     width, height, width, height, body);
-}
+constexpr float kWordInset = 16;  // degrees that the dial's end words stand in from its end marks
 
 // A point at a needle angle on a dial of that radius round (c, c).
 std::pair<float, float> OnDial(float c, float radius, float angle) {
@@ -130,13 +115,6 @@ std::shared_ptr<const Texture> PedalTexture() {
                                  R"(stroke-width="3"/><line x1="16" y1="26" x2="54" y2="26" stroke="{1}" )"
                                  R"(stroke-width="3"/>)",
                                  Hex(kAmber), Hex(kInk))));
-}
-
-std::shared_ptr<const Texture> PanelTexture() {
-  return FromSvg(Svg(96, 96,
-                     fmt::format(R"(<rect x="2" y="2" width="92" height="92" rx="16" fill="{}" fill-opacity="0.8" )"
-                                 R"(stroke="{}" stroke-width="3" stroke-opacity="0.85"/>)",
-                                 Hex(kInk), Hex(kCream))));
 }
 
 std::shared_ptr<const Texture> CameraIconTexture() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogs/vocabulary.h"
+#include "content/screens/screen_kit.h"
 
 namespace content {
 
@@ -27,14 +28,6 @@ std::shared_ptr<const Texture> PadTexture();
 std::shared_ptr<const Texture> KnobTexture();
 std::shared_ptr<const Texture> ClutchStripTexture();
 std::shared_ptr<const Texture> PedalTexture();
-std::shared_ptr<const Texture> PanelTexture();
 std::shared_ptr<const Texture> CameraIconTexture();
-
-// The palette.
-inline constexpr uint32_t kInk = 0x1d1b26;     // panels and faces
-inline constexpr uint32_t kCream = 0xfff4dc;   // text and marks
-inline constexpr uint32_t kSignal = 0xe8452c;  // red zones and needles
-inline constexpr uint32_t kAmber = 0xf5b32a;   // highlights
-inline constexpr uint32_t kGrass = 0x5cc24a;   // the player's own
 
 }  // namespace content

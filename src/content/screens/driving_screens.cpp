@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/rect.h"
+#include "events/hill.h"
 #include "events/hud.h"
 
 namespace content {
@@ -80,15 +81,6 @@ TextStyle Display(float size, uint32_t color = kCream, Align align = Align::kCen
   return {.typeface = Typeface::kDisplay, .size = size, .align = align, .color = Rgb(color)};
 }
 
-Object& StateRoot(Canvas& canvas, kelm& k, int state) {
-  Handle<Object>& root = k.ui.ui_go[state];
-  if (!root) {
-    root = Widget(canvas.Root(), Indexed("ui_go", state), {.size = canvas.Size()});
-    root->SetActive(state == k.state);
-  }
-  return *root;
-}
-
 void AddPad(Object& root, int state, Controls::Ui& ui, const Art& art) {
   const bool farm = state == KelmIds::STATE_MAIN;
   const Layout at{.anchor = anchor::kBottomRight, .position = kPadAt, .size = kPadSize, .pivot = {0.5f, kPadReference}};
@@ -143,15 +135,15 @@ void AddMoneyPanel(Object& root, kelm& k, const Art& art) {
       Text(*panel, Indexed("money_t", n), {.size = {200, 50}}, "$" + std::to_string(k.money), Display(32, kAmber)));
 }
 
-// The sled label, the damage bar and the repair offer of an event's screen.
+// The damage bar and the repair offer of an event's screen, and the pull's sled label.
 void AddInfoPanel(Object& root, int state, kelm& k, const Art& art) {
   Hud::Ui& ui = k.hud->ui;
   const Handle<Object> panel = Panel(root, Indexed("ui_info_panel", state),
                                      {.anchor = anchor::kTop, .position = {0, -40}, .size = {200, 64}}, art);
-  const Handle<Label> sled =
-      Text(*panel, Indexed("ui_sled_label", state), {.position = {0, 12}, .size = {180, 30}}, "", Display(24));
-  if (state == KelmIds::STATE_PULL) ui.ui_sled_text = sled;
-  if (state == KelmIds::STATE_PRACTICE_PULL) ui.ui_practice_sled_text = sled;
+  // The practice screen has its own sled label under its distance gauge.
+  if (state == KelmIds::STATE_PULL) {
+    ui.ui_sled_text = Text(*panel, "ui_sled_text", {.position = {0, 12}, .size = {180, 30}}, "", Display(24));
+  }
 
   const Handle<Object> bar =
       Widget(*panel, Indexed("ui_damage_go", state), {.position = {0, -14}, .size = {170, 14}}, nullptr);
@@ -189,29 +181,38 @@ void AddCameraButton(Object& root, kelm& k, const Art& art) {
   k.camera.ui.ui_pull_camera_icon = icon->Add<Button>();
 }
 
-void AddLeaderboard(Object& root, kelm& k, const Art& art) {
-  Leaderboard::Ui& ui = k.hud->pull_rank.ui;
+// The pull and the hill climb each have a board, the same but for its objects' names.
+void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, const Art& art) {
   const float height = 48 + kRowHeight * kRows;
   ui.ui_pull_rank_go =
-      Panel(root, "ui_pull_rank_go",
+      Panel(root, name + "_go",
             {.anchor = anchor::kTopRight, .position = {-150, -20 - height / 2}, .size = {280, height}}, art);
   Object& board = *ui.ui_pull_rank_go;
-  Text(board, "ui_pull_rank_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {260, 30}}, "LEADERS",
+  Text(board, name + "_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {260, 30}}, "LEADERS",
        Display(22, kAmber));
   for (int row = 0; row < kRows; ++row) {
     const float y = -52 - kRowHeight * static_cast<float>(row);
-    const auto cell = [&](const char* name, float x, float width, const std::string& text, Align align) {
-      return Text(board, Indexed(name, row), {.anchor = anchor::kTop, .position = {x, y}, .size = {width, 26}}, text,
-                  Display(20, kCream, align));
+    const auto cell = [&](const std::string& cell_name, float x, float width, const std::string& text, Align align) {
+      return Text(board, Indexed(cell_name, row), {.anchor = anchor::kTop, .position = {x, y}, .size = {width, 26}},
+                  text, Display(20, kCream, align));
     };
-    ui.ui_pull_rank_number[row] = cell("ui_pull_rank_number", -112, 36, std::to_string(row + 1) + ".", Align::kRight);
-    ui.ui_pull_rank_name[row] = cell("ui_pull_rank_name", -20, 140, "", Align::kLeft);
-    ui.ui_pull_rank_big[row] = cell("ui_pull_rank_big", 78, 48, "---", Align::kRight);
-    ui.ui_pull_rank_small[row] = cell("ui_pull_rank_small", 118, 32, "--", Align::kLeft);
+    ui.ui_pull_rank_number[row] = cell(name + "_number", -112, 36, std::to_string(row + 1) + ".", Align::kRight);
+    ui.ui_pull_rank_name[row] = cell(name + "_name", -20, 140, "", Align::kLeft);
+    ui.ui_pull_rank_big[row] = cell(name + "_big", 78, 48, "---", Align::kRight);
+    ui.ui_pull_rank_small[row] = cell(name + "_small", 118, 32, "--", Align::kLeft);
   }
 }
 
 }  // namespace
+
+Object& StateRoot(Canvas& canvas, kelm& k, int state) {
+  Handle<Object>& root = k.ui.ui_go[state];
+  if (!root) {
+    root = Widget(canvas.Root(), Indexed("ui_go", state), {.size = canvas.Size()});
+    root->SetActive(state == k.state);
+  }
+  return *root;
+}
 
 void BuildDrivingScreens(Canvas& canvas, kelm& k) {
   const Art art;
@@ -224,9 +225,10 @@ void BuildDrivingScreens(Canvas& canvas, kelm& k) {
     AddMoneyPanel(root, k, art);
     if (state == KelmIds::STATE_MAIN) continue;
     AddInfoPanel(root, state, k, art);
+    if (state == KelmIds::STATE_HILL) AddLeaderboard(root, k.hill->hill_rank.ui, "ui_hill_rank", art);
     if (state != KelmIds::STATE_PULL) continue;
     AddCameraButton(root, k, art);
-    AddLeaderboard(root, k, art);
+    AddLeaderboard(root, k.hud->pull_rank.ui, "ui_pull_rank", art);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "career/garage.h"
+#include "content/screens/driving_screens.h"
 #include "content/screens/part_pictures.h"
 #include "controller/kelm.h"
 #include "engine/math/color.h"
@@ -197,14 +198,13 @@ void AddGarageScreenResources(Resources& resources) {
 }
 
 void BuildGarageScreens(Canvas& canvas, kelm& k) {
-  Handle<Object>& root = k.ui.ui_go[KelmIds::STATE_SHOP];
-  if (!root) root = AddUi(canvas.Root(), "ui_go[" + std::to_string(KelmIds::STATE_SHOP) + "]", {.size = canvas.Size()});
+  Object& root = StateRoot(canvas, k, KelmIds::STATE_SHOP);
   Garage::Ui& ui = k.garage->ui;
-  BuildCategories(*root, ui);
-  BuildPartPanel(canvas, *root, ui);
-  BuildSetupPanel(canvas, *root, ui);
-  BuildRepairPanel(*root, ui);
-  BuildTopBar(*root, ui, k.wallet.ui);
+  BuildCategories(root, ui);
+  BuildPartPanel(canvas, root, ui);
+  BuildSetupPanel(canvas, root, ui);
+  BuildRepairPanel(root, ui);
+  BuildTopBar(root, ui, k.wallet.ui);
 }
 
 }  // namespace content
