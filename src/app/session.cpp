@@ -103,6 +103,11 @@ void Session::BuildScene() {
 }
 
 void Session::RunFrame(float frame_time) {
+  // The keys' stand-in fingers go where the game's pad and clutch strip are on this frame.
+  if (game_) {
+    fingers_->SetSteeringPad(game_->controls.PadPlace());
+    fingers_->SetClutchStrip(game_->controls.StripPlace(engine_->screen));
+  }
   fingers_->Update(frame_time);
   engine_->RunFrame(frame_time);
 }
