@@ -96,7 +96,11 @@ SteeringPad Controls::PadPlace() const {
 }
 
 ClutchStrip Controls::StripPlace(Vec2 screen) const {
-  return {{screen.x * kStripStandInLeft, kStripStandInBottom}, screen.y * kStripStandInTop};
+  // The farm's strip shows only once its menu has folded away; a finger on it before then is not a clutch.
+  const int state = kelm_.state;
+  const bool has_strip = state >= 0 && state < kPedalSprites && ui.ui_clutch_pedal_go[state];
+  const bool shown = !has_strip || ui.ui_clutch_pedal_go[state]->IsShown();
+  return {{screen.x * kStripStandInLeft, kStripStandInBottom}, screen.y * kStripStandInTop, shown};
 }
 
 void Controls::FreeFingers() {

@@ -117,7 +117,7 @@ void DesktopFingers::UpdatePad(float frame_time) {
 }
 
 void DesktopFingers::UpdateClutch(float frame_time) {
-  if (!space_) {
+  if (!space_ || !strip_.shown) {
     if (clutch_finger_) input_.FingerUp(kClutchSource);
     clutch_finger_ = false;
     return;

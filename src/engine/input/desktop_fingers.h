@@ -22,10 +22,12 @@ struct SteeringPad {
   float down = 0;
 };
 
-// Where the clutch strip is, in pixels: the stand-in finger goes down at `bottom` and slides up to `top`.
+// Where the clutch strip is, in pixels: the stand-in finger goes down at `bottom` and slides up to `top`. While the
+// strip is not on screen no finger goes down: a player can only touch a strip that is there.
 struct ClutchStrip {
   Vec2 bottom{0};
   float top = 0;
+  bool shown = true;
 };
 
 // A desktop has one mouse and a keyboard where a phone has fingers, so these make the fingers that driving needs:
