@@ -1,0 +1,69 @@
+// The first drive of a new game in the real window, by real key events from the display.
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/kelm_window.h"
+
+namespace {
+
+using testing_support::ChildProcess;
+using testing_support::Shell;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+constexpr int kChannelStep = 40;  // of 255: a pixel that changes by more has changed in the picture
+
+// The share of the middle of the picture, clear of the screens' panels, that differs between two shots.
+double ChangedShare(const engine::Image& a, const engine::Image& b) {
+  int changed = 0;
+  int seen = 0;
+  for (int y = kHeight / 6; y < kHeight * 2 / 3; y += 2) {
+    for (int x = kWidth / 4; x < kWidth * 3 / 4; x += 2) {
+      const uint32_t first = testing_support::Pixel(a, x, y);
+      const uint32_t second = testing_support::Pixel(b, x, y);
+      int most = 0;
+      for (int shift : {0, 8, 16}) {
+        most = std::max(most,
+                        std::abs(static_cast<int>((first >> shift) & 255) - static_cast<int>((second >> shift) & 255)));
+      }
+      changed += most > kChannelStep;
+      ++seen;
+    }
+  }
+  return static_cast<double>(changed) / seen;
+}
+
+class WindowDriveTest : public testing_support::KelmWindowTest {};
+
+TEST_F(WindowDriveTest, UpAndSpaceHeldDriveTheFarmTruckAway) {
+  ChildProcess kelm(
+      {testing_support::Kelm(), "--size", fmt::format("{}x{}", kWidth, kHeight), "--data-dir", data_.Path().string()},
+      Environment());
+  const std::optional<std::string> found =
+      Shell(OnDisplay("timeout 60 xdotool search --sync --onlyvisible --name '^Kelm$'"));
+  ASSERT_TRUE(found) << "no window came up";
+  const std::string window = found->substr(0, found->find('\n'));
+  WaitForFirstPicture(window);
+  ASSERT_TRUE(Shell(OnDisplay("xdotool windowfocus --sync " + window)));
+
+  // Standing still, the picture holds: what changes by itself is the measure of what driving must beat.
+  Shell("sleep 1");
+  const engine::Image parked = Shoot(window, "window-drive-parked.png");
+  Shell("sleep 1");
+  const double still = ChangedShare(parked, Shoot(window, "window-drive-still.png"));
+
+  ASSERT_TRUE(Shell(OnDisplay("xdotool keydown Up keydown space")));
+  Shell("sleep 5");
+  const engine::Image driving = Shoot(window, "window-drive-driving.png");
+  ASSERT_TRUE(Shell(OnDisplay("xdotool keyup Up keyup space")));
+  const double moved = ChangedShare(parked, driving);
+  EXPECT_LT(still, 0.05);
+  EXPECT_GT(moved, 0.2) << "the view did not move with the truck";
+
+  kelm.Signal(SIGTERM);
+  EXPECT_EQ(kelm.Wait(), 0);
+}
+
+}  // namespace
