@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,12 @@ void VenueViews(const std::filesystem::path& out) {
     Object& rig = *engine.scene.Create("camera");
     Camera& camera = *rig.Add<Camera>();
     for (int k = 0; k < static_cast<int>(kSettle * 60); ++k) engine.RunFrame(1.0f / 60);
+    if (const char* hide = std::getenv("VENUE_HIDE")) {
+      for (const Handle<Object>& part : parts.terrain->Hierarchy()) {
+        if (part->NameContains(hide)) part->SetActive(false);
+      }
+    }
+    if (const char* only = std::getenv("VENUE_ONLY"); only != nullptr && std::to_string(v) != only) continue;
     for (const View& view : ViewsOf(v, plan)) {
       rig.SetWorldPose(view.pose);
       camera.orthographic = view.orthographic;
@@ -144,8 +151,10 @@ void VenueViews(const std::filesystem::path& out) {
       renderer.Draw({engine.scene, none, kHighestQuality, 1});  // the first draw builds the batches
       const auto start = std::chrono::steady_clock::now();
       renderer.Draw({engine.scene, none, kHighestQuality, 1});
-      const Image picture = renderer.ReadPicture();
+      Image picture = renderer.ReadPicture();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      // The picture's alpha is what the surfaces left in it; a screen shows none.
+      for (size_t p = 3; p < picture.rgba.size(); p += 4) picture.rgba[p] = 255;
       const auto file = out / ("venue_" + std::to_string(v) + "_" + view.name + ".png");
       WritePng(picture, file);
       std::printf("%s %.1f ms\n", file.c_str(), ms);

@@ -24,6 +24,7 @@ constexpr float kTugInBoundsReach = 20;  // the boundary at 10 and 10 past it
 constexpr float kTugInBoundsHalfWidth = 6;
 constexpr float kTugFalloff = 16;
 constexpr float kTugFlatNearLane = 3;  // where a tug shares the pull lane: flat this far towards the pull's start
+constexpr float kWheelsClear = 2.5f;   // units from a start to where the ground may begin to slope
 constexpr float kHillPadRadius = 10;
 constexpr float kHillFalloff = 30;
 constexpr float kRedHillFalloff = 90;  // the red hill's shoulders run far out
@@ -74,7 +75,17 @@ Vec2 Plan(Vec3 p) {
 Pad TugPad(Vec3 tug, float ground, const std::optional<PullLane>& lane) {
   Pad pad{Plan(tug) - Vec2{kTugPadHalfWidth, kTugPadReach}, Plan(tug) + Vec2{kTugPadHalfWidth, kTugPadReach}, ground,
           kTugFalloff};
-  if (!lane || std::abs(lane->start.x - tug.x) > kLaneHalfWidth) return pad;
+  if (!lane) return pad;
+  const float gap = std::abs(lane->start.x - tug.x);
+  if (gap > kLaneHalfWidth) {
+    // Beside the lane: narrow, and level again before the pull's wheels.
+    if (gap > 2 * (kTugPadHalfWidth + kTugFalloff)) return pad;
+    const float half = std::min(kTugPadHalfWidth, gap / 2 - kWheelsClear);
+    pad.min.x = tug.x - half;
+    pad.max.x = tug.x + half;
+    pad.falloff = gap - half - kWheelsClear;
+    return pad;
+  }
   const float end = lane->Z(kRunOutFeet);
   const float near = tug.z - lane->direction * kTugFlatNearLane;
   pad.min.y = std::min(end, near);
