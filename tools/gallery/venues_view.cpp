@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "content/content.h"
 #include "content/scenes/game_scene.h"
 #include "content/venues/venues.h"
+#include "engine/animation/animator.h"
 #include "engine/base/assets.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -134,15 +134,15 @@ void VenueViews(const std::filesystem::path& out) {
     if (parts.deformable) parts.deformable->SetActive(true);
     const venues::VenuePlan plan = venues::PlanVenue(v);
     PlaceTrucks(engine.resources, plan);
+    // The flag man holds up the green flag, as he does when the venue is shown.
+    const std::string_view flag_man = Terrains::flag_man_name[static_cast<size_t>(v)];
+    if (const Handle<Object> man = flag_man != "null" ? engine.scene.Find(flag_man) : nullptr) {
+      man->GetInHierarchy<Animator>()->SetTrigger("hold_green");
+    }
     Object& rig = *engine.scene.Create("camera");
     Camera& camera = *rig.Add<Camera>();
     for (int k = 0; k < static_cast<int>(kSettle * 60); ++k) engine.RunFrame(1.0f / 60);
-    if (const char* hide = std::getenv("VENUE_HIDE")) {
-      for (const Handle<Object>& part : parts.terrain->Hierarchy()) {
-        if (part->NameContains(hide)) part->SetActive(false);
-      }
-    }
-    if (const char* only = std::getenv("VENUE_ONLY"); only != nullptr && std::to_string(v) != only) continue;
+
     for (const View& view : ViewsOf(v, plan)) {
       rig.SetWorldPose(view.pose);
       camera.orthographic = view.orthographic;

@@ -42,15 +42,15 @@ constexpr float kHillFootDepth = 40;  // the climb's sides reach this far down, 
 const char* const kTrackDirt = "Materials/track_dirt";
 constexpr float kTrackFriction = 2.5f;  // combined with the tyres' and the sled's by multiplying
 
+bool Grassy(Landmark landmark) {
+  return landmark == Landmark::kFairground || landmark == Landmark::kCastle || landmark == Landmark::kWoodedRidge;
+}
+
 // The land's colour over its dirt, for the venues whose ground round about is not bare earth.
 Color LandTint(Landmark landmark) {
   switch (landmark) {
     case Landmark::kSavannah:
       return Rgb(0xd8c27a);
-    case Landmark::kFairground:
-    case Landmark::kCastle:
-    case Landmark::kWoodedRidge:
-      return Rgb(0x8fa860);
     case Landmark::kCity:
       return Rgb(0xb8b0a4);
     case Landmark::kStadium:
@@ -58,6 +58,12 @@ Color LandTint(Landmark landmark) {
     default:
       return engine::kWhite;
   }
+}
+
+// The land round the lanes: grass where the venue is green, otherwise its own dirt.
+Material Land(Resources& resources, const VenuePlan& plan) {
+  if (!Grassy(plan.landmark)) return Dirt(resources, plan.venue, LandTint(plan.landmark));
+  return scenes::FarmMaterial(resources, scenes::kFarmGrass, Shader::kBumpedDiffuse);
 }
 
 HeightAt Ground(const VenuePlan& plan) {
@@ -78,8 +84,7 @@ void AddFarLand(Engine& engine, Object& frame, const VenuePlan& plan) {
   const float tiles = kWorldSize / kDirtRepeat;
   mesh.uvs = {{0, 0}, {0, tiles}, {tiles, tiles}, {tiles, 0}};
   mesh.indices = {0, 1, 2, 0, 2, 3};
-  Material look = Dirt(engine.resources, plan.venue, LandTint(plan.landmark));
-  look.texture_scale = Vec2{1};
+  const Material look = Land(engine.resources, plan);
   const Handle<Object> far = Drawn(frame, "far_land", std::make_shared<Mesh>(std::move(mesh)), look, false);
   SetDirt(engine, *far->Add<BoxCollider>(engine.physics, Vec3{0, y - 0.5f, 0}, Vec3{kWorldSize, 1, kWorldSize}));
 }
@@ -95,7 +100,7 @@ void AddLand(Engine& engine, Object& frame, const VenuePlan& plan) {
   drawn.Grid(extent, kLandStep, Ground(plan), 0, kDirtRepeat, [&lane](Vec2 cell_middle) {
     return lane && Grown(*lane, -kLandStep).Contains(cell_middle);  // under the lane's own sheet
   });
-  Drawn(frame, "land", drawn.Take(), Dirt(engine.resources, plan.venue, LandTint(plan.landmark)), false);
+  Drawn(frame, "land", drawn.Take(), Land(engine.resources, plan), false);
   Sheet solid;
   solid.Grid(extent, kLandStep, Ground(plan), 0, kDirtRepeat);
   const Handle<Object> colliders = frame.CreateChild("dirt_colliders");

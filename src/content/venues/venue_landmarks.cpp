@@ -231,7 +231,8 @@ void FerrisWheel(Object& frame, Vec3 foot, float heading) {
 }
 
 void Temple(Paints& paint, Vec3 foot, float heading) {
-  const Mat4 at = At(foot, heading);
+  constexpr float kScale = 1.6f;
+  const Mat4 at = At(foot, heading, Vec3{kScale});
   Builder water;
   water.Box({0, 0.2f, 0}, {90, 0.4f, 90});
   paint[0x3a7aa8].Append(water, at);
@@ -360,7 +361,7 @@ void Dress(Object& frame, const VenuePlan& plan, Paints& paint, Random& random) 
       break;
     }
     case Landmark::kGoldenTemple:
-      Temple(paint, ground(Around(f, 30, 110), 0), 90);
+      Temple(paint, ground(Around(f, 230, 50), 0), 90);
       Scatter(plan, random, 30, 160, 400, 10, [&](Vec2 p, float h) { Acacia(paint, ground(p, 0.1f), h, 1.3f); });
       break;
     case Landmark::kCanyon:
