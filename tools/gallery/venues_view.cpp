@@ -1,5 +1,6 @@
 #include "venues_view.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,7 @@ namespace venues = content::venues;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr int kTimedDraws = 5;
 constexpr float kSettle = 0.5f;  // s of frames before a picture, so that the flag man and the wheel are in motion
 
 struct View {
@@ -149,10 +151,15 @@ void VenueViews(const std::filesystem::path& out) {
       if (view.orthographic) camera.orthographic_size = view.size;
       const Overlay none;
       renderer.Draw({engine.scene, none, kHighestQuality, 1});  // the first draw builds the batches
-      const auto start = std::chrono::steady_clock::now();
-      renderer.Draw({engine.scene, none, kHighestQuality, 1});
+      // The quickest of a few draws: the machine's other work only ever adds to a frame.
+      double ms = 1e9;
+      for (int k = 0; k < kTimedDraws; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        renderer.Draw({engine.scene, none, kHighestQuality, 1});
+        renderer.Finish();
+        ms = std::min(ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      }
       Image picture = renderer.ReadPicture();
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       // The picture's alpha is what the surfaces left in it; a screen shows none.
       for (size_t p = 3; p < picture.rgba.size(); p += 4) picture.rgba[p] = 255;
       const auto file = out / ("venue_" + std::to_string(v) + "_" + view.name + ".png");

@@ -158,12 +158,14 @@ void Stadium(Paints& paint, const VenuePlan& plan) {
   const Vec2 half = (inner.max - inner.min) * 0.5f;
   for (int r = 0; r < kRows; ++r) {
     const float grow = kRowDepth * (static_cast<float>(r) + 0.5f);
+    // Each row a step of its own: no row's face stands hidden behind the next one down.
     const float top = floor + kRowRise * static_cast<float>(r + 1) + 1;
-    const float h = top - floor;
+    const float h = r == 0 ? top - floor : kRowRise;
+    const float y = top - h / 2;
     const uint32_t seats = r % 2 == 0 ? 0x2a62c8 : 0x3a72d8;
     for (const float s : {-1.0f, 1.0f}) {
-      paint[seats].Box({mid.x + s * (half.x + grow), floor + h / 2, mid.y}, {kRowDepth, h, 2 * (half.y + grow)});
-      paint[seats].Box({mid.x, floor + h / 2, mid.y + s * (half.y + grow)}, {2 * (half.x + grow), h, kRowDepth});
+      paint[seats].Box({mid.x + s * (half.x + grow), y, mid.y}, {kRowDepth, h, 2 * (half.y + grow)});
+      paint[seats].Box({mid.x, y, mid.y + s * (half.y + grow)}, {2 * (half.x + grow), h, kRowDepth});
     }
   }
   // The outer wall and its roof ring, and a floodlight at each corner.
@@ -419,7 +421,8 @@ void AddLandmark(Object& frame, const VenuePlan& plan) {
   Dress(frame, plan, paint, random);
   Paints far;
   Hills(far, plan, random, HillColour(plan.landmark), plan.landmark == Landmark::kCity ? 20 : 60);
-  paint.Draw(frame, "landmark");
+  // The landmarks stand far out, beyond the shadows' reach; only the stadium's bowl and the wheel are near.
+  paint.Draw(frame, "landmark", plan.landmark == Landmark::kStadium);
   far.Draw(frame, "far_hills", false);
 }
 

@@ -26,6 +26,8 @@ constexpr float kFlagManAside = 4.5f;  // from the lane's middle, on the side th
 constexpr float kFlagManBeyond = 3;    // units past the 300 ft line
 constexpr int kFullPullFeet = 300;
 constexpr uint32_t kCrowdSeed = 4242;
+constexpr float kCrowdDrawDistance = 160;  // units: past that a fan is a speck
+constexpr int kCrowdLowestQuality = 1;     // the lowest quality shows empty stands
 
 constexpr std::array<uint32_t, 6> kShirts = {0xd23c2a, 0x2a62c8, 0xf2c314, 0xf4f2ea, 0x3a8a3a, 0x2a2a2a};
 constexpr uint32_t kSkin = 0xd9a57c;
@@ -55,8 +57,13 @@ void AddStand(Object& frame, const VenuePlan& plan, float side, Random& random,
   for (int r = 0; r < kTiers; ++r) {
     const float top = floor + kTierRise * static_cast<float>(r + 1);
     const float x = inner + side * kTierDepth * (static_cast<float>(r) + 0.5f);
-    tiers.Box({x, (top + floor - 1) / 2, (z0 + z1) / 2}, {kTierDepth, top - floor + 1, z1 - z0}, 0.05f);
+    tiers.Box({x, top - kTierRise / 2, (z0 + z1) / 2}, {kTierDepth, kTierRise, z1 - z0}, 0.05f);
   }
+  // One wedge fills the stand under its steps, so that no step hides another's face.
+  const float depth = kTierDepth * kTiers;
+  const float under = kTierRise * (kTiers - 1) + 1;
+  tiers.Frustum({inner + side * depth / 2, floor - 1 + under / 2, (z0 + z1) / 2}, {depth, under, z1 - z0}, {0.02f, 1},
+                {side * depth / 2, 0});
   const float back = inner + side * kTierDepth * kTiers;
   tiers.Box({back + side * 0.15f, floor + kTierRise * kTiers + 0.6f, (z0 + z1) / 2}, {0.3f, 1.2f, z1 - z0});
   Drawn(frame, side < 0 ? "stand_west" : "stand_east", tiers.Take(), Colour(0x8c95a3, 0.2f));
@@ -71,7 +78,10 @@ void AddStand(Object& frame, const VenuePlan& plan, float side, Random& random,
       const Handle<Object> fan = crowd->CreateChild("fan");
       fan->SetPosition({x + random.Float(-0.15f, 0.15f), seat, z});
       fan->SetLocalRotation(Euler(0, facing + random.Float(-20, 20), 0));
-      fan->Add<MeshRenderer>(random.Pick(fans), Colour(0xffffff, 0.05f))->casts_shadow = false;
+      const Handle<MeshRenderer> look = fan->Add<MeshRenderer>(random.Pick(fans), Colour(0xffffff, 0.05f));
+      look->casts_shadow = false;
+      look->draw_distance = kCrowdDrawDistance;
+      look->lowest_quality = kCrowdLowestQuality;
     }
   }
 }
