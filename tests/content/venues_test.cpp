@@ -65,10 +65,10 @@ class VenuesTest : public ::testing::Test {
   }
 
   // A wheel's trigger box on a body that goes where it is put, as a truck's wheel meshes do.
-  static Handle<Object> Wheel(Vec3 at) {
+  static Handle<Object> Wheel(Vec3 at, float width = 0.5f) {
     const Handle<Object> wheel = engine_->scene.Create("wheel_m[0][0]_tractor[0]", {at});
     wheel->Add<RigidBody>(engine_->physics)->SetKinematic(true);
-    wheel->Add<BoxCollider>(engine_->physics, Vec3{0}, Vec3{0.4f, 1, 1})->SetTrigger(true);
+    wheel->Add<BoxCollider>(engine_->physics, Vec3{0}, Vec3{width, 1.1f, 1.1f})->SetTrigger(true);
     return wheel;
   }
 
@@ -202,9 +202,21 @@ TEST_F(VenuesTest, FlagMenFerrisWheelAndRuttingLanesAreInPlace) {
       }
     }
     if (const Handle<Object>& ground = parts_[v].deformable) {
+      // A wheel's box that stays on the lane for a while leaves a rut in it.
       ++rutting;
-      EXPECT_TRUE(ground->Get<game::DeformableMesh>());
-      EXPECT_TRUE(ground->IsActive());
+      const Handle<game::DeformableMesh> ruts = ground->Get<game::DeformableMesh>();
+      ASSERT_TRUE(ruts);
+      const Vec3 start = PlanVenue(v).lane->start;
+      // A big tyre's hub, half a unit over the hard ground.
+      const Handle<Object> wheel = Wheel(start - Vec3{0, 0.55f, 0}, 0.8f);
+      for (int k = 0; k < 20; ++k) engine_->RunFrame(kStepTime);
+      Destroy(wheel);
+      ASSERT_TRUE(ruts->ok_deform);
+      int sunk = 0;
+      for (size_t i = 0; i < ruts->originalVertices.size(); ++i) {
+        sunk += ruts->modifiedVertices[i].y < ruts->originalVertices[i].y ? 1 : 0;
+      }
+      EXPECT_GT(sunk, 0);
     }
   }
   EXPECT_GE(rutting, 3);

@@ -26,9 +26,12 @@ constexpr float kLandStep = 2;      // units between the land's vertices
 constexpr float kLandMargin = 12;
 constexpr float kDirtRepeat = 6;  // units a tile of dirt covers
 constexpr float kLaneStep = 2;
-constexpr float kRutStep = 0.5f;    // a rutting lane is fine enough for a tyre to leave its track
-constexpr float kLaneLift = 0.03f;  // above the land, so that it never flickers through
-constexpr float kChalkLift = 0.06f;
+constexpr float kRutStep = 0.5f;     // a rutting lane is fine enough for a tyre to leave its track
+constexpr float kLaneLift = 0.03f;   // above the land, so that it never flickers through
+constexpr float kChalkLift = 0.03f;  // above the lane's dirt
+// A lane that takes ruts lies as loose dirt over the hard ground, as deep as the shallowest rut: the tyres sit in it
+// until they have dug it down.
+constexpr float kLooseDirt = 0.19f;
 constexpr float kChalkHalfWidth = 0.12f;
 constexpr float kTriggerHeight = 6;
 constexpr float kTriggerThickness = 2;
@@ -64,6 +67,10 @@ Color LandTint(Landmark landmark) {
 Material Land(Resources& resources, const VenuePlan& plan) {
   if (!Grassy(plan.landmark)) return Dirt(resources, plan.venue, LandTint(plan.landmark));
   return scenes::FarmMaterial(resources, scenes::kFarmGrass, Shader::kBumpedDiffuse);
+}
+
+float LaneLift(const VenuePlan& plan) {
+  return kLaneLift + (plan.deformable ? kLooseDirt : 0);
 }
 
 HeightAt Ground(const VenuePlan& plan) {
@@ -112,7 +119,7 @@ void AddLand(Engine& engine, Object& frame, const VenuePlan& plan) {
 void AddLane(Engine& engine, Object& frame, const VenuePlan& plan, Handle<Object>& deformable) {
   const Area surface = plan.lane->Surface();
   Sheet sheet;
-  sheet.Grid(surface, plan.deformable ? kRutStep : kLaneStep, Ground(plan), kLaneLift, kDirtRepeat);
+  sheet.Grid(surface, plan.deformable ? kRutStep : kLaneStep, Ground(plan), LaneLift(plan), kDirtRepeat);
   const Material dirt = Dirt(engine.resources, plan.venue);
   if (!plan.deformable) {
     Drawn(frame, "lane_dirt", sheet.Take(), dirt, false);
@@ -259,7 +266,9 @@ void AddGround(Engine& engine, Object& frame, const VenuePlan& plan, Handle<Obje
 void AddLaneMarks(Engine& engine, Object& frame, const VenuePlan& plan) {
   if (!plan.lane) return;
   const PullLane& lane = *plan.lane;
-  const HeightAt height = Ground(plan);
+  const HeightAt ground = Ground(plan);
+  const float lift = LaneLift(plan);
+  const HeightAt height = [&ground, lift](Vec2 p) { return ground(p) + lift; };
   const float x = lane.start.x;
   const float run_out = lane.Z(kRunOutFeet);
   Sheet chalk;
