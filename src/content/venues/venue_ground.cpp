@@ -81,27 +81,33 @@ void SetDirt(Engine& engine, Collider& collider) {
   collider.SetMaterial(engine.resources.physic_materials.Load(kTrackDirt));
 }
 
-// Far land at the base height: what the cameras see past the venue's own ground, and what stops a runaway.
-void AddFarLand(Engine& engine, Object& frame, const VenuePlan& plan) {
-  Mesh mesh;
-  const float h = kWorldSize / 2;
-  const float y = plan.base - 0.02f;
-  mesh.positions = {{-h, y, -h}, {-h, y, h}, {h, y, h}, {h, y, -h}};
-  mesh.normals.assign(4, engine::kUp);
-  const float tiles = kWorldSize / kDirtRepeat;
-  mesh.uvs = {{0, 0}, {0, tiles}, {tiles, tiles}, {tiles, 0}};
-  mesh.indices = {0, 1, 2, 0, 2, 3};
-  const Material look = Land(engine.resources, plan);
-  const Handle<Object> far = Drawn(frame, "far_land", std::make_shared<Mesh>(std::move(mesh)), look, false);
-  SetDirt(engine, *far->Add<BoxCollider>(engine.physics, Vec3{0, y - 0.5f, 0}, Vec3{kWorldSize, 1, kWorldSize}));
-}
-
 Area Grown(Area area, float by) {
   return {area.min - Vec2{by}, area.max + Vec2{by}};
 }
 
+// The land's own extent, where it follows the pads.
+Area LandExtent(const VenuePlan& plan) {
+  return Grown(plan.Extent(), kLandMargin);
+}
+
+// Far land at the base height, round the venue's own land and never under it: what the cameras see beyond, and what
+// stops a runaway.
+void AddFarLand(Engine& engine, Object& frame, const VenuePlan& plan) {
+  const float h = kWorldSize / 2;
+  const float y = plan.base - 0.02f;
+  const Area land = LandExtent(plan);
+  const std::array<Area, 4> ring = {Area{{-h, -h}, {h, land.min.y}}, Area{{-h, land.max.y}, {h, h}},
+                                    Area{{-h, land.min.y}, {land.min.x, land.max.y}},
+                                    Area{{land.max.x, land.min.y}, {h, land.max.y}}};
+  Sheet sheet;
+  const HeightAt flat = [y](Vec2) { return y; };
+  for (const Area& area : ring) sheet.Grid(area, kWorldSize, flat, 0, kDirtRepeat);
+  const Handle<Object> far = Drawn(frame, "far_land", sheet.Take(), Land(engine.resources, plan), false);
+  SetDirt(engine, *far->Add<BoxCollider>(engine.physics, Vec3{0, y - 0.5f, 0}, Vec3{kWorldSize, 1, kWorldSize}));
+}
+
 void AddLand(Engine& engine, Object& frame, const VenuePlan& plan) {
-  const Area extent = Grown(plan.Extent(), kLandMargin);
+  const Area extent = LandExtent(plan);
   const std::optional<Area> lane = plan.lane ? std::optional(plan.lane->Surface()) : std::nullopt;
   Sheet drawn;
   drawn.Grid(extent, kLandStep, Ground(plan), 0, kDirtRepeat, [&lane](Vec2 cell_middle) {
