@@ -40,6 +40,7 @@ constexpr float kBoardOffset = 6.5f;  // from the lane's middle, on the +x side
 constexpr int kBoardSpacingFeet = 50;
 constexpr int kFullPullFeet = 300;
 constexpr float kHillStep = 1;
+constexpr float kHillRunUp = 6;       // units of level dirt behind a climb's start
 constexpr float kHillFootDepth = 40;  // the climb's sides reach this far down, into the land
 
 const char* const kTrackDirt = "Materials/track_dirt";
@@ -334,7 +335,8 @@ void AddHill(Engine& engine, Object& frame, const VenuePlan& plan) {
     const Vec2 p = start + along * s + across * w;
     return Vec3{p.x, y, p.y};
   };
-  const int cuts = static_cast<int>(kHillLength / kHillStep);
+  // The climb's dirt begins a truck length behind the start, level, so that the truck stands on it.
+  const int cuts = static_cast<int>((kHillLength + kHillRunUp) / kHillStep);
   Mesh top;
   Mesh sides;
   const auto push = [](Mesh& mesh, Vec3 p, Vec2 uv) {
@@ -344,7 +346,7 @@ void AddHill(Engine& engine, Object& frame, const VenuePlan& plan) {
     return static_cast<uint32_t>(mesh.positions.size() - 1);
   };
   for (int k = 0; k <= cuts; ++k) {
-    const float s = static_cast<float>(k) * kHillStep;
+    const float s = static_cast<float>(k) * kHillStep - kHillRunUp;
     const float y = foot + HillRise(s) + kLaneLift;
     for (const float w : {-kHillHalfWidth, kHillHalfWidth}) {
       push(top, point(s, w, y), Vec2{w, s} / kDirtRepeat);
