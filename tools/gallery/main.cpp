@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "sheets.h"
 #include "trucks_view.h"
+#include "venues_view.h"
 
 namespace {
 
@@ -197,12 +198,14 @@ void Sounds(Studio& studio, const std::filesystem::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kelm-gallery OUT_DIR\n");
+  if (argc < 2 || argc > 3 || (argc == 3 && std::string{argv[2]} != "venues")) {
+    std::fprintf(stderr, "usage: kelm-gallery OUT_DIR [venues]\n");
     return 2;
   }
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
+  gallery::VenueViews(out);
+  if (argc == 3) return 0;
   Studio studio;
   TruckSheets(studio, out);
   ModelSheet(studio, out);

@@ -11,6 +11,7 @@
 #include "content/screens/practice_screen.h"
 #include "content/screens/season_screens.h"
 #include "content/screens/tug_screens.h"
+#include "content/venues/venues.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -89,13 +90,14 @@ void AddSoundHolders(Engine& engine) {
   for (const char* name : {"audio_0", "audio_1", "audio_2"}) engine.scene.Create(name);
 }
 
-// Venues 1 to 11 take their places here as they are made; until then each is an empty, hidden place.
+// The farm and the eleven race venues, each hidden until the scenery shows it.
 void AddVenues(Engine& engine, kelm& game, const scenes::FarmParts& farm) {
   game.scenery.ui.terrain_go[KelmIds::TERRAIN_FARM] = farm.terrain;
   for (int v = 1; v < KelmIds::VENUE_COUNT; ++v) {
-    const Handle<Object> venue = engine.scene.Create("terrain_" + std::to_string(v));
-    venue->SetActive(false);
-    game.scenery.ui.terrain_go[v] = venue;
+    const venues::VenueParts venue = venues::BuildVenue(engine, v);
+    game.scenery.ui.terrain_go[v] = venue.terrain;
+    game.scenery.ui.terrain_ooc_c[v] = venue.out_of_course;
+    game.deformable_go[v] = venue.deformable;
   }
   game.garage->ui.shop_door_go = farm.shop_door_go;
   game.garage->ui.shop_light = farm.shop_light;
@@ -107,6 +109,7 @@ void AddGameSceneResources(Resources& resources) {
   scenes::AddFarmTextures(resources);
   AddFullPullSignPictures(resources);
   AddFarmScreenResources(resources);
+  venues::AddVenueResources(resources);
 }
 
 Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogs/vocabulary.h"
+#include "content/models/kit.h"
+#include "content/venues/venue_plan.h"
+#include "engine/render/material.h"
+
+// The pieces that a venue is put together from, shared by its files. Every piece is made in world coordinates under
+// the venue's frame.
+namespace content::venues {
+
+using namespace game;
+
+using HeightAt = std::function<float(Vec2)>;
+
+// A mesh of flat sheets that lie on the ground, following its height.
+class Sheet {
+ public:
+  // A grid over `area`, `step` apart, its texture repeated every `repeat` units; cells for which `skip` holds are left
+  // out.
+  void Grid(const Area& area, float step, const HeightAt& height, float lift, float repeat,
+            const std::function<bool(Vec2)>& skip = {});
+  // A strip from one point to another on the plan, `half_width` either side, cut every `step` along it.
+  void Ribbon(Vec2 from, Vec2 to, float half_width, const HeightAt& height, float lift, float step);
+  bool Empty() const { return mesh_.positions.empty(); }
+  std::shared_ptr<Mesh> Take();
+
+ private:
+  uint32_t Vertex(Vec3 position, Vec2 uv);
+  Mesh mesh_;
+};
+
+// Plain colours for the scenery that needs its own paint: one material each, so that each merges into one draw.
+Material Colour(uint32_t rgb, float shininess = 0.1f);
+// A venue's dirt: the texture of its tyre marks with its normal map, tinted.
+Material Dirt(Resources& resources, int venue, Color tint = engine::kWhite);
+
+// Adds a drawn object under `parent`, without shadows when `shadow` is false.
+Handle<Object> Drawn(Object& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
+                     const Material& material, bool shadow = true);
+
+// The venue's parts.
+void AddGround(Engine& engine, Object& frame, const VenuePlan& plan, Handle<Object>& deformable);
+void AddLaneMarks(Engine& engine, Object& frame, const VenuePlan& plan);
+Handle<Collider> AddOutOfCourse(Engine& engine, Object& frame, const VenuePlan& plan);
+void AddStandsAndCrowd(Object& frame, const VenuePlan& plan);
+void AddFlagMan(Object& frame, const VenuePlan& plan);
+void AddHill(Engine& engine, Object& frame, const VenuePlan& plan);
+void AddLandmark(Object& frame, const VenuePlan& plan);
+
+}  // namespace content::venues
