@@ -135,8 +135,9 @@ TEST_F(GameSoundsTest, HydraulicsRunSteadilyWhileHeld) {
     for (size_t copy = 0; copy <= 10; ++copy) {
       for (size_t k = 0; k < go.size() && copy * hop + k < held.size(); ++k) held[copy * hop + k] += go[k];
     }
-    const std::vector<float> all = Envelope(held, 0.01f);
-    const std::vector<float> middle(all.begin() + 30, all.begin() + 150);
+    // In 25 ms slices, a few pump strokes each; the first and last copies stand alone and are left out.
+    const std::vector<float> all = Envelope(held, 0.025f);
+    const std::vector<float> middle(all.begin() + 12, all.begin() + 60);
     const auto [low, high] = std::minmax_element(middle.begin(), middle.end());
     EXPECT_LT(*high / *low, 2.0f);
   }

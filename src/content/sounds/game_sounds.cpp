@@ -213,6 +213,7 @@ Samples Hydraulic(float pump_hz, float whine_hz, uint32_t seed, Stroke stroke) {
     Mix(out, clack, stroke == Stroke::kStart ? 0 : 0.3f, 1.5f);
     out.resize(static_cast<size_t>(SampleCount(length)));
   }
+  BandLimit(out, 40, 6000);  // heard from the cab, through the steel
   // The running clip is played every 0.18 s and overlaps the next: long soft ends blend the copies.
   if (stroke == Stroke::kGo) {
     Fade(out, kGoOverlap, kGoOverlap);
@@ -366,11 +367,13 @@ Samples Laugh(int variant) {
       const float within = into - std::floor(into);
       const float fall = 1 - 0.35f * into / syllables;
       const float shape = std::pow(std::sin(kPi * within), 2.0f) * fall;
-      // Breath first ("h"), then the vowel.
-      const float h = within < 0.3f ? aspiration.Process(noise.Next()) * 0.6f : 0;
-      out[k] += shape * (h + (within >= 0.2f ? voice.Next(pitch * (0.8f + 0.2f * fall)) : 0));
+      // Breath first ("h"), running smoothly into the vowel.
+      const float voicing = std::clamp((within - 0.1f) / 0.25f, 0.0f, 1.0f);
+      const float h = aspiration.Process(noise.Next()) * 0.6f * (1 - voicing);
+      out[k] += shape * (h + voicing * voice.Next(pitch * (0.8f + 0.2f * fall)));
     }
   }
+  BandLimit(out, 100, 5000);  // breath is shaped by the mouth, not white
   Samples murmur = Crowd(length, 0, 171 + static_cast<uint32_t>(variant));
   Normalize(murmur, 0.1f);
   Normalize(out, 1);
@@ -425,7 +428,8 @@ Samples Lesson(const char* text, float peak) {
 Samples Pluck(float frequency, float seconds, float sustain, Noise& noise) {
   const size_t period = static_cast<size_t>(std::max(2.0f, kRate / frequency));
   std::vector<float> line(period);
-  for (float& x : line) x = noise.Next();
+  LowPass pick(3000);  // a pick, not a click: the string starts without its very top
+  for (float& x : line) x = pick.Process(noise.Next());
   Samples out = Silence(seconds);
   for (size_t k = 0; k < out.size(); ++k) {
     const size_t i = k % period;
@@ -465,13 +469,13 @@ Samples Riff(const std::string& tab, float tempo, uint32_t seed) {
   }
   clean.resize(static_cast<size_t>(SampleCount(at + 0.05f)));
   // Overdrive, then a speaker cabinet's rolled-off top and its low thump.
-  LowPass cabinet(3800);
-  LowPass cabinet2(5200);
   Resonator thump(110, 1.2f);
   for (float& s : clean) {
     const float driven = std::tanh(6 * s);
-    s = cabinet2.Process(cabinet.Process(driven)) + 0.3f * thump.Process(driven);
+    s = driven + 0.3f * thump.Process(driven);
   }
+  BandLimit(clean, 70, 3200);
+  BandLimit(clean, 70, 4200);
   Finish(clean, kFullPeak, 0.002f, 0.04f);
   return clean;
 }
