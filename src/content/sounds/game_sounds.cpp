@@ -178,7 +178,7 @@ Samples LightBuzz() {
     const float hum = std::tanh(5 * std::sin(2 * kPi * 120 * t)) + 0.3f * std::sin(2 * kPi * 240 * t);
     out[k] += 0.5f * warm.Process(hum) * flicker * std::min(1.0f, t / 0.02f);
   }
-  Finish(out, kFullPeak * 0.8f, 0.001f, 0.05f);
+  Finish(out, kFullPeak * 0.6f, 0.001f, 0.05f);  // a steady buzz sounds louder than its peak
   return out;
 }
 
@@ -476,7 +476,7 @@ Samples Riff(const std::string& tab, float tempo, uint32_t seed) {
   }
   BandLimit(clean, 70, 3200);
   BandLimit(clean, 70, 4200);
-  Finish(clean, kFullPeak, 0.002f, 0.04f);
+  Finish(clean, kFullPeak * 0.85f, 0.002f, 0.04f);  // overdriven and dense: loud for its peak
   return clean;
 }
 

@@ -31,7 +31,7 @@ cst_voice* Voice() {
   return voice;
 }
 
-// Linear interpolation from the voice's rate up to ours; speech has little above the voice's Nyquist to alias.
+// Linear interpolation from the voice's rate up to ours.
 Samples Resample(const short* in, int count, int rate) {
   const double step = static_cast<double>(rate) / engine::kSampleRate;
   const int out_count = static_cast<int>(static_cast<double>(count) / step);
@@ -44,6 +44,10 @@ Samples Resample(const short* in, int count, int rate) {
     const float b = in[std::min(i + 1, count - 1)] / 32768.0f;
     out[k] = a + (b - a) * f;
   }
+  // Interpolation leaves faint images of the voice above its old Nyquist: roll them off.
+  const float nyquist = 0.45f * static_cast<float>(rate);
+  LowPass first(nyquist), second(nyquist);
+  for (float& s : out) s = second.Process(first.Process(s));
   return out;
 }
 
