@@ -392,7 +392,7 @@ Samples Announcer(int call) {
       "What a hook! Listen to that engine, folks!",
       "Look at the smoke roll! Give it up for this driver!",
       "Past two hundred feet and still digging!",
-      "That is a full pull! Let us hear it for him!",
+      "That's a full pull! Let's hear it for him!",
       "Next puller, back it in and get hooked to the sled.",
       "The track crew is working the dirt. Grab a lemonade and stay in your seats.",
   };
