@@ -32,14 +32,14 @@ void Gauges::Step_Needles(const Handle<vehicle>& handle) {
 }
 
 // All three or none: a missing needle leaves the others as they were.
-bool Gauges::TurnNeedles(const vehicle& v) {
+void Gauges::TurnNeedles(const vehicle& v) {
   const size_t state = static_cast<size_t>(kelm_.state);
-  if (state >= ui.ui_needle_t.size()) return false;
+  if (state >= ui.ui_needle_t.size()) return;
   const Handle<Object>& temp = ui.ui_needle_t[state];
   const Handle<Object>& speed = ui.ui_needle_s[state];
   const Handle<Object>& turbo = ui.ui_needle_f[state];
   const Handle<RigidBody> body = v.chassis ? v.chassis->GetInHierarchy<RigidBody>() : nullptr;
-  if (!temp || !speed || !turbo || !body) return false;
+  if (!temp || !speed || !turbo || !body) return;
   temp_amt = TempNeedle(v.temp);
   Turn(*temp, temp_amt);
   speed_amt = SpeedNeedle(body->Speed());
@@ -47,7 +47,6 @@ bool Gauges::TurnNeedles(const vehicle& v) {
   const float turbo_turn = TurboNeedle(v.turbo, v.turbo_boost);
   if (v.turbo == 1) turbo_amt = turbo_turn;
   Turn(*turbo, turbo_turn);
-  return true;
 }
 
 }  // namespace game

@@ -40,7 +40,7 @@ class Gauges {
   void Step_Needles(const Handle<vehicle>& v);
 
  private:
-  bool TurnNeedles(const vehicle& v);
+  void TurnNeedles(const vehicle& v);
 
   const kelm& kelm_;
 };

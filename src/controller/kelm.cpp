@@ -400,6 +400,7 @@ void kelm::SetDamage(float fill, bool show) {
 
 void kelm::SetRepair(int repair, int sell, bool show) {
   hud->SetRepair(repair, sell, show);
+  garage->SetRepairOffer(repair, sell, show);
 }
 
 void kelm::SetSledWeight(int added) {
@@ -445,6 +446,7 @@ void kelm::Start() {
   // The damage bars and the repair offer start hidden.
   SetDamage(0, false);
   SetRepair(0, 0, false);
+  garage->SetCarouselSizes(engine_.screen);
   garage->SetCarouselCentre(engine_.screen);
   ChangeState(STATE_MAIN);
   controls.SetPadMetrics(engine_.screen);
@@ -540,6 +542,7 @@ void kelm::LoadButtons() {
       Bind({{hud.ui_damage_repair_b[k], [&g] { g.repairselect(); }}});
     }
   }
+  for (const Handle<Button>& salvage : g.ui.ui_damage_salvage_b) Bind({{salvage, [&g] { g.salvageselect(); }}});
   Bind({
       {st.ui.store_button_bar[0], [this] { mainselect(); }},
       {st.ui.store_button_bar[2], [&g] { g.garageselect(); }},

@@ -88,6 +88,8 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   int c = 0;                       // the selected truck's class
   int i = 1;                       // and its index in the class
   int main_location = MAIN_START;  // the spot of the next farm truck, or MAIN_SAVED
+  Vec3 main_tractor_pos{0};        // the saved spot: where a repaired farm truck stood
+  Vec3 main_tractor_rot{0};        // and its Euler angles, degrees
 
   float interstish_timer = 120;  // s of frames until the rating prompt is due
   bool ok_show_rating = false;

@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/ui/label.h"
+#include "events/pull.h"
 #include "truck/vehicle.h"
 
 namespace game {
@@ -86,7 +87,7 @@ void Hud::DropFP(Object& fp) {
     drop_fp_played_wood = true;
     if (const Handle<AudioSource>& audio = kelm_.crowd.audio) {
       audio->volume = Wallet::audio_vol;
-      audio->PlayOneShot(wood);
+      audio->PlayOneShot(kelm_.pull->wood);  // the sign knocks on its way out
     }
   }
 }

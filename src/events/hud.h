@@ -28,7 +28,6 @@ class Hud {
 
   Ui ui;
   Leaderboard pull_rank;
-  Clip wood;  // the full-pull sign hits its floor
 
   // The full-pull sign: active, its floor (px), its fall (px a step) and its swing (degrees, degrees a step, 1 or -1).
   bool drop_fp_bonus = false;

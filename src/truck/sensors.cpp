@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "truck/truck_host.h"
+#include "truck/vehicle.h"
 
 namespace game {
 
@@ -43,7 +44,9 @@ void wheelcollide::OnCollisionExit(const Collision& /*collision*/) {
 // second or so. It is charged once.
 void wheelcollide::OnJointBreak() {
   if (broken) return;
-  if (host != nullptr) {
+  if (v != nullptr) {
+    v->ChargeSnappedWheel();
+  } else if (host != nullptr) {
     const float cost = static_cast<float>(truck_cost) * kWheelCharge;
     const float money = static_cast<float>(host->money);
     // Worked out from money below zero, the charge is nothing at all rather than a payment.

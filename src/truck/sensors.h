@@ -8,6 +8,7 @@
 namespace game {
 
 class TruckHost;
+class vehicle;
 
 // Marks the root object of a truck with its slot number, so that a sensor touched by any part of the truck (a wheel
 // mesh, a wheel, the chassis) knows whose it is. The truck build adds it.
@@ -36,6 +37,8 @@ class wheelcollide final : public Behaviour {
   // The truck's game and price, for the charge of a snapped wheel.
   TruckHost* host = nullptr;
   int truck_cost = 0;
+  // Or the truck whose build made it, which charges for the wheel itself; it owns the wheel and outlives it.
+  vehicle* v = nullptr;
 
   void OnCollisionEnter(const Collision& collision) override;
   void OnCollisionExit(const Collision& collision) override;

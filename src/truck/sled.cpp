@@ -35,9 +35,11 @@ constexpr float kLinkSpacing = 0.08f;
 constexpr float kLinkMassShare = 1.0f / 20;
 constexpr float kLinkBaseMass = 50;
 constexpr float kLinkBreakForce = 7500000;
+// A link turns like the small thing that it is: a link with a large inertia makes the rig wander and hop.
+constexpr Vec3 kLinkInertiaBox{0.1f, 0.1f, 0.1f};
 // The sled's centre of mass follows the weight box for this share of its mass; the rest sits at the frame's middle.
 constexpr float kWeightBoxShare = 0.7f;
-constexpr Vec3 kFrameCenter{0, -0.25f, -4.5f};
+constexpr Vec3 kFrameCenter{0, -0.25f, -7.0f};
 
 constexpr std::array<Vec2, kDropWeights> kDropOffsets{
     {{-0.44f, 0.08f}, {-0.44f, 0.46f}, {-0.06f, 0.08f}, {-0.06f, 0.46f}, {0.32f, 0.08f}, {0.32f, 0.46f}}};
@@ -224,6 +226,7 @@ void vehicle::CreateChain() {
     g.sledchain_m[k] = link->Child(0);
     Paint(g.sledchain_m[k], Material{.shader = Shader::kBumpedSpecular});
     g.sledchain_rb[k] = link->Add<RigidBody>(engine.physics, link_mass);
+    g.sledchain_rb[k]->SetInertiaBox(kLinkInertiaBox);
     // Link 0 hangs from the hitch, a point in the chassis' own frame near the rear axle.
     const bool first = k == 0;
     Handle<RigidBody> to = first ? (chain_sled ? chassis_rb : nullptr) : g.sledchain_rb[k - 1];

@@ -31,8 +31,8 @@ constexpr float kSettleDrag = 1000;  // holds a body still until the rig has set
 constexpr float kValueShare = 0.8f;  // of the catalog price and the parts' prices
 // The share of the wheelbase, from the rear axle, at which the whole rig's centre of mass stands with the catalog
 // ballast: the small front wheels give most of the pull, so the nose must stay down.
-constexpr float kBalance = 0.6f;
-constexpr float kCenterOfMassHeight = -0.2f;  // below the chassis' origin, units
+constexpr float kBalance = 0.5f;
+constexpr float kCenterOfMassHeight = -0.4f;  // below the chassis' origin, units
 // The wheelie bar: a tail on the hull behind the rear tyres that meets the ground when the nose is this high.
 constexpr float kWheelieBarDegrees = 15;
 constexpr float kWheelieBarLength = 1.1f;  // units behind the rear axle, at most

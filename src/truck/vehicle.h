@@ -215,7 +215,7 @@ class vehicle final : public Behaviour {
   bool start_hypot_set = false;
   float start_hypot = 0;
   bool flames_hidden = false;
-  float rig_settle_left = 0.6f;  // s after the settle delay in which the sled's travel is not pull distance
+  float rig_settle_left = 1;  // s after the settle delay in which the sled's travel is not pull distance
   float tug_boost_amount = 0;
   float tug_boost_left = 0;  // s
   Vec3 spawn_position{0};

@@ -136,6 +136,8 @@ void vehicle::CreateWheels() {
       rim_mesh->layer = kIgnoreRaycastLayer;
       const float radius = Vehicles::wheel_cc_radius[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)];
       g.wheel_cc[a][w] = rim_mesh->Add<CapsuleCollider>(engine.physics, Vec3{0}, radius, 0, Axis::kX);
+      // The tyre's grip is the sprung ray's: where the rim's collider touches the ground, it must not drag.
+      g.wheel_cc[a][w]->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
       g.wheel_bc[a][w] =
           rim_mesh->Add<BoxCollider>(engine.physics, Vec3{0}, Vec3{kTriggerWidth, radius * 2.2f, radius * 2.2f});
       g.wheel_bc[a][w]->SetTrigger(true);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "career/career.h"
 #include "career/season.h"
 #include "career/season_screen.h"
 #include "catalogs/slib.h"
@@ -11,6 +12,7 @@
 #include "controller/game_fixture.h"
 #include "engine/physics/physics.h"
 #include "events/tug.h"
+#include "league/league.h"
 
 namespace game {
 namespace {
@@ -118,7 +120,7 @@ TEST_F(CameraTest, EveryKindShowsTheTruckAtEveryStartItServes) {
 
 TEST_F(CameraTest, TugCameraFollowsTheChainAndOutlivesALostLink) {
   constexpr int kLeague = 0, kTugRace = 4;
-  k.season_screen->season = std::make_unique<Season>(k.GetEngine().prefs, *k.career, *k.league);
+  k.season_screen->season = std::make_unique<Season>(game.engine.prefs, *k.career, *k.league);
   k.season_screen->season->league = kLeague;
   k.season_screen->season->this_race = kTugRace;
   const int venue = SLib::race_venue[kLeague][kTugRace];

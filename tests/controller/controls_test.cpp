@@ -105,6 +105,25 @@ TEST_F(ControlsTest, OnlySlidingTheClutchCanStall) {
   EXPECT_EQ(k.crowd.laughs_to_add, 5);
 }
 
+TEST_F(ControlsTest, LettingGoOfTheGasEarlyInAPullDrawsLaughs) {
+  struct Case {
+    float feet;
+    int laughs;
+  };
+  for (const Case& c : {Case{7.5f, 3}, Case{0, 10}, Case{35, 0}}) {
+    SCOPED_TRACE(c.feet);
+    k.crowd.laughs_to_add = 0;
+    truck->chain_sled = true;
+    truck->didafostart = true;
+    truck->chassis_total = c.feet;
+    controls.GasUp(truck);
+    EXPECT_EQ(k.crowd.laughs_to_add, c.laughs);
+    EXPECT_FALSE(truck->didafostart);
+    EXPECT_EQ(truck->gear, 0);
+    EXPECT_TRUE(truck->do_brake);
+  }
+}
+
 TEST_F(ControlsTest, LiftingTheClutchLetsItOutUnlessTheThrottleHoldsIt) {
   for (const bool throttle : {false, true}) {
     SCOPED_TRACE(throttle);
@@ -187,6 +206,36 @@ TEST_F(ControlsTest, AChangeOfStateFreesEveryFinger) {
   OnFarm({Finger(1, kBegan, controls.move_steer_center)});
   EXPECT_EQ(controls.main_steer_id, 1) << "the first touch back on the farm drives";
   EXPECT_EQ(farm_truck->gear, 1);
+}
+
+// The desktop's stand-in fingers, put where the controls say the pad and the strip are, drive the truck.
+TEST_F(ControlsTest, StandInFingersWorkThePadAndTheStrip) {
+  DesktopFingers fingers(game.engine.input, {});
+  fingers.SetSteeringPad(controls.PadPlace());
+  fingers.SetClutchStrip(controls.StripPlace(game.Screen()));
+  truck->gas = 1;  // so that the rising clutch does not stall it
+  const auto frame = [&](float seconds) {
+    fingers.Update(seconds);
+    game.engine.input.NextFrame();
+    controls.UpdateControl(game.engine.input.Touches());
+  };
+  fingers.KeyDown(KeyCode::kUp);
+  fingers.KeyDown(KeyCode::kRight);
+  fingers.KeyDown(KeyCode::kSpace);
+  frame(0);
+  for (int n = 0; n < 10; ++n) frame(DesktopFingers::kClutchSlideTime / 9);
+  EXPECT_EQ(truck->gear, 1);
+  EXPECT_NEAR(truck->gas, 1, 1e-3f);
+  EXPECT_NEAR(truck->steer, 45, 1e-2f);
+  EXPECT_FLOAT_EQ(truck->clutch, 1);
+
+  fingers.KeyUp(KeyCode::kUp);
+  fingers.KeyUp(KeyCode::kRight);
+  fingers.KeyUp(KeyCode::kSpace);
+  for (int n = 0; n < 3; ++n) frame(DesktopFingers::kPadSlideTime);
+  EXPECT_EQ(truck->gear, 0) << "the gas is let go";
+  EXPECT_EQ(controls.move_steer_id, -1);
+  EXPECT_EQ(controls.clutch_id, -1);
 }
 
 TEST_F(ControlsTest, KeyboardClutchStepsStopAtTheTopOfTheBand) {

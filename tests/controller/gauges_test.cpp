@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
+#include "career/career.h"
 #include "career/season.h"
 #include "career/season_screen.h"
 #include "controller/game_fixture.h"
 #include "engine/ui/label.h"
 #include "events/hud.h"
 #include "events/leaderboard.h"
+#include "league/league.h"
 
 namespace game {
 namespace {
@@ -104,10 +108,44 @@ TEST_F(HudTest, ClockSledLabelDamageAndOffer) {
   EXPECT_TRUE(hud.show_repair) << "left to the offer's buttons";
 }
 
+TEST_F(HudTest, FullPullSignDropsBouncesSwingsAndFallsAway) {
+  const Handle<Object> sign = NewObject();
+  sign->SetPosition({528, 750, 0});
+  const float floor = game.Screen().y / 600 * 650;
+  hud.drop_fp_bonus = true;
+  hud.drop_fp_release_timer = 3;
+  hud.drop_fp_stop = floor;
+  hud.drop_fp_vel = -5;
+  hud.drop_fp_rot_vel = 1;
+  hud.drop_fp_rot_dir = 1;
+  hud.drop_fp_ang = 3;
+  float lowest = 1e9f, most_swing = 0;
+  bool bounced = false;
+  for (int step = 0; step < 140; ++step) {  // under 3 s: the floor holds
+    hud.DropFP(*sign);
+    lowest = std::min(lowest, sign->Position().y);
+    bounced = bounced || hud.drop_fp_vel > 0;
+    most_swing = std::max(most_swing, std::abs(hud.drop_fp_ang));
+  }
+  EXPECT_FLOAT_EQ(lowest, floor) << "it lands on its floor";
+  EXPECT_TRUE(bounced);
+  EXPECT_LT(most_swing, 45) << "the swing dies away";
+  EXPECT_FALSE(hud.drop_fp_played_wood);
+  // Once the floor drops away the sign, nearly at rest, gathers speed again and falls out of sight.
+  int steps = 0;
+  while (sign->Position().y > -450 && steps < 1000) {
+    hud.DropFP(*sign);
+    ++steps;
+  }
+  EXPECT_LT(sign->Position().y, -450);
+  EXPECT_TRUE(hud.drop_fp_played_wood);
+  EXPECT_FLOAT_EQ(sign->Position().x, 528);
+}
+
 class LeaderboardTest : public HudTest {
  protected:
   LeaderboardTest() {
-    k.season_screen->season = std::make_unique<Season>(k.GetEngine().prefs, *k.career, *k.league);
+    k.season_screen->season = std::make_unique<Season>(game.engine.prefs, *k.career, *k.league);
     season = k.season_screen->season.get();
     for (int team = 0; team < Season::kTeams; ++team) {
       season->team_name[team] = "Team " + std::to_string(team);

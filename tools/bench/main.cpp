@@ -91,7 +91,24 @@ void One(char** argv, int argc) {
               result.chain_snapped, result.wheels_lost, result.wrecked);
 }
 
+// A truck left to stand, traced: kelm-bench --settle c i.
+void Settle(char** argv) {
+  game::rig::Track track(
+      {.c = std::atoi(argv[0]), .i = std::atoi(argv[1]), .sled_mass = static_cast<float>(std::atof(argv[2]))});
+  for (int k = 0; k < 40; ++k) {
+    track.Seconds(0.25f);
+    const game::Vec3 at = track.ChassisAt();
+    std::printf("t %5.2f  v %6.3f  y %6.3f z %6.3f  pitch %5.2f  wheels %d  ft %5.2f  sled z %6.3f\n", 0.25f * (k + 1),
+                track.Speed(), at.y, at.z, track.Pitch(), track.WheelsOnGround(), track.truck->chassis_total,
+                track.truck->sled.sled ? track.truck->sled.sled->Position().z : 0.0f);
+  }
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::strcmp(argv[1], "--settle") == 0) {
+    Settle(argv + 2);
+    return 0;
+  }
   if (argc >= 5 && std::strcmp(argv[1], "--one") == 0) {
     One(argv + 2, argc - 2);
     return 0;

@@ -126,6 +126,10 @@ void AddStandInResources(Resources& resources) {
 
 namespace {
 
+constexpr float kLineSteer = 0.5f;      // steering input for each unit off the line
+constexpr float kHeadingSteer = 0.05f;  // and for each degree of heading
+constexpr float kMostSteer = 0.5f;
+
 void Fit(Prefs& prefs, const TruckSpec& spec) {
   if (spec.turbo) prefs.Set(truck_keys::PartBought(spec.c, spec.i, 0, 0), 1);
   if (spec.front_ballast > 0) prefs.Set(truck_keys::BallastBought(spec.c, spec.i, 0), spec.front_ballast);
@@ -144,8 +148,9 @@ Vec3 BuildPosition(int c, int i) {
                          0.5f * Vehicles::suspensionDistance[c][i];
     lowest = std::min(lowest, bottom);
   }
+  // Ahead of the sled by as much as the hitch lies behind the chassis, so that the chain starts out straight.
   const Vec3 catalog = Vehicles::chassis_position[c][i];
-  return {catalog.x, -kGroundBelow - lowest, catalog.z};
+  return {catalog.x, -kGroundBelow - lowest, -Vehicles::pull_chain_loc[c][i].z};
 }
 
 Track::Track(const TruckSpec& spec) {
@@ -241,22 +246,27 @@ void Driver::Reverse(vehicle& truck) const {
 
 void Driver::Drive(const Track& track, vehicle& truck) const {
   // Easing off as the nose rises, and back on as it comes down.
-  const float pitch = track.Lift();
-  const float ease = std::clamp(1 - (pitch - wheelie_degrees) / wheelie_degrees, 0.15f, 1.0f);
+  const float ease = std::clamp(1 - (track.Lift() - wheelie_degrees) / wheelie_degrees, 0.1f, 1.0f);
   truck.clutch = 1;
   Press(truck, throttle * ease);
+  if (hold_line) {
+    // Steering back towards the line and straight along it, as a player does.
+    const float off = track.ChassisAt().x - line;
+    truck.switch_steer = true;
+    truck.switch_steer_dir = std::clamp(-off * kLineSteer - track.Heading() * kHeadingSteer, -kMostSteer, kMostSteer);
+  }
 }
 
 PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
-  constexpr float kSettle = 1.5f;       // s before the drop weights
-  constexpr float kWarmUp = 4;          // s of revving in neutral while the weights drop
-  constexpr float kMostTime = 90;       // s
-  constexpr float kStoodStill = 3;      // s of a still sled that end the pull
-  constexpr float kStillSpeed = 0.05f;  // units a second
+  constexpr float kSettle = 1.5f;      // s before the drop weights
+  constexpr float kWarmUp = 4;         // s of revving in neutral while the weights drop
+  constexpr float kMostTime = 90;      // s
+  constexpr float kStoodStill = 3;     // s in which the sled must make progress
+  constexpr float kLeastProgress = 2;  // feet, or the driver gives up
   Track track(spec);
   vehicle& truck = *track.truck;
-  const Driver driver;
   track.Seconds(kSettle);
+  const Driver driver{.hold_line = true, .line = track.ChassisAt().x};
   track.rest_pitch = track.Pitch();
   track.host.show_add_weight = true;
   track.host.show_add_weight_wait = 1;
@@ -269,7 +279,8 @@ PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
   PullResult result;
   const float start_distance = vehicle::GetHypot(track.ChassisAt(), truck.sled.sled->Position());
   const float line = track.ChassisAt().x;
-  float still = 0;
+  float still = 0;  // s since the last mark
+  float feet_mark = 0;
   int steps = 0;
   while (!track.host.done && truck.chassis_total < most_feet && steps * kStepTime < kMostTime) {
     driver.Drive(track, truck);
@@ -279,15 +290,24 @@ PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
     result.most_pitch = std::max(result.most_pitch, track.Lift());
     result.chain_stretch = std::max(result.chain_stretch,
                                     vehicle::GetHypot(track.ChassisAt(), truck.sled.sled->Position()) - start_distance);
-    still = truck.sled.sled_rb->Speed() < kStillSpeed ? still + kStepTime : 0;
+    // The driver gives up once the sled has gone less than two feet in three seconds.
+    still += kStepTime;
+    if (still >= kStoodStill) {
+      if (truck.chassis_total - feet_mark < kLeastProgress) break;
+      still = 0;
+      feet_mark = truck.chassis_total;
+    }
     if (trace && steps % 50 == 0) {
       const Vec3 at = track.ChassisAt();
+      const Vec3 sled_forward = truck.sled.sled->Forward();
+      std::printf("   sled x %5.2f yaw %5.1f up %5.2f heading %5.1f steer %5.1f\n", truck.sled.sled->Position().x,
+                  std::atan2(sled_forward.x, sled_forward.z) * kRadToDeg, truck.sled.sled->Up().y, track.Heading(),
+                  truck.steer);
       std::printf(
           "t %5.1f  ft %6.1f  v %5.2f  pitch %5.1f  x %5.2f y %5.2f  temp %4.2f motor %6.0f  wheels %d  sled v %5.2f\n",
           steps * kStepTime, truck.chassis_total, track.Speed(), track.Pitch(), at.x, at.y, truck.temp,
           truck.wheels.wheel_wc[0][0]->motor_torque, track.WheelsOnGround(), truck.sled.sled_rb->Speed());
     }
-    if (still > kStoodStill) break;
   }
   result.feet = truck.chassis_total;
   result.seconds = static_cast<float>(steps) * kStepTime;

@@ -72,8 +72,7 @@ struct World {
 // The ground's top lies this far below the origin, where the sled is built: its rear wheels stand on it.
 inline constexpr float kGroundBelow = 0.6f;
 
-// Where a truck is built so that its wheels stand on the ground at mid-travel: the catalog's chassis position, raised
-// or lowered.
+// Where a truck is built: its wheels stand on the ground at mid-travel, and its hitch is where the chain begins.
 Vec3 BuildPosition(int c, int i);
 
 struct TruckSpec {
@@ -111,7 +110,9 @@ class Track {
 // The player: full throttle with the clutch in, easing off while the nose is up.
 struct Driver {
   float throttle = 1;
-  float wheelie_degrees = 6;  // the nose is eased down above this pitch
+  float wheelie_degrees = 4;  // the nose is eased down above this lift
+  bool hold_line = false;     // steers to keep to the line along z at x = `line`
+  float line = 0;
   void Press(vehicle& truck, float gas) const;
   void Release(vehicle& truck) const;
   void Reverse(vehicle& truck) const;

@@ -241,6 +241,7 @@ FarmParts BuildFarm(Engine& engine) {
   AddBridge(engine, *farm);
   AddFences(engine, *farm);
   AddTrees(engine, *farm);
+  AddStrawRolls(engine, *farm);
   AddHills(engine, *farm);
   parts.terrain = farm;
   return parts;

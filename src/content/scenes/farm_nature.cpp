@@ -1,5 +1,6 @@
 // What stands round the farm's buildings: the fence, the trees and the hills on the horizon.
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -132,6 +133,29 @@ void AddTrees(Engine& engine, Object& farm) {
     Tree(woods, woods, at, random.Float(1.0f, 1.9f), random.Float(0, 1) < 0.5f);
   }
   AddDrawn(farm, "woods", woods.Take(), {leaves})->Get<MeshRenderer>()->lowest_quality = kWoodsQuality;
+}
+
+void AddStrawRolls(Engine& engine, Object& farm) {
+  // Last year's round bales, lying in the paddock by the barn; the loose hay of the fields is the hay run's.
+  constexpr std::array<Vec3, 7> kRolls{{{112, 0, 100},
+                                        {114.2f, 0, 100.4f},
+                                        {113.1f, 0, 102.4f},
+                                        {120, 0, 108},
+                                        {140, 0, 104},
+                                        {142.3f, 0, 104.6f},
+                                        {105, 0, 112}}};
+  constexpr float kRadius = 1.1f;
+  constexpr float kLength = 1.4f;
+  models::Builder rolls;
+  rolls.SetPaint(Paint::kSkin);
+  for (size_t k = 0; k < kRolls.size(); ++k) {
+    const float turn = static_cast<float>(k) * 0.7f;
+    const Vec3 axis{std::sin(turn), 0, std::cos(turn)};
+    const float stacked = k == 2 ? 2 * kRadius * 0.85f : 0;
+    rolls.Cylinder(kRolls[k] + Vec3{0, kRadius + stacked, 0}, axis, kLength, kRadius, 14);
+  }
+  const Handle<Object> straw = AddDrawn(farm, "straw_rolls", rolls.Take(), {PropsMaterial(engine.resources)});
+  for (const Vec3& at : kRolls) straw->Add<BoxCollider>(engine.physics, at + Vec3{0, kRadius, 0}, Vec3{2 * kRadius});
 }
 
 void AddHills(Engine& engine, Object& farm) {

@@ -51,6 +51,7 @@ void AddShowroom(Engine& engine, Object& farm);
 void AddBridge(Engine& engine, Object& farm);
 void AddFences(Engine& engine, Object& farm);
 void AddTrees(Engine& engine, Object& farm);
+void AddStrawRolls(Engine& engine, Object& farm);
 void AddHills(Engine& engine, Object& farm);
 
 }  // namespace content::scenes

@@ -11,6 +11,7 @@ namespace content {
 namespace {
 
 constexpr float kDegrees = 0.017453292f;
+constexpr float kWordInset = 16;  // degrees
 // A point at a needle angle on a dial of that radius round (c, c).
 std::pair<float, float> OnDial(float c, float radius, float angle) {
   return {c - radius * std::sin(angle * kDegrees), c - radius * std::cos(angle * kDegrees)};
@@ -53,8 +54,10 @@ std::shared_ptr<const Texture> DialTexture(const DialFace& face) {
     body += fmt::format(R"(<line x1="{:.2f}" y1="{:.2f}" x2="{:.2f}" y2="{:.2f}" stroke="{}" stroke-width="{}"/>)", x0,
                         y0, x1, y1, Hex(kCream), n % 2 == 0 ? 3 : 2);
   }
-  const auto [lx, ly] = OnDial(c, 27, face.from);
-  const auto [hx, hy] = OnDial(c, 27, face.to);
+  // The words stand a little inside the end marks, clear of a needle at rest.
+  const float inward = face.to > face.from ? kWordInset : -kWordInset;
+  const auto [lx, ly] = OnDial(c, 30, face.from + inward);
+  const auto [hx, hy] = OnDial(c, 30, face.to - inward);
   body += Text(lx, ly, 11, face.low, kCream) + Text(hx, hy, 11, face.high, kSignal);
   body += Text(c, c + 30, 12, face.title, kAmber);
   return FromSvg(Svg(kSize, kSize, body));

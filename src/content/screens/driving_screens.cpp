@@ -115,18 +115,20 @@ void AddClutchStrip(Object& root, int state, Controls::Ui& ui, const Art& art, f
 }
 
 Handle<Object> AddDial(Object& root, const std::string& needle, float x, std::shared_ptr<const Texture> face,
-                       const Art& art) {
+                       float rest, const Art& art) {
   const Handle<Object> dial =
       Widget(root, needle + "_face", {.anchor = anchor::kBottom, .position = {x, kDialHeight}, .size = Vec2{kDialSize}},
              std::move(face));
-  return Widget(*dial, needle, {.size = kNeedleSize, .pivot = kNeedlePivot}, art.needle);
+  const Handle<Object> pointer = Widget(*dial, needle, {.size = kNeedleSize, .pivot = kNeedlePivot}, art.needle);
+  pointer->SetLocalRotation(Euler({0, 0, rest}));  // until the first step reads the truck
+  return pointer;
 }
 
 void AddDials(Object& root, int state, kelm& k, const Art& art) {
   Gauges::Ui& ui = k.gauges.ui;
-  ui.ui_needle_t[state] = AddDial(root, Indexed("ui_needle_t", state), -kDialSpacing, art.temp, art);
-  ui.ui_needle_s[state] = AddDial(root, Indexed("ui_needle_s", state), 0, art.speed, art);
-  ui.ui_needle_f[state] = AddDial(root, Indexed("ui_needle_f", state), kDialSpacing, art.boost, art);
+  ui.ui_needle_t[state] = AddDial(root, Indexed("ui_needle_t", state), -kDialSpacing, art.temp, 90, art);
+  ui.ui_needle_s[state] = AddDial(root, Indexed("ui_needle_s", state), 0, art.speed, 100, art);
+  ui.ui_needle_f[state] = AddDial(root, Indexed("ui_needle_f", state), kDialSpacing, art.boost, -90, art);
   const int n = static_cast<int>(ui.ui_gas_pct.size());
   const Handle<Object> pill = Panel(root, Indexed("ui_gas_pct_panel", n),
                                     {.anchor = anchor::kBottom, .position = {0, 158}, .size = {110, 34}}, art);

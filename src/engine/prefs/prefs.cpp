@@ -1,5 +1,8 @@
 #include "engine/prefs/prefs.h"
 
+#include <cmath>
+
+#include "engine/base/log.h"
 #include "engine/prefs/prefs_writer.h"
 #include "engine/prefs/save_file.h"
 
@@ -51,6 +54,11 @@ std::optional<Prefs::Value> Prefs::Get(std::string_view key) const {
 }
 
 void Prefs::Set(std::string_view key, Value value) {
+  // SQLite stores a NaN as NULL, which the table refuses: one such write would stop every later commit.
+  if (const float* number = std::get_if<float>(&value); number != nullptr && !std::isfinite(*number)) {
+    log::Warning("not saving {}: {} is not a number that can be kept", key, *number);
+    return;
+  }
   // The game sets much of its progress every frame; only a change goes to the disk.
   const auto found = state_->values.find(key);
   if (found != state_->values.end() && found->second == value) return;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -88,6 +89,24 @@ TEST(PrefsTest, KeepsExtremeValuesExactly) {
   EXPECT_EQ(prefs.GetFloat("third"), 1.0f / 3.0f);
   EXPECT_EQ(prefs.GetString("text"), text);
   EXPECT_EQ(prefs.GetString(""), "empty key");
+}
+
+TEST(PrefsTest, ANumberThatIsNotFiniteIsRefusedAndSavingGoesOn) {
+  TempDir folder;
+  const auto file = folder.Path() / "progress.db";
+  {
+    Prefs prefs(file);
+    prefs.Set("heat", 0.5f);
+    prefs.Set("heat", std::numeric_limits<float>::quiet_NaN());
+    prefs.Set("rate", std::numeric_limits<float>::infinity());
+    prefs.Set("money", 40);
+    EXPECT_EQ(prefs.GetFloat("heat"), 0.5f);
+    EXPECT_FALSE(prefs.Get("rate").has_value());
+    ASSERT_TRUE(prefs.Flush());
+  }
+  Prefs prefs(file);
+  EXPECT_EQ(prefs.GetFloat("heat"), 0.5f);
+  EXPECT_EQ(prefs.GetInt("money"), 40);
 }
 
 int MoneyOnDisk(sqlite3* database) {
