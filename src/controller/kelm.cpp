@@ -34,6 +34,8 @@
 #include "events/results.h"
 #include "events/tug.h"
 #include "league/league.h"
+#include "truck/truck_keys.h"
+#include "truck/vehicle.h"
 
 namespace game {
 
@@ -361,7 +363,8 @@ int kelm::RaceVenue() const {
 void kelm::DestroyVehicle(Handle<Object> g, Handle<vehicle> v) {
   effects.StopExplosion();
   if (v) {
-    // The truck's own removal, which saves its damage, joins here when the truck is in the game.
+    if (v->created) v->TruckDestroy();  // saves its damage; a truck never built has none to save
+    Destroy(v);
     Destroy(g);
     Destroy(sled_go);
   }
@@ -444,7 +447,7 @@ void kelm::Start() {
   Bind({{farm->ui.ui_main_quality_b, [this] { farm->qualityselect(); }}});
   standings->standings_slide_stop = static_cast<float>(static_cast<int>(engine_.screen.x) / 2 - 300);
   // The damage bars and the repair offer start hidden.
-  SetDamage(0, false);
+  SetDamage(truck_keys::ReadDamage(engine_.prefs, c, i), false);
   SetRepair(0, 0, false);
   garage->SetCarouselSizes(engine_.screen);
   garage->SetCarouselCentre(engine_.screen);

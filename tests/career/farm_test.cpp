@@ -281,8 +281,8 @@ TEST_F(FarmTest, TheFarmTruckIsBuiltAtItsSpotTurnedAsTheSpotSaysWithItsSledBesid
     EXPECT_LT(glm::distance(game().sled_go->Position(), Vec3{-7.3f, 0.066f, 84}), 1e-4f);
   }
   // After a repair the truck stands where the wreck stood, turned as it was.
-  farm().main_tractor_pos = {20, 1, 30};
-  farm().main_tractor_rot = {0, 33, 0};
+  game().main_tractor_pos = {20, 1, 30};
+  game().main_tractor_rot = {0, 33, 0};
   game().main_location = KelmIds::MAIN_SAVED;
   game().DestroyVehicle(game().main_tractor_go, game().main_tractor);
   farm().CreateMainVehicle(game().c, game().i, false);
