@@ -1,6 +1,5 @@
 #include "truck/sensors.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -49,8 +48,7 @@ void wheelcollide::OnJointBreak() {
   } else if (host != nullptr) {
     const float cost = static_cast<float>(truck_cost) * kWheelCharge;
     const float money = static_cast<float>(host->money);
-    // Worked out from money below zero, the charge is nothing at all rather than a payment.
-    const float charge = std::max(0.0f, cost <= money ? cost : money * kShortCharge);
+    const float charge = cost <= money ? cost : money * kShortCharge;
     host->ChargeMoney(static_cast<int>(charge), static_cast<int>(charge / kChargeSteps));
   }
   broken = true;

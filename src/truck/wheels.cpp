@@ -130,9 +130,7 @@ void vehicle::CreateWheels() {
       Handle<wheelcollide> sensor = g.wheel_wc_c[a][w] = wheel->Add<wheelcollide>();
       sensor->f = g.wheel_fj[a][w];
       sensor->rb = g.wheel_rb[a][w];
-      // Only the truck that the player drives pays for a snapped wheel.
-      sensor->host = IsPlayerTruck() ? kelm_ref : nullptr;
-      sensor->truck_cost = Vehicles::truck_cost[c][i];
+      sensor->v = this;
       rim_mesh->layer = kIgnoreRaycastLayer;
       const float radius = Vehicles::wheel_cc_radius[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)];
       g.wheel_cc[a][w] = rim_mesh->Add<CapsuleCollider>(engine.physics, Vec3{0}, radius, 0, Axis::kX);
