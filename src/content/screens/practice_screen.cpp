@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/screens/driving_screens.h"
+#include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/engine.h"
 #include "engine/render/image.h"
@@ -53,19 +53,9 @@ TextStyle Aligned(TextStyle style, Align align) {
 }
 
 // A list's entries are named as the field is written: "list[2]".
-std::string Indexed(const char* name, int k) {
-  return fmt::format("{}[{}]", name, k);
-}
-
-Handle<Object> AddUi(Object& parent, const std::string& name, const Layout& layout) {
-  Handle<Object> object = parent.CreateChild(name);
-  object->Add<Rect>(layout);
-  return object;
-}
-
 Handle<Label> AddLabel(Object& parent, const std::string& name, const Layout& layout, std::string text,
                        const TextStyle& style) {
-  return AddUi(parent, name, layout)->Add<Label>(std::move(text), style);
+  return Widget(parent, name, layout)->Add<Label>(std::move(text), style);
 }
 
 void AddPanel(Object& object, Color color) {
@@ -74,7 +64,7 @@ void AddPanel(Object& object, Color color) {
 
 void BuildGauge(Object& root, Practice::Ui& ui) {
   Handle<Object> gauge =
-      AddUi(root, "ui_practice_gauge", {.anchor = anchor::kTopRight, .position = {-145, -50}, .size = {250, 80}});
+      Widget(root, "ui_practice_gauge", {.anchor = anchor::kTopRight, .position = {-145, -50}, .size = {250, 80}});
   AddPanel(*gauge, kGaugeFace);
   const TextStyle digits{.typeface = Typeface::kDisplay, .size = 56, .color = kAmber};
   const TextStyle units{.size = 16, .align = Align::kLeft, .color = kCream};
@@ -90,7 +80,7 @@ void BuildGauge(Object& root, Practice::Ui& ui) {
 
 void BuildLastThree(Object& root, Practice::Ui& ui) {
   Handle<Object> list =
-      AddUi(root, "ui_practice_last", {.anchor = anchor::kTopRight, .position = {-145, -180}, .size = {190, 150}});
+      Widget(root, "ui_practice_last", {.anchor = anchor::kTopRight, .position = {-145, -180}, .size = {190, 150}});
   AddPanel(*list, kPanel);
   AddLabel(*list, "ui_practice_last_title", {.position = {0, 52}, .size = {180, 30}}, "LAST 3",
            TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kAmber});
@@ -106,7 +96,7 @@ void BuildLastThree(Object& root, Practice::Ui& ui) {
 }
 
 Handle<Button> AddButton(Object& parent, const char* name, Vec2 at, Color color, const char* caption) {
-  Handle<Object> object = AddUi(parent, name, {.position = at, .size = {150, 54}});
+  Handle<Object> object = Widget(parent, name, {.position = at, .size = {150, 54}});
   object->Add<Picture>(nullptr, color);
   AddLabel(*object, "caption", {.size = {150, 54}}, caption, TextStyle{.typeface = Typeface::kDisplay, .size = 24});
   return object->Add<Button>();
@@ -114,7 +104,7 @@ Handle<Button> AddButton(Object& parent, const char* name, Vec2 at, Color color,
 
 void BuildResult(Object& root, Practice::Ui& ui) {
   Handle<Object> panel = ui.ui_practice_final_result_go =
-      AddUi(root, "ui_practice_final_result_go", {.position = {0, -20}, .size = {380, 230}});
+      Widget(root, "ui_practice_final_result_go", {.position = {0, -20}, .size = {380, 230}});
   AddPanel(*panel, kPanel);
   ui.ui_practice_final_prize_t = AddLabel(*panel, "ui_practice_final_prize_t", {.position = {0, 60}, .size = {340, 70}},
                                           "$0", TextStyle{.typeface = Typeface::kDisplay, .size = 60, .color = kAmber});
@@ -127,8 +117,8 @@ void BuildResult(Object& root, Practice::Ui& ui) {
 }
 
 void BuildSign(Object& root, Practice::Ui& ui, Resources& resources) {
-  Handle<Object> sign = AddUi(root, "fp_practice_bonus_sign_go",
-                              {.anchor = anchor::kBottomLeft, .position = FullPullSign::home, .size = {213, 300}});
+  Handle<Object> sign = Widget(root, "fp_practice_bonus_sign_go",
+                               {.anchor = anchor::kBottomLeft, .position = FullPullSign::home, .size = {213, 300}});
   ui.fp_practice_bonus_sign_go = sign->Get<Rect>();
   ui.fp_practice_bonus_sign = sign->Add<Picture>(resources.textures.Load("Textures/fullpull/fp0"));
 }
