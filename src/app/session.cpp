@@ -7,6 +7,7 @@
 #include "catalogs/terrains.h"
 #include "content/content.h"
 #include "content/scenes/game_scene.h"
+#include "controller/controls.h"
 #include "controller/kelm.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"

@@ -63,6 +63,21 @@ void SetText(const Handle<Label>& label, const std::string& text) {
   if (label) label->text = text;
 }
 
+// Where a beat's clock stands after one more step: in the window at its end, and whether it has just entered it.
+struct BeatPhase {
+  bool in_window = false;
+  bool entered = false;
+  float into_window = 0;  // s
+};
+
+BeatPhase AdvanceBeat(float& clock, float beat) {
+  const float before = clock;
+  clock += kStepTime;
+  if (clock >= beat) clock = 0;
+  const float window = kWindowStart * beat;
+  return {clock > window, clock > window && before <= window, clock - window};
+}
+
 float Wrap360(float degrees) {
   const float wrapped = std::fmod(degrees, 360.0f);
   return wrapped < 0 ? wrapped + 360 : wrapped;
@@ -360,17 +375,14 @@ void Tug::StepBoostRhythm() {
 }
 
 void Tug::StepLockedBeat(vehicle* mine) {
-  const float before = tug_boost_timer;
-  tug_boost_timer += kStepTime;
-  if (tug_boost_timer >= tug_boost_interval) tug_boost_timer = 0;
-  const float window = kWindowStart * tug_boost_interval;
-  if (tug_boost_timer > window) {
-    if (before <= window) {
+  const BeatPhase phase = AdvanceBeat(tug_boost_timer, tug_boost_interval);
+  if (phase.in_window) {
+    if (phase.entered) {
       tug_boost_now = true;
       ShowBoostImage(true);
     }
     if (!tug_boosted) return;
-    tug_boost += (tug_boost_timer - window) * kBoostGain;
+    tug_boost += phase.into_window * kBoostGain;
     tug_boost_reset -= 1;
     tug_boost_now = false;
     ShowBoostImage(false);
@@ -390,13 +402,13 @@ void Tug::StepLockedBeat(vehicle* mine) {
 }
 
 void Tug::StepLearnedBeat() {
-  const float before = tug_boost_interval_count;
-  tug_boost_interval_count += kStepTime;
-  if (tug_boost_interval_set <= 0) return;
-  if (tug_boost_interval_count >= tug_boost_interval_set) tug_boost_interval_count = 0;
-  const float window = kWindowStart * tug_boost_interval_set;
-  if (tug_boost_interval_count > window) {
-    if (before <= window) {
+  if (tug_boost_interval_set <= 0) {
+    tug_boost_interval_count += kStepTime;  // the beat is being measured
+    return;
+  }
+  const BeatPhase phase = AdvanceBeat(tug_boost_interval_count, tug_boost_interval_set);
+  if (phase.in_window) {
+    if (phase.entered) {
       tug_interval_now = true;
       ShowBoostImage(true);
     }

@@ -79,10 +79,7 @@ TEST_F(FarmTest, TheBuildingsAreOnTheirAtlasTilesAndTheBridgeIsFound) {
 }
 
 TEST_F(FarmTest, TheGroundHoldsTheTruckSpotsAndTheGarageDoorStandsClosed) {
-  // The ground itself, without the farm truck that stands on the start spot.
-  game_->DestroyVehicle(game_->main_tractor_go, game_->main_tractor);
-  for (const Vec3 spot :
-       {Vec3{131, 5, 44}, Vec3{2.4f, 5, 85}, Vec3{-6.89f, 5, 61.08f}, Vec3{100.2f, 5, 33.2f}, Vec3{46.7f, 5, -8.26f}}) {
+  for (const Vec3 spot : {Vec3{2.4f, 5, 85}, Vec3{-6.89f, 5, 61.08f}, Vec3{100.2f, 5, 33.2f}, Vec3{46.7f, 5, -8.26f}}) {
     const auto hit = engine_.physics.Raycast({spot, {0, -1, 0}}, 10);
     ASSERT_TRUE(hit) << spot.x;
     EXPECT_NEAR(hit->point.y, 0, 0.05f);

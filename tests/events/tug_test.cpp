@@ -111,7 +111,7 @@ enum class Driving { kNothing, kWell };
 class GoodDriver {
  public:
   static constexpr int kBeatSteps = 40;  // 0.8 s
-  static constexpr int kTapAt = 39;      // the step of the beat with the tap: late in its window
+  static constexpr int kTapAt = 38;      // the step of the beat with the tap: in its window's last step
 
   void Drive(Tug& tug, vehicle& truck) {
     const rig::Driver driver;
@@ -294,7 +294,14 @@ TEST(TugBracket, WinningGoesRoundByRoundToTheFinal) {
   }
 }
 
-TEST(TugBracket, TheTKeyStartsTheMatchWithThePlayerOnTheSideOfItsSlot) {
+TEST(TugBracket, TheGoButtonAndTheTKeyStartTheMatchWithThePlayerOnTheSideOfItsSlot) {
+  {
+    TugGame tugs;
+    tugs.tug().start_tug = true;
+    tugs.game->ChangeState(kelm::STATE_BRACKET);
+    tugs.tug().ui.ui_bracket_b->on_click.Notify();
+    EXPECT_EQ(tugs.game->state, kelm::STATE_TUG);
+  }
   TugGame tugs;
   Tug& tug = tugs.tug();
   tug.start_tug = true;
@@ -304,6 +311,7 @@ TEST(TugBracket, TheTKeyStartsTheMatchWithThePlayerOnTheSideOfItsSlot) {
   tugs.engine.input.KeyDown(KeyCode::kT);
   tugs.engine.RunFrame(kStepTime);
   ASSERT_EQ(tugs.game->state, kelm::STATE_TUG);
+  EXPECT_EQ(tugs.Text(tug.ui.ui_tug_center), "3");
   const bool mine_left = tugs.game->me == 1;
   EXPECT_EQ(tugs.Text(mine_left ? tug.ui.ui_left_tugger_name : tug.ui.ui_right_tugger_name), "---");
   EXPECT_EQ(tugs.Text(mine_left ? tug.ui.ui_right_tugger_name : tug.ui.ui_left_tugger_name),

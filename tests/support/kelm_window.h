@@ -129,6 +129,12 @@ class KelmWindowTest : public ::testing::Test {
     }
   }
 
+  // The window as it is shown, once it has drawn a picture.
+  engine::Image ShootOnceDrawn(const std::string& window, const std::string& name) const {
+    WaitForFirstPicture(window);
+    return Shoot(window, name);
+  }
+
   std::unique_ptr<ChildProcess> display_server_;
   std::string display_;
   testing_support::TempDir data_;

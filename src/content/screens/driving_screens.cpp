@@ -1,9 +1,10 @@
-#include "content/screens/driving_screens.h"
+
 
 #include <array>
 #include <string>
 
 #include "content/screens/driving_art.h"
+#include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
@@ -53,14 +54,6 @@ struct Art {
   std::shared_ptr<const Texture> boost = DialTexture({"BOOST", -90, 30, 6, 10, 30, "0", "MAX"});
 };
 
-Handle<Object> Widget(Object& parent, const std::string& name, const Layout& layout,
-                      std::shared_ptr<const Texture> picture = nullptr) {
-  Handle<Object> object = parent.CreateChild(name);
-  object->Add<Rect>(layout);
-  if (picture) object->Add<Picture>(std::move(picture));
-  return object;
-}
-
 // A panel keeps its rounded corners however it is stretched.
 Handle<Object> Panel(Object& parent, const std::string& name, const Layout& layout, const Art& art) {
   Handle<Object> object = Widget(parent, name, layout);
@@ -71,10 +64,6 @@ Handle<Object> Panel(Object& parent, const std::string& name, const Layout& layo
 Handle<Label> Text(Object& parent, const std::string& name, const Layout& layout, const std::string& text,
                    const TextStyle& style) {
   return Widget(parent, name, layout)->Add<Label>(text, style);
-}
-
-std::string Indexed(const std::string& name, int index) {
-  return name + "[" + std::to_string(index) + "]";
 }
 
 TextStyle Display(float size, uint32_t color = kCream, Align align = Align::kCenter) {
@@ -99,8 +88,11 @@ void AddPad(Object& root, int state, Controls::Ui& ui, const Art& art) {
 
 void AddClutchStrip(Object& root, int state, Controls::Ui& ui, const Art& art, float scale) {
   const float x = kPedalPixelsX / scale;
-  Widget(root, Indexed("ui_clutch_strip", state),
-         {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle}, .size = kStripSize}, art.strip);
+  // On the farm the pedal alone is the clutch strip, and it hides while the main menu stands over its place.
+  if (state != KelmIds::STATE_MAIN) {
+    Widget(root, Indexed("ui_clutch_strip", state),
+           {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle}, .size = kStripSize}, art.strip);
+  }
   ui.ui_clutch_pedal_go[state] =
       Widget(root, Indexed("ui_clutch_pedal_go", state),
              {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle / 2}, .size = kPedalSize}, art.pedal);
@@ -204,15 +196,6 @@ void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, 
 }
 
 }  // namespace
-
-Object& StateRoot(Canvas& canvas, kelm& k, int state) {
-  Handle<Object>& root = k.ui.ui_go[state];
-  if (!root) {
-    root = Widget(canvas.Root(), Indexed("ui_go", state), {.size = canvas.Size()});
-    root->SetActive(state == k.state);
-  }
-  return *root;
-}
 
 void BuildDrivingScreens(Canvas& canvas, kelm& k) {
   const Art art;

@@ -16,8 +16,4 @@ using namespace game;
 // controller has none, and the controller's areas are given their references.
 void BuildDrivingScreens(Canvas& canvas, kelm& k);
 
-// The UI root of a state, "ui_go[state]", made over the whole canvas the first time that a screen asks for it. It is
-// shown only while the game is in that state.
-Object& StateRoot(Canvas& canvas, kelm& k, int state);
-
 }  // namespace content

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/screens/driving_art.h"
-#include "content/screens/driving_screens.h"
+#include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/engine.h"
 #include "engine/scene/object.h"
@@ -31,12 +31,6 @@ constexpr float kPodiumTop = 118;  // the heading row, from the podium's middle
 constexpr float kPodiumRow = 62;
 constexpr Vec2 kSignSize{213, 300};
 constexpr std::array<const char*, 3> kOutLetters = {"O", "O", "C"};
-
-Handle<Object> Widget(Object& parent, const std::string& name, const Layout& layout) {
-  Handle<Object> object = parent.CreateChild(name);
-  object->Add<Rect>(layout);
-  return object;
-}
 
 Handle<Object> Panel(Object& parent, const std::string& name, const Layout& layout) {
   Handle<Object> object = Widget(parent, name, layout);

@@ -6,8 +6,8 @@
 
 #include "career/career.h"
 #include "career/farm.h"
-#include "content/screens/driving_screens.h"
 #include "content/screens/farm_art.h"
+#include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
@@ -46,12 +46,6 @@ struct Art {
   std::shared_ptr<const Texture> button = ButtonTexture();
 };
 
-Handle<Object> Widget(Object& parent, const std::string& name, const Layout& layout) {
-  Handle<Object> object = parent.CreateChild(name);
-  object->Add<Rect>(layout);
-  return object;
-}
-
 Handle<Object> Framed(Object& parent, const std::string& name, const Layout& layout,
                       std::shared_ptr<const Texture> frame) {
   Handle<Object> object = Widget(parent, name, layout);
@@ -84,10 +78,6 @@ TextStyle Ink(float size) {
   TextStyle style = Display(size, kInk);
   style.shadow_color = kClear;
   return style;
-}
-
-std::string Indexed(const std::string& name, int index) {
-  return name + "[" + std::to_string(index) + "]";
 }
 
 // A button with a caption, and an icon at its left when it has one.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "career/garage.h"
-#include "content/screens/driving_screens.h"
 #include "content/screens/part_pictures.h"
+#include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/math/color.h"
 #include "engine/scene/object.h"
@@ -37,21 +37,15 @@ constexpr float kCategoryOffScreen = -144;  // px, where they wait for the drive
 constexpr float kSpringLeast = -0.3f;  // the softest spring that stays a spring, as a share of the slider's scale
 constexpr float kSpringMost = 1;
 
-Handle<Object> AddUi(Object& parent, const std::string& name, const Layout& layout) {
-  Handle<Object> object = parent.CreateChild(name);
-  object->Add<Rect>(layout);
-  return object;
-}
-
 Handle<Object> AddPanel(Object& parent, const std::string& name, const Layout& layout, Color color) {
-  Handle<Object> panel = AddUi(parent, name, layout);
+  Handle<Object> panel = Widget(parent, name, layout);
   panel->Add<Picture>(nullptr, color);
   return panel;
 }
 
 Handle<Label> AddText(Object& parent, const std::string& name, const Layout& layout, const std::string& text,
                       float size, Typeface face = Typeface::kText) {
-  Handle<Object> object = AddUi(parent, name, layout);
+  Handle<Object> object = Widget(parent, name, layout);
   return object->Add<Label>(text, TextStyle{.typeface = face, .size = size, .wraps = true});
 }
 
@@ -92,10 +86,10 @@ void BuildPartPanel(const Canvas& canvas, Object& root, Garage::Ui& ui) {
                                    {.anchor = anchor::kBottomLeft, .position = {80, 28}, .size = {140, 36}}, "", 28);
   ui.ui_garage_cost_text->style.color = kStraw;
   ui.ui_garage_buy_go =
-      AddUi(*panel, "ui_garage_buy_go", {.anchor = anchor::kBottomRight, .position = {-70, 28}, .size = {110, 44}});
+      Widget(*panel, "ui_garage_buy_go", {.anchor = anchor::kBottomRight, .position = {-70, 28}, .size = {110, 44}});
   ui.ui_garage_buy = AddButton(*ui.ui_garage_buy_go, "ui_garage_buy", {.size = {110, 44}}, "Buy", kGo);
   ui.ui_part_loaded_b_go =
-      AddUi(*panel, "ui_part_loaded_b_go", {.anchor = anchor::kBottomRight, .position = {-70, 28}, .size = {110, 44}});
+      Widget(*panel, "ui_part_loaded_b_go", {.anchor = anchor::kBottomRight, .position = {-70, 28}, .size = {110, 44}});
   AddText(*ui.ui_part_loaded_b_go, "ui_part_loaded_text", {.size = {110, 44}}, "Fitted", 24, Typeface::kDisplay)
       ->style.color = kGo;
   panel->SetActive(false);
@@ -131,7 +125,7 @@ SetupHalf BuildSetupHalf(Object& half, const std::string& end) {
 
 // Two halves that come in from either side, with the close button between them once they are in.
 void BuildSetupPanel(const Canvas& canvas, Object& root, Garage::Ui& ui) {
-  ui.ui_garage_setup_go = AddUi(root, "ui_garage_setup_go", {.size = canvas.Size()});
+  ui.ui_garage_setup_go = Widget(root, "ui_garage_setup_go", {.size = canvas.Size()});
   const Handle<Object> left = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_left_go",
                                        {.anchor = anchor::kLeft, .position = {-144, 0}, .size = {200, 250}}, kPanel);
   const Handle<Object> right = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_right_go",
@@ -148,8 +142,8 @@ void BuildSetupPanel(const Canvas& canvas, Object& root, Garage::Ui& ui) {
   ui.weight_rear_less_b = rear.less;
   ui.weight_rear_more_b = rear.more;
   ui.rear_suspension = rear.spring;
-  ui.ui_garage_setup_b_go = AddUi(*ui.ui_garage_setup_go, "ui_garage_setup_b_go",
-                                  {.anchor = anchor::kBottom, .position = {0, 70}, .size = {150, 56}});
+  ui.ui_garage_setup_b_go = Widget(*ui.ui_garage_setup_go, "ui_garage_setup_b_go",
+                                   {.anchor = anchor::kBottom, .position = {0, 70}, .size = {150, 56}});
   ui.ui_garage_setup_b = AddButton(*ui.ui_garage_setup_b_go, "ui_garage_setup_b", {.size = {150, 56}}, "Done", kGo);
   ui.ui_garage_setup_b_go->SetActive(false);
   ui.ui_garage_setup_go->SetActive(false);

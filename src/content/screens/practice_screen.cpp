@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/screens/driving_screens.h"
+#include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/engine.h"
 #include "engine/render/image.h"
@@ -53,19 +53,9 @@ TextStyle Aligned(TextStyle style, Align align) {
 }
 
 // A list's entries are named as the field is written: "list[2]".
-std::string Indexed(const char* name, int k) {
-  return fmt::format("{}[{}]", name, k);
-}
-
-Handle<Object> AddUi(Object& parent, const std::string& name, const Layout& layout) {
-  Handle<Object> object = parent.CreateChild(name);
-  object->Add<Rect>(layout);
-  return object;
-}
-
 Handle<Label> AddLabel(Object& parent, const std::string& name, const Layout& layout, std::string text,
                        const TextStyle& style) {
-  return AddUi(parent, name, layout)->Add<Label>(std::move(text), style);
+  return Widget(parent, name, layout)->Add<Label>(std::move(text), style);
 }
 
 void AddPanel(Object& object, Color color) {
@@ -74,7 +64,7 @@ void AddPanel(Object& object, Color color) {
 
 void BuildGauge(Object& root, Practice::Ui& ui) {
   Handle<Object> gauge =
-      AddUi(root, "ui_practice_gauge", {.anchor = anchor::kTopRight, .position = {-145, -50}, .size = {250, 80}});
+      Widget(root, "ui_practice_gauge", {.anchor = anchor::kTopRight, .position = {-145, -50}, .size = {250, 80}});
   AddPanel(*gauge, kGaugeFace);
   const TextStyle digits{.typeface = Typeface::kDisplay, .size = 56, .color = kAmber};
   const TextStyle units{.size = 16, .align = Align::kLeft, .color = kCream};
@@ -82,14 +72,15 @@ void BuildGauge(Object& root, Practice::Ui& ui) {
   AddLabel(*gauge, "ui_practice_feet_unit", {.position = {18, -18}, .size = {30, 20}}, "FT", units);
   ui.ui_practice_inch = AddLabel(*gauge, "ui_practice_inch", {.position = {62, 0}, .size = {70, 70}}, "00", digits);
   AddLabel(*gauge, "ui_practice_inch_unit", {.position = {110, -18}, .size = {24, 20}}, "IN", units);
-  ui.ui_practice_sled_text = AddLabel(root, "ui_practice_sled_text",
-                                      {.anchor = anchor::kTopRight, .position = {-145, -106}, .size = {220, 30}}, "",
-                                      TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kCream});
+  // In the slot at the top middle where the pull's info panel shows its sled label.
+  ui.ui_practice_sled_text =
+      AddLabel(root, "ui_practice_sled_text", {.anchor = anchor::kTop, .position = {0, -28}, .size = {180, 30}}, "",
+               TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kCream});
 }
 
 void BuildLastThree(Object& root, Practice::Ui& ui) {
   Handle<Object> list =
-      AddUi(root, "ui_practice_last", {.anchor = anchor::kTopLeft, .position = {105, -95}, .size = {190, 150}});
+      Widget(root, "ui_practice_last", {.anchor = anchor::kTopRight, .position = {-145, -180}, .size = {190, 150}});
   AddPanel(*list, kPanel);
   AddLabel(*list, "ui_practice_last_title", {.position = {0, 52}, .size = {180, 30}}, "LAST 3",
            TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kAmber});
@@ -105,7 +96,7 @@ void BuildLastThree(Object& root, Practice::Ui& ui) {
 }
 
 Handle<Button> AddButton(Object& parent, const char* name, Vec2 at, Color color, const char* caption) {
-  Handle<Object> object = AddUi(parent, name, {.position = at, .size = {150, 54}});
+  Handle<Object> object = Widget(parent, name, {.position = at, .size = {150, 54}});
   object->Add<Picture>(nullptr, color);
   AddLabel(*object, "caption", {.size = {150, 54}}, caption, TextStyle{.typeface = Typeface::kDisplay, .size = 24});
   return object->Add<Button>();
@@ -113,7 +104,7 @@ Handle<Button> AddButton(Object& parent, const char* name, Vec2 at, Color color,
 
 void BuildResult(Object& root, Practice::Ui& ui) {
   Handle<Object> panel = ui.ui_practice_final_result_go =
-      AddUi(root, "ui_practice_final_result_go", {.position = {0, -20}, .size = {380, 230}});
+      Widget(root, "ui_practice_final_result_go", {.position = {0, -20}, .size = {380, 230}});
   AddPanel(*panel, kPanel);
   ui.ui_practice_final_prize_t = AddLabel(*panel, "ui_practice_final_prize_t", {.position = {0, 60}, .size = {340, 70}},
                                           "$0", TextStyle{.typeface = Typeface::kDisplay, .size = 60, .color = kAmber});
@@ -126,8 +117,8 @@ void BuildResult(Object& root, Practice::Ui& ui) {
 }
 
 void BuildSign(Object& root, Practice::Ui& ui, Resources& resources) {
-  Handle<Object> sign = AddUi(root, "fp_practice_bonus_sign_go",
-                              {.anchor = anchor::kBottomLeft, .position = FullPullSign::home, .size = {213, 300}});
+  Handle<Object> sign = Widget(root, "fp_practice_bonus_sign_go",
+                               {.anchor = anchor::kBottomLeft, .position = FullPullSign::home, .size = {213, 300}});
   ui.fp_practice_bonus_sign_go = sign->Get<Rect>();
   ui.fp_practice_bonus_sign = sign->Add<Picture>(resources.textures.Load("Textures/fullpull/fp0"));
 }

@@ -6,8 +6,8 @@
 #include "career/season_screen.h"
 #include "career/standings.h"
 #include "catalogs/slib.h"
-#include "content/screens/driving_screens.h"
 #include "content/screens/season_art.h"
+#include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/engine.h"
 #include "engine/render/texture.h"
@@ -44,12 +44,6 @@ struct Art {
   std::shared_ptr<const Texture> panel = PanelTexture();
   std::shared_ptr<const Texture> button = ButtonTexture();
 };
-
-Handle<Object> Widget(Object& parent, const std::string& name, const Layout& layout) {
-  Handle<Object> object = parent.CreateChild(name);
-  object->Add<Rect>(layout);
-  return object;
-}
 
 Handle<Object> Framed(Object& parent, const std::string& name, const Layout& layout,
                       std::shared_ptr<const Texture> frame) {
@@ -90,10 +84,6 @@ Handle<Button> Captioned(Object& parent, const std::string& name, const Layout& 
   const Handle<Label> label = Text(*object, name + "_t", {.size = layout.size * Vec2{0.9f, 0.6f}}, ink, caption);
   if (caption_label) *caption_label = label;
   return object->Add<Button>();
-}
-
-std::string Indexed(const std::string& name, int index) {
-  return name + "[" + std::to_string(index) + "]";
 }
 
 void BuildPoints(Object& root, SeasonScreen::Ui& ui, const Art& art) {

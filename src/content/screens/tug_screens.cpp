@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "content/screens/driving_screens.h"
+#include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/engine.h"
 #include "engine/render/image.h"
@@ -44,14 +44,8 @@ const std::string kBoostSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="
         stroke-linejoin="round"/>
 </svg>)";
 
-Handle<Object> AddUi(Object& parent, const std::string& name, const Layout& layout) {
-  Handle<Object> object = parent.CreateChild(name);
-  object->Add<Rect>(layout);
-  return object;
-}
-
 Handle<Label> AddLabel(Object& parent, const std::string& name, const Layout& layout, const TextStyle& style) {
-  return AddUi(parent, name, layout)->Add<Label>("", style);
+  return Widget(parent, name, layout)->Add<Label>("", style);
 }
 
 void AddPanel(Object& object, Color color) {
@@ -60,9 +54,9 @@ void AddPanel(Object& object, Color color) {
 
 Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& layout, Color color,
                          const std::string& caption) {
-  Handle<Object> object = AddUi(parent, name, layout);
+  Handle<Object> object = Widget(parent, name, layout);
   object->Add<Picture>(nullptr, color);
-  AddUi(*object, "caption", {.size = layout.size})
+  Widget(*object, "caption", {.size = layout.size})
       ->Add<Label>(caption, TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kCream});
   return object->Add<Button>();
 }
@@ -77,17 +71,18 @@ float SlotY(int round, int j) {
 void AddLine(Object& parent, Vec2 from, Vec2 to) {
   const Vec2 middle = (from + to) * 0.5f;
   const Vec2 size{std::abs(to.x - from.x) + kLineWidth, std::abs(to.y - from.y) + kLineWidth};
-  AddUi(parent, "draw_line", {.position = middle, .size = size})->Add<Picture>(nullptr, kRope);
+  Widget(parent, "draw_line", {.position = middle, .size = size})->Add<Picture>(nullptr, kRope);
 }
 
 void BuildSlot(Object& board, int round, int j, Tug::Ui& ui) {
   const auto r = static_cast<size_t>(round);
   const Vec2 at{kColumnX[round], SlotY(round, j)};
-  Handle<Object> bar = AddUi(board, fmt::format("ui_bracket_bar[{}][{}]", round, j),
-                             {.position = at, .size = {kSlotWidth, kSlotHeight}});
+  Handle<Object> bar = Widget(board, fmt::format("ui_bracket_bar[{}][{}]", round, j),
+                              {.position = at, .size = {kSlotWidth, kSlotHeight}});
   AddPanel(*bar, kSlot);
-  Handle<Object> img = AddUi(*bar, fmt::format("ui_bracket_img[{}][{}]", round, j),
-                             {.anchor = anchor::kLeft, .position = {kLogoSize * 0.5f + 6, 0}, .size = Vec2{kLogoSize}});
+  Handle<Object> img =
+      Widget(*bar, fmt::format("ui_bracket_img[{}][{}]", round, j),
+             {.anchor = anchor::kLeft, .position = {kLogoSize * 0.5f + 6, 0}, .size = Vec2{kLogoSize}});
   img->Add<Picture>()->enabled = false;
   const Handle<Label> name =
       AddLabel(*bar, fmt::format("ui_bracket_name[{}][{}]", round, j),
@@ -117,19 +112,19 @@ void BuildDrawLines(Object& board) {
 
 void BuildHeader(Object& root, Tug::Ui& ui) {
   Handle<Object> header =
-      AddUi(root, "ui_tug_header", {.anchor = anchor::kTop, .position = {0, -42}, .size = {640, 64}});
+      Widget(root, "ui_tug_header", {.anchor = anchor::kTop, .position = {0, -42}, .size = {640, 64}});
   AddPanel(*header, kInk);
   ui.ui_left_tugger_img =
-      AddUi(*header, "ui_left_tugger_img", {.anchor = anchor::kLeft, .position = {34, 0}, .size = Vec2{50}})
+      Widget(*header, "ui_left_tugger_img", {.anchor = anchor::kLeft, .position = {34, 0}, .size = Vec2{50}})
           ->Add<Picture>();
   ui.ui_right_tugger_img =
-      AddUi(*header, "ui_right_tugger_img", {.anchor = anchor::kRight, .position = {-34, 0}, .size = Vec2{50}})
+      Widget(*header, "ui_right_tugger_img", {.anchor = anchor::kRight, .position = {-34, 0}, .size = Vec2{50}})
           ->Add<Picture>();
   ui.ui_left_tugger_name = AddLabel(*header, "ui_left_tugger_name", {.position = {-170, 0}, .size = {200, 48}},
                                     TextStyle{.typeface = Typeface::kDisplay, .size = 30, .align = Align::kLeft});
   ui.ui_right_tugger_name = AddLabel(*header, "ui_right_tugger_name", {.position = {170, 0}, .size = {200, 48}},
                                      TextStyle{.typeface = Typeface::kDisplay, .size = 30, .align = Align::kRight});
-  AddUi(*header, "ui_tug_vs", {.size = {60, 48}})
+  Widget(*header, "ui_tug_vs", {.size = {60, 48}})
       ->Add<Label>("VS", TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kAmber});
 }
 
@@ -140,14 +135,14 @@ void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
     // Slot 1 is shown on the left.
     const bool left = slot == 1;
     const float x = left ? -195 : 195;
-    Handle<Object> frame = AddUi(root, fmt::format("ui_tugger_boost_frame[{}]", slot),
-                                 {.anchor = anchor::kTop, .position = {x, -90}, .size = kBarSize + Vec2{6}});
+    Handle<Object> frame = Widget(root, fmt::format("ui_tugger_boost_frame[{}]", slot),
+                                  {.anchor = anchor::kTop, .position = {x, -90}, .size = kBarSize + Vec2{6}});
     frame->Add<Picture>(nullptr, kInk);
-    Handle<Object> bar = AddUi(*frame, fmt::format("ui_tugger_boost_bar_go[{}]", slot),
-                               {.anchor = left ? anchor::kLeft : anchor::kRight,
-                                .position = {left ? 3.0f : -3.0f, 0},
-                                .size = kBarSize,
-                                .pivot = left ? anchor::kLeft : anchor::kRight});
+    Handle<Object> bar = Widget(*frame, fmt::format("ui_tugger_boost_bar_go[{}]", slot),
+                                {.anchor = left ? anchor::kLeft : anchor::kRight,
+                                 .position = {left ? 3.0f : -3.0f, 0},
+                                 .size = kBarSize,
+                                 .pivot = left ? anchor::kLeft : anchor::kRight});
     bar->Add<Picture>(nullptr, kAmber);
     bar->SetLocalScale({0, 1, 1});
     ui.ui_tugger_boost_bar_go[static_cast<size_t>(slot)] = bar;
@@ -156,14 +151,14 @@ void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
     return std::make_shared<const Texture>([] { return RenderSvg(kBoostSvg); }, Wrap::kClamp);
   });
   Handle<Object> flash = ui.ui_tugger_boost_img_go =
-      AddUi(root, "ui_tugger_boost_img_go", {.anchor = anchor::kBottom, .position = {0, 120}, .size = Vec2{110}});
+      Widget(root, "ui_tugger_boost_img_go", {.anchor = anchor::kBottom, .position = {0, 120}, .size = Vec2{110}});
   flash->Add<Picture>(resources.textures.Load("Textures/tug/boost"));
   flash->SetActive(false);
 }
 
 void BuildResult(Object& root, Tug::Ui& ui) {
   Handle<Object> panel = ui.ui_tug_winner_go =
-      AddUi(root, "ui_tug_winner_go", {.position = {0, -10}, .size = {420, 230}});
+      Widget(root, "ui_tug_winner_go", {.position = {0, -10}, .size = {420, 230}});
   AddPanel(*panel, kInk);
   ui.ui_tug_winner_t = AddLabel(*panel, "ui_tug_winner_t", {.position = {0, 55}, .size = {380, 70}},
                                 TextStyle{.typeface = Typeface::kDisplay, .size = 58, .color = kAmber});
@@ -174,8 +169,8 @@ void BuildResult(Object& root, Tug::Ui& ui) {
 }
 
 void BuildBracketScreen(Object& root, Tug::Ui& ui) {
-  Handle<Object> board = AddUi(root, "ui_bracket_board", {.size = {800, 600}});
-  AddUi(*board, "ui_bracket_title", {.anchor = anchor::kTop, .position = {0, -40}, .size = {600, 60}})
+  Handle<Object> board = Widget(root, "ui_bracket_board", {.size = {800, 600}});
+  Widget(*board, "ui_bracket_title", {.anchor = anchor::kTop, .position = {0, -40}, .size = {600, 60}})
       ->Add<Label>("TUG-OF-WAR", TextStyle{.typeface = Typeface::kDisplay, .size = 48, .color = kAmber});
   BuildDrawLines(*board);
   for (int round = 0; round < Tug::kRounds; ++round) {
