@@ -8,6 +8,7 @@
 #include "content/screens/driving_screens.h"
 #include "content/screens/farm_screen.h"
 #include "content/screens/practice_screen.h"
+#include "content/screens/store_screen.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -121,6 +122,7 @@ Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
   BuildDrivingScreens(engine.canvas, *game);
   BuildPracticeScreen(engine, *game);
   BuildFarmScreens(engine.canvas, *game);
+  BuildStoreScreen(engine.canvas, *game);
   game->Start();
   return game;
 }
