@@ -36,11 +36,11 @@ constexpr float kWayOutX = 35;  // past this the walker is back outside
 
 constexpr float kTapBandLeft = 0.25f;  // of the screen width: a touch between these is a tap on a truck
 constexpr float kTapBandRight = 0.75f;
-constexpr float kEyeHeight = 1.4f;      // above the floor
-constexpr float kGroundReach = 10;      // the ground ray's length
-constexpr float kBobPerSpeed = 270;     // degrees of head bob per unit walked
-constexpr float kBobLift = 0.5f;        // of the speed
-constexpr float kWallBackOff = 0.1f;    // units back from a wall, against the heading
+constexpr float kEyeHeight = 1.4f;    // above the floor
+constexpr float kGroundReach = 10;    // the ground ray's length
+constexpr float kBobPerSpeed = 270;   // degrees of head bob per unit walked
+constexpr float kBobLift = 0.5f;      // of the speed
+constexpr float kWallBackOff = 0.1f;  // units back from a wall, against the heading
 constexpr float kFootstepVolume = 0.2f;
 constexpr int kFootstepClip = 2;
 constexpr int kFirstChirpWait = 10;  // s, whole: the crickets chirp again after 10 to 14 s

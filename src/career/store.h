@@ -53,13 +53,13 @@ class Store {
   Vec2 walker_touch{0};          // px: where that finger is, kept for the walker update
   float walker_speed = 0;        // units a walker update
   float walker_speed_max = 0.1f;
-  float walker_angle = 270;           // degrees about y
-  float walker_up_down = 0;           // head-bob phase, degrees
-  float walker_up_down_last = 0;      // and the phase before the last update
-  Vec3 last_walker_pos{0};            // the rig before the last move
-  Vec3 walker_last_position{0};       // the last position free of contact
-  float walker_ground = 0;            // the last floor height that the ground ray found
-  float cricket_timer = 3;            // s to the next chirp
+  float walker_angle = 270;       // degrees about y
+  float walker_up_down = 0;       // head-bob phase, degrees
+  float walker_up_down_last = 0;  // and the phase before the last update
+  Vec3 last_walker_pos{0};        // the rig before the last move
+  Vec3 walker_last_position{0};   // the last position free of contact
+  float walker_ground = 0;        // the last floor height that the ground ray found
+  float cricket_timer = 3;        // s to the next chirp
 
   // Into the store from the farm.
   void ridesselect();

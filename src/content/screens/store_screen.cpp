@@ -86,8 +86,8 @@ Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& 
     shown->Get<Picture>()->keeps_aspect = true;
     shown->Get<Picture>()->color = Rgb(kInk);
   } else {
-    const Handle<Label> label =
-        Text(*object, name + "_t", {.size = {layout.size.x - 16, layout.size.y * 0.6f}}, Ink(layout.size.y * 0.4f), text);
+    const Handle<Label> label = Text(*object, name + "_t", {.size = {layout.size.x - 16, layout.size.y * 0.6f}},
+                                     Ink(layout.size.y * 0.4f), text);
     if (caption) *caption = label;
   }
   return object->Add<Button>();
@@ -110,13 +110,13 @@ std::shared_ptr<const Texture> CrossTexture() {
 }
 
 void BuildButtonBar(Object& root, Store::Ui& ui, const Art& art) {
-  ui.store_button_bar[0] = AddButton(root, "store_button_bar[0]",
-                                     {.anchor = anchor::kTopLeft, .position = kBarFromCorner, .size = kBarButtonSize},
-                                     art, "FARM");
-  ui.store_button_bar[2] =
-      AddButton(root, "store_button_bar[2]",
-                {.anchor = anchor::kTopRight, .position = {-kBarFromCorner.x, kBarFromCorner.y}, .size = kBarButtonSize},
-                art, "GARAGE");
+  ui.store_button_bar[0] =
+      AddButton(root, "store_button_bar[0]",
+                {.anchor = anchor::kTopLeft, .position = kBarFromCorner, .size = kBarButtonSize}, art, "FARM");
+  ui.store_button_bar[2] = AddButton(
+      root, "store_button_bar[2]",
+      {.anchor = anchor::kTopRight, .position = {-kBarFromCorner.x, kBarFromCorner.y}, .size = kBarButtonSize}, art,
+      "GARAGE");
 }
 
 void BuildMoney(Object& root, kelm& k, const Art& art) {
@@ -140,13 +140,13 @@ void BuildStick(Object& root, Controls::Ui& ui) {
 
 void BuildClassRow(Object& root, Store::Ui& ui, const Art& art) {
   const Handle<Object> plate =
-      Widget(root, "ui_store_class_go", {.anchor = anchor::kBottom, .position = {0, kClassRowHeight}, .size = kClassSize},
-             art.panel, true);
+      Widget(root, "ui_store_class_go",
+             {.anchor = anchor::kBottom, .position = {0, kClassRowHeight}, .size = kClassSize}, art.panel, true);
   ui.ui_store_class_t = Text(*plate, "ui_store_class_t", {.size = {kClassSize.x - 20, 36}}, Display(26));
   ui.ui_store_vehicle_last_b =
       AddButton(root, "ui_store_vehicle_last_b",
-                {.anchor = anchor::kBottom, .position = {-kArrowSpacing, kClassRowHeight}, .size = kArrowSize}, art,
-                "", nullptr, ArrowTexture(true));
+                {.anchor = anchor::kBottom, .position = {-kArrowSpacing, kClassRowHeight}, .size = kArrowSize}, art, "",
+                nullptr, ArrowTexture(true));
   ui.ui_store_vehicle_next_b =
       AddButton(root, "ui_store_vehicle_next_b",
                 {.anchor = anchor::kBottom, .position = {kArrowSpacing, kClassRowHeight}, .size = kArrowSize}, art, "",
@@ -163,11 +163,11 @@ void BuildInfoPanel(Object& root, Store::Ui& ui, const Art& art) {
   ui.ui_store_sell_b =
       AddButton(*panel, "ui_store_sell_b", {.position = {kDealSpacing, -44}, .size = kDealSize}, art, "SELL");
   // Beside the panel, not on it, so that it never covers the name.
-  ui.ui_store_back_b = AddButton(
-      root, "ui_store_back_b",
-      {.anchor = anchor::kTop, .position = {kInfoAt.x + kInfoSize.x / 2 + 12 + kBackSize.x / 2, kInfoAt.y + 53},
-       .size = kBackSize},
-      art, "", nullptr, CrossTexture());
+  ui.ui_store_back_b = AddButton(root, "ui_store_back_b",
+                                 {.anchor = anchor::kTop,
+                                  .position = {kInfoAt.x + kInfoSize.x / 2 + 12 + kBackSize.x / 2, kInfoAt.y + 53},
+                                  .size = kBackSize},
+                                 art, "", nullptr, CrossTexture());
   ui.ui_store_back_b_go = &ui.ui_store_back_b->Owner();
   for (const Handle<Object>& closed : {ui.ui_store_info_go, ui.ui_store_back_b_go}) closed->SetActive(false);
 }
