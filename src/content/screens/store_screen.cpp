@@ -39,9 +39,10 @@ constexpr float kArrowSpacing = 190;  // from the middle of the screen
 constexpr float kClassRowHeight = 52;
 constexpr Vec2 kClassSize{260, 52};
 constexpr Vec2 kInfoAt{0, -112};  // from the top middle
-constexpr Vec2 kInfoSize{400, 168};
+constexpr Vec2 kInfoSize{460, 168};
 constexpr Vec2 kDealSize{170, 58};
-constexpr float kDealSpacing = 92;
+constexpr Vec2 kSellSize{104, 50};  // smaller than the deal: a sale is never made by a slip of the thumb
+constexpr float kSellAt = 162;
 constexpr Vec2 kBackSize{62, 62};
 
 struct Art {
@@ -158,10 +159,10 @@ void BuildInfoPanel(Object& root, Store::Ui& ui, const Art& art) {
       root, "ui_store_info_go", {.anchor = anchor::kTop, .position = kInfoAt, .size = kInfoSize}, art.panel, true);
   ui.ui_store_name_t = Text(*panel, "ui_store_name_t", {.position = {0, 56}, .size = {370, 40}}, Display(30));
   ui.ui_store_price_t = Text(*panel, "ui_store_price_t", {.position = {0, 16}, .size = {370, 34}}, Display(28, kAmber));
-  ui.ui_store_buy_b = AddButton(*panel, "ui_store_buy_b", {.position = {-kDealSpacing, -44}, .size = kDealSize}, art,
+  ui.ui_store_buy_b = AddButton(*panel, "ui_store_buy_b", {.position = {0, -44}, .size = kDealSize}, art,
                                 Store::kBuyCaption, &ui.ui_store_buy_t);
   ui.ui_store_sell_b =
-      AddButton(*panel, "ui_store_sell_b", {.position = {kDealSpacing, -44}, .size = kDealSize}, art, "SELL");
+      AddButton(*panel, "ui_store_sell_b", {.position = {kSellAt, -44}, .size = kSellSize}, art, "SELL");
   // Beside the panel, not on it, so that it never covers the name.
   ui.ui_store_back_b = AddButton(root, "ui_store_back_b",
                                  {.anchor = anchor::kTop,
