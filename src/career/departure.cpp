@@ -24,6 +24,10 @@ namespace {
 // The tractor and the trailer on the farm road, in world units and degrees.
 constexpr Vec3 kTractorAt{98.3f, -0.3f, 45}, kTractorTurn{0, 180, 0};
 constexpr float kTractorScale = 1.4f;
+// The rig is laid out for a road 0.66 below this farm's: it is set down on the farm's road, its lowest tyres touching.
+constexpr Vec3 kRoadLift{0, 0.66f, 0};
+constexpr Vec3 kBodyTurn{0, 180, 0};
+constexpr float kBodyFrontAxle = 4.3f;
 constexpr std::array<float, 3> kTractorAxleX = {4.89f, 0.52f, -0.3f};
 constexpr float kTractorWheelY = 0.1f;
 constexpr Vec3 kTrailerAt{99, -0.54f, 45}, kTrailerTurn{0, -90, 0}, kTrailerScale{1, 1, 1.2f};
@@ -69,10 +73,17 @@ void SeasonScreen::LoadSemi() {
   Physics& physics = engine.physics;
   semi_tractor = engine.scene.Create("semi_tractor");
   semi_trailer = engine.scene.Create("semi_trailer");
-  semi_front = resources.Instantiate("Prefab/peterbilt", kTractorAt, Euler(kTractorTurn));
-  semi_rear = resources.Instantiate("semi_nowheel", kTrailerAt, Euler(kTrailerTurn));
+  semi_front = resources.Instantiate("Prefab/peterbilt", kTractorAt + kRoadLift, Euler(kTractorTurn));
+  semi_rear = resources.Instantiate("semi_nowheel", kTrailerAt + kRoadLift, Euler(kTrailerTurn));
   if (!semi_front || !semi_rear) return;  // the scene stays unbuilt; the skip still works
   semi_front->SetLocalScale(Vec3{kTractorScale});
+  // The game's own semi body is drawn to its wheels' size, its front axle 4.3 from its origin; here it is turned to
+  // face the way that the rig drives, over the rig's front axle.
+  if (const Handle<Object> body = semi_front->Child(0)) {
+    body->SetRotation(Euler(kBodyTurn));
+    body->SetPosition({kTractorAt.x + kTractorAxleX[0] - kBodyFrontAxle, kTractorWheelY + kRoadLift.y, kTractorAt.z});
+    body->SetLocalScale(Vec3{1 / kTractorScale});
+  }
   semi_front->SetParent(semi_tractor);
   semi_front_rb = semi_front->Add<RigidBody>(physics);
 
@@ -80,11 +91,14 @@ void SeasonScreen::LoadSemi() {
                               Handle<RigidBody> body) {
     w.wheel = resources.Instantiate(rim, at, Euler(kWheelTurn));
     if (!w.wheel) return false;
-    w.rim = w.wheel->Child(1) ? w.wheel->Child(1) : w.wheel;
+    w.rim = w.wheel->Child(0) ? w.wheel->Child(0) : w.wheel;  // the template's first part is the rim mesh
     w.wheel->SetParent(parent);
     w.wheel->Add<RigidBody>(physics);
     w.wc = w.wheel->Add<WheelCollider>(physics);
+    // No travel: the wheel stands on the ground as a rigid one, with neither spring nor damper to kick the light rig.
     w.wc->suspension_distance = 0;
+    w.wc->suspension.spring = 0;
+    w.wc->suspension.damper = 0;
     w.wc->damping_rate = kWheelDamping;
     w.wheel->Add<FixedJoint>(physics, body);
     return true;
@@ -94,7 +108,7 @@ void SeasonScreen::LoadSemi() {
   for (size_t a = 0; a < kTractorAxleX.size(); ++a) {
     for (int s = 0; s < 2; ++s) {
       SemiWheel& w = semi_front_wheels[a][s];
-      const Vec3 at{t.x + kTractorAxleX[a], kTractorWheelY, t.z + (s == 0 ? kSideZ : -kSideZ)};
+      const Vec3 at{t.x + kTractorAxleX[a], kTractorWheelY + kRoadLift.y, t.z + (s == 0 ? kSideZ : -kSideZ)};
       if (!make_wheel(w, semi_tractor, at, "rim_2", semi_front_rb)) continue;
       if (Handle<Object> tyre = resources.Instantiate("tire_1", at, Euler(kWheelTurn))) {
         tyre->SetParent(w.rim);
@@ -109,14 +123,14 @@ void SeasonScreen::LoadSemi() {
   semi_rear->SetLocalScale(kTrailerScale);
   semi_rear_rb = semi_rear->Add<RigidBody>(physics);
   semi_rear->Add<BoxCollider>(physics, kTrailerBoxCenter, kTrailerBoxSize);
-  semi_rear->Add<HingeJoint>(physics, semi_front_rb,
-                             Hinge{.anchor = kHitchAnchor, .axis = kUp, .connected_anchor = Vec3{0}});
+  // The hitch's place on the tractor is taken from where the two stand now, and then kept.
+  semi_rear->Add<HingeJoint>(physics, semi_front_rb, Hinge{.anchor = kHitchAnchor, .axis = kUp});
   const Vec3 r = semi_rear->Position();
   for (size_t a = 0; a < kTrailerAxleX.size(); ++a) {
     for (int s = 0; s < 2; ++s) {
       SemiWheel& w = semi_rear_wheels[a][s];
       const float side = s == 0 ? kSideZ : -kSideZ;
-      const Vec3 at{r.x + kTrailerAxleX[a], kTrailerWheelY, r.z + side};
+      const Vec3 at{r.x + kTrailerAxleX[a], kTrailerWheelY + kRoadLift.y, r.z + side};
       if (!make_wheel(w, semi_trailer, at, "rim_0", semi_rear_rb)) continue;
       const float outward = s == 0 ? -kOuterTyreShift : kOuterTyreShift;
       if (Handle<Object> outer = resources.Instantiate("tire_0", at + Vec3{0, 0, outward}, Euler(kWheelTurn))) {

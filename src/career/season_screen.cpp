@@ -185,7 +185,7 @@ void SeasonScreen::StepBuildWait() {
       Show(ui.ui_season_wait_go, false);
       standings.show_season_final = true;
       standings.season_final_shown = false;
-      if (season->TakeUpload()) kelm_.league->Net_Add_Season(*season, Truck());
+      kelm_.league->Net_Add_Season(*season, Truck());  // once: it asks the season whether it is still due
     }
     return;
   }

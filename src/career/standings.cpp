@@ -230,7 +230,7 @@ void Standings::seasonstandingsokselect() {
   if (season->this_race == kLastRace) {
     show_season_final = true;
     season_final_shown = false;
-    if (season->TakeUpload()) kelm_.league->Net_Add_Season(*season, kelm_.season_screen->Truck());
+    kelm_.league->Net_Add_Season(*season, kelm_.season_screen->Truck());  // once a season
     return;
   }
   if (kelm_.ok_show_rating) {

@@ -10,6 +10,7 @@
 #include "content/content.h"
 #include "content/models/effects.h"
 #include "content/models/parts.h"
+#include "content/models/semi.h"
 #include "content/models/trucks.h"
 #include "engine/animation/animator.h"
 #include "engine/render/mesh_renderer.h"
@@ -120,6 +121,7 @@ void AddModels(Resources& resources) {
   AddDriver(resources);
   AddSled(resources);
   AddGround(resources);
+  models::AddSemiTrailer(resources);
   models::AddEffects(resources);
 }
 

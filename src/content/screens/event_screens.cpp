@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/screens/driving_art.h"
+#include "content/screens/driving_screens.h"
 #include "controller/kelm.h"
 #include "engine/engine.h"
 #include "engine/scene/object.h"
@@ -155,20 +156,11 @@ void AddHillGauge(Object& root, Hill::Ui& ui) {
   ui.ui_hill_text = gauge.line;
 }
 
-Object& StateRoot(Engine& engine, kelm& k, int state) {
-  Handle<Object>& root = k.ui.ui_go[state];
-  if (!root) {
-    root = Widget(engine.canvas.Root(), "ui_go[" + std::to_string(state) + "]", {.size = engine.canvas.Size()});
-    root->SetActive(state == k.state);
-  }
-  return *root;
-}
-
 }  // namespace
 
 void BuildEventScreens(Engine& engine, kelm& k) {
   Results::Ui& results = k.results->ui;
-  Object& pull = StateRoot(engine, k, KelmIds::STATE_PULL);
+  Object& pull = StateRoot(engine.canvas, k, KelmIds::STATE_PULL);
   AddPullGauge(pull, k.pull->ui);
   AddOutOfCourseSign(pull, k.pull->ui);
   AddPodium(pull, "ui_", results.pull, k.pull->ui.ui_final_b, true);
@@ -176,7 +168,7 @@ void BuildEventScreens(Engine& engine, kelm& k) {
   results.ui_result_skip_b = AddSkip(pull, "ui_result_skip", results.pull);
   AddFullPullSign(pull, k.pull->ui, engine.resources);
 
-  Object& hill = StateRoot(engine, k, KelmIds::STATE_HILL);
+  Object& hill = StateRoot(engine.canvas, k, KelmIds::STATE_HILL);
   AddHillGauge(hill, k.hill->ui);
   AddPodium(hill, "ui_hill_", results.hill, k.hill->ui.ui_hill_final_b, false);
   results.ui_hill_result_skip_b = AddSkip(hill, "ui_hill_result_skip", results.hill);
