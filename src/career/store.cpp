@@ -112,6 +112,7 @@ void Store::PlaceWalkerAtDoor() {
   rig.SkipSmoothing();  // a cut, not a move
   if (const Handle<camcollider> trigger = rig.Get<camcollider>()) trigger->collided = false;
   last_walker_pos = walker_last_position = rig.Position();
+  walker_travel = rig.Forward();
   walker_ground = kDoor.y - kEyeHeight;
   // Until a finger steers, the stick stands at rest.
   walker_touch = kelm_.controls.move_steer_center;
@@ -366,12 +367,16 @@ void Store::UpdateWalker() {
   next.y = floor + kEyeHeight + std::sin(walker_up_down * kDegToRad) * walker_speed * kBobLift;
   rig.SetPosition(next);
 
-  // The trigger tells of the last physics step, where the rig stood before this move.
+  // The trigger tells of the last physics step, where the rig stood before this move. It backs off along the way
+  // that it came in, which is its forward when it walked into the wall: a walker that has turned round meanwhile
+  // would otherwise be held against the wall for good.
   const Handle<camcollider> trigger = rig.Get<camcollider>();
   if (trigger && trigger->collided) {
-    rig.SetPosition(walker_last_position - rig.Forward() * kWallBackOff);
+    rig.SetPosition(walker_last_position - walker_travel * kWallBackOff);
   } else {
     walker_last_position = last_walker_pos;
+    const Vec3 moved{next.x - last_walker_pos.x, 0, next.z - last_walker_pos.z};
+    if (glm::length(moved) > 0) walker_travel = glm::normalize(moved);
   }
   if (rig.Position().x > kWayOutX) kelm_.mainselect();
 }

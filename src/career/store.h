@@ -58,6 +58,7 @@ class Store {
   float walker_up_down_last = 0;  // and the phase before the last update
   Vec3 last_walker_pos{0};        // the rig before the last move
   Vec3 walker_last_position{0};   // the last position free of contact
+  Vec3 walker_travel{0, 0, 1};    // the way of the last free move, level and of length 1
   float walker_ground = 0;        // the last floor height that the ground ray found
   float cricket_timer = 3;        // s to the next chirp
 

@@ -29,6 +29,7 @@
 #include "engine/ui/label.h"
 #include "events/spawners.h"
 #include "support/temp_dir.h"
+#include "truck/sensors.h"
 #include "truck/truck_keys.h"
 #include "truck/vehicle.h"
 
@@ -255,6 +256,26 @@ TEST(Store, TheGlassStopsTheWalkerATenthBehindItsLastFreeSpot) {
   EXPECT_TRUE(stopped);
   EXPECT_LT(nearest, kGlassZ) << "it never passes through the glass";
   EXPECT_EQ(game.k->state, KelmIds::STATE_STORE);
+
+  // Turned round against the glass, it walks away from it.
+  s.walker_angle = 180;
+  game.Hold(game.Stick(0, 1), 30);
+  EXPECT_LT(game.walker().Position().z, nearest - 2);
+}
+
+TEST(Store, AWalkerStoppedByATruckTurnsRoundAndWalksOutOfEveryClassRow) {
+  for (int c = 0; c < 5; ++c) {
+    Game game;
+    game.EnterStore();
+    while (game.store().store_vehicle_class != c) game.Tap(game.store().ui.ui_store_vehicle_next_b);
+    game.Hold(game.Stick(0, 1), 40);  // down the row, into the first truck's nose
+    game.store().walker_angle = 90;
+    for (int n = 0; n < 100 && game.k->state == KelmIds::STATE_STORE; ++n) {
+      game.engine.input.FingerDown(kFinger, game.Stick(0, 1));
+      game.Frame();
+    }
+    EXPECT_EQ(game.k->state, KelmIds::STATE_MAIN) << "class " << c << ": held at x " << game.walker().Position().x;
+  }
 }
 
 TEST(Store, TheArrowsPageThroughAllFiveClassesAndTheTrucksOfASelectedOne) {

@@ -28,17 +28,17 @@ namespace {
 constexpr float kBorder = 14;  // of rounded corner that a stretched panel or button keeps
 constexpr Vec2 kBarButtonSize{170, 58};
 constexpr Vec2 kBarFromCorner{100, -42};
-constexpr Vec2 kMoneySize{220, 56};
-constexpr Vec2 kMoneyAt{124, 40};  // from the bottom left
+constexpr Vec2 kMoneySize{184, 56};
+constexpr Vec2 kMoneyAt{106, 40};  // from the bottom left, clear of the arrows on a 4:3 screen
 constexpr Vec2 kPadAt{-100, 100};  // from the bottom right: where the farm's pad stands
 constexpr Vec2 kPadSize{120, 280};
 constexpr float kPadReference = 80.0f / 280;  // of the pad's height, from its bottom: the stick's centre
 constexpr float kKnobSize = 80;
 constexpr Vec2 kArrowSize{84, 72};
-constexpr float kArrowSpacing = 190;  // from the middle of the screen
+constexpr float kArrowSpacing = 152;  // from the middle of the screen
 constexpr float kClassRowHeight = 52;
-constexpr Vec2 kClassSize{260, 52};
-constexpr Vec2 kInfoAt{0, -112};  // from the top middle
+constexpr Vec2 kClassSize{210, 52};
+constexpr Vec2 kInfoAt{0, -176};  // from the top middle, below the button bar on the narrowest screens
 constexpr Vec2 kInfoSize{460, 168};
 constexpr Vec2 kDealSize{170, 58};
 constexpr Vec2 kSellSize{104, 50};  // smaller than the deal: a sale is never made by a slip of the thumb
@@ -125,8 +125,8 @@ void BuildMoney(Object& root, kelm& k, const Art& art) {
   const Handle<Object> panel =
       Widget(root, "ui_store_money_go", {.anchor = anchor::kBottomLeft, .position = kMoneyAt, .size = kMoneySize},
              art.panel, true);
-  k.wallet.ui.money_t.push_back(Text(*panel, "money_t[" + std::to_string(n) + "]", {.size = {200, 50}},
-                                     Display(32, kAmber), "$" + std::to_string(k.money)));
+  k.wallet.ui.money_t.push_back(Text(*panel, "money_t[" + std::to_string(n) + "]", {.size = {170, 50}},
+                                     Display(28, kAmber), "$" + std::to_string(k.money)));
 }
 
 // The walker's stick stands where the farm's pad does, so the desktop's arrow keys steer it too.
@@ -143,7 +143,7 @@ void BuildClassRow(Object& root, Store::Ui& ui, const Art& art) {
   const Handle<Object> plate =
       Widget(root, "ui_store_class_go",
              {.anchor = anchor::kBottom, .position = {0, kClassRowHeight}, .size = kClassSize}, art.panel, true);
-  ui.ui_store_class_t = Text(*plate, "ui_store_class_t", {.size = {kClassSize.x - 20, 36}}, Display(26));
+  ui.ui_store_class_t = Text(*plate, "ui_store_class_t", {.size = {kClassSize.x - 20, 36}}, Display(22));
   ui.ui_store_vehicle_last_b =
       AddButton(root, "ui_store_vehicle_last_b",
                 {.anchor = anchor::kBottom, .position = {-kArrowSpacing, kClassRowHeight}, .size = kArrowSize}, art, "",
