@@ -10,6 +10,7 @@
 #include "content/content.h"
 #include "content/sounds/effect_sounds.h"
 #include "content/sounds/engine_voice.h"
+#include "content/sounds/walk_sounds.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/resources.h"
 #include "truck/engine_sound.h"
@@ -137,6 +138,7 @@ void AddSounds(Resources& resources) {
   AddClip(resources, "overheat", OverheatWarning);
   AddClip(resources, "explode", Explosion);
   for (int n = 0; n < 5; ++n) AddClip(resources, "crash_" + std::to_string(n), [n] { return Crash(n); });
+  AddWalkSounds(resources);
 }
 
 }  // namespace content
