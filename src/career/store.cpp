@@ -116,7 +116,7 @@ void Store::PlaceWalkerAtDoor() {
   walker_ground = kDoor.y - kEyeHeight;
   // Until a finger steers, the stick stands at rest.
   walker_touch = kelm_.controls.move_steer_center;
-  walker_finger = -1;
+  walker_finger = tap_finger = -1;
   do_move_walker = did_touch_store = false;
 }
 
@@ -291,6 +291,7 @@ void Store::DoKey_Store() {
 
 void Store::UpdateStore() {
   for (const Touch& touch : kelm_.GetEngine().input.Touches()) {
+    if (kelm_.state != KelmIds::STATE_STORE) return;  // walked out during this frame
     switch (touch.phase) {
       case TouchPhase::kBegan:
         TouchBegan(touch);
@@ -316,6 +317,7 @@ void Store::TouchBegan(const Touch& touch) {
   const float share = touch.position.x / engine.screen.x;
   if (share > kTapBandLeft && share < kTapBandRight) {
     did_touch_store = true;
+    tap_finger = touch.finger_id;
     return;
   }
   do_move_walker = true;
@@ -324,9 +326,15 @@ void Store::TouchBegan(const Touch& touch) {
   UpdateWalker();
 }
 
+// Each finger ends only what it began: a tap lifted while another finger walks leaves the walker going.
 void Store::TouchEnded(const Touch& touch) {
-  if (did_touch_store && touch.phase == TouchPhase::kEnded) TapTruck(touch.position);
-  do_move_walker = did_touch_store = false;
+  if (touch.finger_id == tap_finger) {
+    if (did_touch_store && touch.phase == TouchPhase::kEnded) TapTruck(touch.position);
+    did_touch_store = false;
+    tap_finger = -1;
+  }
+  if (touch.finger_id != walker_finger) return;
+  do_move_walker = false;
   walker_finger = -1;
   walker_touch = kelm_.controls.move_steer_center;
   Controls& controls = kelm_.controls;

@@ -49,6 +49,7 @@ class Store {
 
   bool did_touch_store = false;  // the touch began in the middle half of the screen: a tap on a truck
   bool do_move_walker = false;   // a touch in an outer quarter is steering the walker
+  int tap_finger = -1;           // the finger of that tap
   int walker_finger = -1;        // the finger that steers the walker
   Vec2 walker_touch{0};          // px: where that finger is, kept for the walker update
   float walker_speed = 0;        // units a walker update

@@ -233,6 +233,22 @@ TEST(Store, TheStickTurnsTheWalkerADegreeAFrameAndCarriesItAlongItsHeading) {
   EXPECT_NEAR((to.x - from.x) / walked, std::sin(heading), 1e-3f);
   EXPECT_NEAR(to.y, 1.4f, 0.1f);
   EXPECT_FALSE(s.do_move_walker) << "the lifted finger lets the walker stand";
+
+  // A second finger taps a truck while the first walks on.
+  game.Face(1);
+  const std::optional<Vec2> truck = game.PointAt(1);
+  ASSERT_TRUE(truck);
+  game.engine.input.FingerDown(kFinger, game.Stick(0, 1));
+  game.engine.input.FingerDown(kFinger + 1, *truck);
+  game.Frame();
+  game.engine.input.FingerUp(kFinger + 1);
+  game.Frame();
+  EXPECT_GE(s.store_vehicle_selected, 0) << "a truck is tapped, whichever the walk has brought under the finger";
+  const Vec3 before = game.walker().Position();
+  game.Frame();
+  EXPECT_GT(glm::distance(game.walker().Position(), before), 0.05f) << "still walking";
+  game.engine.input.FingerUp(kFinger);
+  game.Frame();
 }
 
 TEST(Store, TheGlassStopsTheWalkerATenthBehindItsLastFreeSpot) {
