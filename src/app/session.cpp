@@ -7,6 +7,7 @@
 #include "catalogs/terrains.h"
 #include "content/content.h"
 #include "content/scenes/game_scene.h"
+#include "controller/controls.h"
 #include "controller/kelm.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
@@ -100,6 +101,9 @@ void Session::BuildResources() {
 // The one place where the scene is made: the game's own, which opens on the farm.
 void Session::BuildScene() {
   game_ = content::BuildGame(*engine_, options_.settings);
+  // The desktop's stand-in fingers go down where the game's steering pad and clutch strip stand.
+  fingers_->SetSteeringPad(game_->controls.PadPlace());
+  fingers_->SetClutchStrip(game_->controls.StripPlace(engine_->screen));
 }
 
 void Session::RunFrame(float frame_time) {

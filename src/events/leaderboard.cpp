@@ -12,9 +12,8 @@ namespace {
 
 constexpr Color kPlayerColor{0.35f, 0.9f, 0.3f, 1};
 
-void SetText(const Handle<Label>& front, const Handle<Label>& shadow, const std::string& text) {
-  if (front) front->text = text;
-  if (shadow) shadow->text = text;
+void SetText(const Handle<Label>& label, const std::string& text) {
+  if (label) label->text = text;
 }
 
 void SetColor(const Handle<Label>& label, Color color) {
@@ -87,9 +86,9 @@ int Leaderboard::Write(const Field& field) {
                                        ui.ui_pull_rank_small[row]}) {
       SetColor(label, color);
     }
-    SetText(ui.ui_pull_rank_name[row], ui.ui_pull_rank_name_bg[row], name);
-    SetText(ui.ui_pull_rank_big[row], ui.ui_pull_rank_big_bg[row], big);
-    SetText(ui.ui_pull_rank_small[row], ui.ui_pull_rank_small_bg[row], small);
+    SetText(ui.ui_pull_rank_name[row], name);
+    SetText(ui.ui_pull_rank_big[row], big);
+    SetText(ui.ui_pull_rank_small[row], small);
   }
   return cheers;
 }

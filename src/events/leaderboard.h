@@ -19,12 +19,12 @@ class Leaderboard {
   static constexpr int kPlayer = 0;  // the player's team
   static constexpr int kMostCheers = 20;
 
-  // Every label with its shadow twin `_bg`.
+  // Each label draws its own shadow.
   struct Ui {
-    std::array<Handle<Label>, kRows> ui_pull_rank_number, ui_pull_rank_number_bg;
-    std::array<Handle<Label>, kRows> ui_pull_rank_name, ui_pull_rank_name_bg;
-    std::array<Handle<Label>, kRows> ui_pull_rank_big, ui_pull_rank_big_bg;
-    std::array<Handle<Label>, kRows> ui_pull_rank_small, ui_pull_rank_small_bg;
+    std::array<Handle<Label>, kRows> ui_pull_rank_number;
+    std::array<Handle<Label>, kRows> ui_pull_rank_name;
+    std::array<Handle<Label>, kRows> ui_pull_rank_big;
+    std::array<Handle<Label>, kRows> ui_pull_rank_small;
     Handle<Object> ui_pull_rank_go;
   };
 

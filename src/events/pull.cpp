@@ -57,11 +57,6 @@ void Write(const Handle<Label>& label, const std::string& text) {
   if (label) label->text = text;
 }
 
-void SetText(const Handle<Label>& front, const Handle<Label>& shadow, const std::string& text) {
-  Write(front, text);
-  Write(shadow, text);
-}
-
 }  // namespace
 
 void Pull::ResetRun() {
@@ -76,7 +71,7 @@ void Pull::ResetPull(Vec3 pos, Vec3 rot, int state) {
   const int race = season != nullptr ? season->this_race : 0;
   best_pull = saved::BestPull(kelm_.c, kelm_.i, league, race).Read(kelm_.GetEngine().prefs);
   bst_string = SetPullToThreeNumbers(static_cast<int>(best_pull));
-  SetText(ui.ui_pull_best_t, ui.ui_pull_best_bg_t, "BEST: " + bst_string);
+  Write(ui.ui_pull_best_t, "BEST: " + bst_string);
 
   last_i = -10;
   Leaderboard& board = kelm_.hud->pull_rank;
@@ -265,14 +260,12 @@ void Pull::SaveBest(float feet) {
   if (season == nullptr) return;
   saved::BestPull(kelm_.c, kelm_.i, season->league, season->this_race).Write(kelm_.GetEngine().prefs, best_pull);
   bst_string = SetPullToThreeNumbers(static_cast<int>(best_pull));
-  SetText(ui.ui_pull_best_t, ui.ui_pull_best_bg_t, "BEST " + bst_string);
+  Write(ui.ui_pull_best_t, "BEST " + bst_string);
 }
 
 void Pull::SetDistance(float i) {
   if (i <= last_i) return;
   ShowReading(i, ui.ui_feet.Get(), ui.ui_inch.Get());
-  Write(ui.ui_feet_bg, this_feet_string);
-  Write(ui.ui_inch_bg, this_inch_string);
   if (const vehicle* truck = Truck(); truck != nullptr && truck->chassis_total > best_pull) {
     SaveBest(truck->chassis_total);
   }
@@ -313,7 +306,7 @@ void Pull::StartPullOff() {
   screen.SetPullPosition();
   const auto& words = SeasonScreen::number_to_word;
   const size_t slot = static_cast<size_t>(std::clamp(kelm_.current_run, 0, static_cast<int>(words.size()) - 1));
-  SetText(ui.ui_pulloff_position, ui.ui_pulloff_position_bg, "You'll pull " + std::string(words[slot]));
+  Write(ui.ui_pulloff_position, "You'll pull " + std::string(words[slot]));
 }
 
 std::string Pull::PullOffDistanceText() const {
@@ -350,7 +343,7 @@ void Pull::pullselect() {
     case SLib::RACE_TYPE_PULL: {
       Leaderboard::Ui& rows = kelm_.hud->pull_rank.ui;
       for (int k = 0; k < Leaderboard::kRows; ++k) {
-        SetText(rows.ui_pull_rank_number[k], rows.ui_pull_rank_number_bg[k], std::to_string(k + 1) + ".");
+        Write(rows.ui_pull_rank_number[k], std::to_string(k + 1) + ".");
       }
       kelm_.camera.do_intro_cam = true;
       kelm_.ChangeState(kelm::STATE_PULL);
@@ -371,13 +364,13 @@ void Pull::pulloffselect() {
   Leaderboard::Ui& rows = kelm_.hud->pull_rank.ui;
   for (int k = 0; k < Leaderboard::kRows; ++k) {
     if (k < kelm_.total_pullers) {
-      SetText(rows.ui_pull_rank_number[k], rows.ui_pull_rank_number_bg[k], std::to_string(k + 1) + ".");
+      Write(rows.ui_pull_rank_number[k], std::to_string(k + 1) + ".");
       continue;
     }
-    SetText(rows.ui_pull_rank_number[k], rows.ui_pull_rank_number_bg[k], "");
-    SetText(rows.ui_pull_rank_name[k], rows.ui_pull_rank_name_bg[k], "");
-    SetText(rows.ui_pull_rank_big[k], rows.ui_pull_rank_big_bg[k], "");
-    SetText(rows.ui_pull_rank_small[k], rows.ui_pull_rank_small_bg[k], "");
+    Write(rows.ui_pull_rank_number[k], "");
+    Write(rows.ui_pull_rank_name[k], "");
+    Write(rows.ui_pull_rank_big[k], "");
+    Write(rows.ui_pull_rank_small[k], "");
   }
   Show(ui.ui_pulloff_b_go, false);
   Show(ui.ui_season_oob_go, false);

@@ -20,14 +20,14 @@ class Pull {
     Handle<Object> ui_season_oob_go;                     // the out-of-course panel
     std::array<Handle<Object>, 3> ui_season_oob_ltr_go;  // its letters, which grow in one by one
     Handle<Button> ui_season_go_b, ui_pulloff_b, ui_final_b;
-    std::vector<Handle<Object>> ui_damage_fix_go;            // the damage panels; a slot may be empty
-    std::vector<Handle<Button>> ui_damage_repair_b;          // their repair buttons, by the same index
-    Handle<Label> ui_feet, ui_feet_bg, ui_inch, ui_inch_bg;  // the distance gauge
-    Handle<Label> ui_pull_best_t, ui_pull_best_bg_t;         // the best pull
-    Handle<Object> fp_bonus_sign_go;                         // the full-pull sign
-    Handle<Picture> fp_bonus_sign;                           // its picture, which shows the full-pull count
-    Handle<Object> ui_pulloff_go, ui_pulloff_b_go;           // the pull-off panel and its button
-    Handle<Label> ui_pulloff_position, ui_pulloff_position_bg;
+    std::vector<Handle<Object>> ui_damage_fix_go;    // the damage panels; a slot may be empty
+    std::vector<Handle<Button>> ui_damage_repair_b;  // their repair buttons, by the same index
+    Handle<Label> ui_feet, ui_inch;                  // the distance gauge
+    Handle<Label> ui_pull_best_t;                    // the best pull
+    Handle<Object> fp_bonus_sign_go;                 // the full-pull sign
+    Handle<Picture> fp_bonus_sign;                   // its picture, which shows the full-pull count
+    Handle<Object> ui_pulloff_go, ui_pulloff_b_go;   // the pull-off panel and its button
+    Handle<Label> ui_pulloff_position;
   };
 
   static constexpr float done_wait_atomic = 3;  // s of released gas that end a run

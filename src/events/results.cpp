@@ -44,9 +44,8 @@ void Show(const Handle<Object>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-void SetText(const Handle<Label>& front, const Handle<Label>& shadow, const std::string& text) {
-  if (front) front->text = text;
-  if (shadow) shadow->text = text;
+void SetText(const Handle<Label>& label, const std::string& text) {
+  if (label) label->text = text;
 }
 
 void SetX(const Handle<Object>& object, float x) {
@@ -299,10 +298,10 @@ void Results::ShowPodium(Event e) {
   for (int k = 0; k < kPodium; ++k) {
     const int team = final_order[k];
     const int amount = PrizeFor(k, fee, prize);
-    SetText(podium.name[k], podium.name_bg[k], season.team_name[team]);
+    SetText(podium.name[k], season.team_name[team]);
     // The hill shows the whole dollars paid; the pull the amount before it is cut.
     const std::string text = e == Event::kPull ? PullPrizeText(k, fee, prize) : "$" + std::to_string(amount);
-    SetText(podium.prize[k], podium.prize_bg[k], text);
+    SetText(podium.prize[k], text);
     // The entry fee was paid when the event began; only the podium is paid back.
     if (team == 0) kelm_.wallet.QueuePayIn(amount, amount / kPayRateShare, Wallet::Pending::kAdd);
   }

@@ -26,7 +26,7 @@ class Results {
     Handle<Object> final_go;        // the panel
     Handle<Object> final_label_go;  // its heading, which slides in first
     std::array<Handle<Object>, kPodium> ri_go;
-    std::array<Handle<Label>, kPodium> name, name_bg, prize, prize_bg;
+    std::array<Handle<Label>, kPodium> name, prize;
     Handle<Object> leave_go;  // the pull's leave button, shown once the rows are in; the hill's is on its panel
     Handle<Object> skip_go;   // the skip button of the count-up
   };

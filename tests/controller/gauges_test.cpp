@@ -151,7 +151,6 @@ class LeaderboardTest : public HudTest {
     for (int row = 0; row < Leaderboard::kRows; ++row) {
       ui.ui_pull_rank_name[row] = NewLabel();
       ui.ui_pull_rank_big[row] = NewLabel();
-      ui.ui_pull_rank_big_bg[row] = NewLabel();
       ui.ui_pull_rank_small[row] = NewLabel();
     }
   }
@@ -182,7 +181,6 @@ TEST_F(LeaderboardTest, OrdersByResultEarlierRunWinningTies) {
   EXPECT_EQ(Row(0), "Team 3 287.04") << "in single precision 287.05 is just under";
   EXPECT_EQ(Row(1), "Team 5 120.00") << "ran before the player";
   EXPECT_EQ(Row(2), "Team 0 120.00");
-  EXPECT_EQ(hud.pull_rank.ui.ui_pull_rank_big_bg[0]->text, "287");
   EXPECT_EQ(Row(3), " -----");
 }
 

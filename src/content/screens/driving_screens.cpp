@@ -99,8 +99,11 @@ void AddPad(Object& root, int state, Controls::Ui& ui, const Art& art) {
 
 void AddClutchStrip(Object& root, int state, Controls::Ui& ui, const Art& art, float scale) {
   const float x = kPedalPixelsX / scale;
-  Widget(root, Indexed("ui_clutch_strip", state),
-         {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle}, .size = kStripSize}, art.strip);
+  // On the farm the pedal alone is the clutch strip, and it hides while the main menu stands over its place.
+  if (state != KelmIds::STATE_MAIN) {
+    Widget(root, Indexed("ui_clutch_strip", state),
+           {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle}, .size = kStripSize}, art.strip);
+  }
   ui.ui_clutch_pedal_go[state] =
       Widget(root, Indexed("ui_clutch_pedal_go", state),
              {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle / 2}, .size = kPedalSize}, art.pedal);
