@@ -107,8 +107,6 @@ void Session::BuildScene() {
 }
 
 void Session::RunFrame(float frame_time) {
-  // The arrow keys' finger goes down where the game's steering pad stands now.
-  if (game_) fingers_->SetSteeringPad(game_->controls.PadPlace());
   fingers_->Update(frame_time);
   engine_->RunFrame(frame_time);
 }
