@@ -10,6 +10,7 @@
 #include "content/screens/farm_screen.h"
 #include "content/screens/practice_screen.h"
 #include "content/screens/season_screens.h"
+#include "content/screens/store_screen.h"
 #include "content/screens/tug_screens.h"
 #include "content/venues/venues.h"
 #include "controller/kelm.h"
@@ -131,6 +132,7 @@ Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
   BuildTugScreens(engine, *game);
   BuildFarmScreens(engine.canvas, *game);
   BuildSeasonScreens(engine.canvas, *game);
+  BuildStoreScreen(engine.canvas, *game);
   game->Start();
   return game;
 }
