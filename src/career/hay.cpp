@@ -33,6 +33,7 @@ constexpr Vec3 kBaleScale{0.4f};
 constexpr float kBaleRadius = 1.7f;  // the main capsule, along z, in the bale's own units
 constexpr float kBaleLength = 5;
 constexpr float kInnerRadius = 0.2f;
+constexpr float kCoreReach = 3.5f;  // m from a bale's middle to the fork within which its inner capsules are out
 
 struct InnerCapsule {
   Vec3 center;
@@ -303,10 +304,29 @@ void Hay::LoadBale(int f, int n) {
   script->loaded = OnKey(f, n).Read(prefs) == 1;
   if (script->loaded) ++haybales_loaded[f];
 
+  // The inner capsules hang on a core of their own that is only out while the fork is near: seventeen shapes on
+  // the ground under every bale would cost each step for nothing.
+  const Handle<Object> core = bale->CreateChild("core");
   const auto smooth = engine.resources.physic_materials.Load("Materials/smooth");
   for (const InnerCapsule& inner : kInner) {
-    bale->Add<CapsuleCollider>(engine.physics, inner.center, kInnerRadius, inner.height, inner.axis)
+    core->Add<CapsuleCollider>(engine.physics, inner.center, kInnerRadius, inner.height, inner.axis)
         ->SetMaterial(smooth);
+  }
+  core->SetActive(false);
+  haybale_core[f][n] = core;
+}
+
+// Brings out the inner capsules of the worked field's bales within the fork's reach, and puts the others away.
+void Hay::StepCores() {
+  const bool fork_out = LoaderBuilt();
+  const Vec3 fork_at = fork_out ? fork_go[3]->Position() : Vec3{0};
+  for (int f = 0; f < kFields; ++f) {
+    for (int n = 0; n < kBales; ++n) {
+      const Handle<Object>& core = haybale_core[f][n];
+      if (!core) continue;
+      const bool near = fork_out && f == field && glm::distance(haybale_go[f][n]->Position(), fork_at) < kCoreReach;
+      if (core->IsActive() != near) core->SetActive(near);
+    }
   }
 }
 
@@ -373,6 +393,7 @@ void Hay::StepLoaderSound(bool moving, bool& start_play, float& wait, const Clip
 }
 
 void Hay::StepLoader() {
+  StepCores();
   if (!LoaderBuilt()) {
     // Its tractor is gone: a motion ends with it, and nothing turns a part that is no more.
     move_fork = false;

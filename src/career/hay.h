@@ -99,10 +99,11 @@ class Hay {
   std::array<std::array<Handle<RigidBody>, kBales>, kFields> haybale_rb;
   std::array<std::array<Handle<CapsuleCollider>, kBales>, kFields> haybale_cc;
   std::array<std::array<Handle<haycollider>, kBales>, kFields> haybale_hc;
-  std::array<std::array<float, kBales>, kFields> haybale_on_timer{};  // s on a trailer
-  std::array<std::array<int, kBales>, kFields> haybale_paid{};        // $ paid for each loaded bale
-  std::array<int, kFields> haybales_loaded{};                         // loaded bales of each field
-  std::array<float, kFields> haybale_timer{};                         // s spent on each field
+  std::array<std::array<Handle<Object>, kBales>, kFields> haybale_core;  // carries the inner capsules
+  std::array<std::array<float, kBales>, kFields> haybale_on_timer{};     // s on a trailer
+  std::array<std::array<int, kBales>, kFields> haybale_paid{};           // $ paid for each loaded bale
+  std::array<int, kFields> haybales_loaded{};                            // loaded bales of each field
+  std::array<float, kFields> haybale_timer{};                            // s spent on each field
 
   // The loader, while the fork tractor lives.
   std::array<Handle<Object>, 4> fork_go;
@@ -149,6 +150,7 @@ class Hay {
   void LoadTrailerWheels(Object& trailer, Vec3 at);
   void StepLoaderSound(bool moving, bool& start_play, float& wait, const Clip& start, const Clip& go, const Clip& stop);
   void StepBale(int n);
+  void StepCores();
   void LoadOne(int n);
   void Complete();
   void ShowCount();

@@ -9,6 +9,7 @@
 #include "catalogs/vehicles.h"
 #include "content/content.h"
 #include "content/models/effects.h"
+#include "content/models/hay.h"
 #include "content/models/parts.h"
 #include "content/models/trucks.h"
 #include "engine/animation/animator.h"
@@ -121,6 +122,7 @@ void AddModels(Resources& resources) {
   AddSled(resources);
   AddGround(resources);
   models::AddEffects(resources);
+  models::AddHay(resources);
 }
 
 }  // namespace content
