@@ -101,7 +101,7 @@ void Farm::NavLightDisable(int c) {
 // ---- The farm truck ----
 
 Pose Farm::SpotPose(int location) const {
-  if (location < 0 || location >= kSpotCount) return {main_tractor_pos, Euler(main_tractor_rot)};
+  if (location < 0 || location >= kSpotCount) return {kelm_.main_tractor_pos, Euler(kelm_.main_tractor_rot)};
   return {main_pos[location], Euler(main_rot[location])};
 }
 
@@ -135,6 +135,7 @@ void Farm::CreateMainVehicle(int cee, int iye, bool fork) {
   const Pose spot = SpotPose(kelm_.main_location);
   root->SetPosition(spot.position);
   root->SetRotation(spot.rotation);
+  root->SkipSmoothing();  // it is drawn at its spot from the first frame, not swept there from the origin
   truck->base_rotation = root->EulerAngles();
   kelm_.controls.SetClutch({0, 0}, truck);
 }

@@ -95,10 +95,6 @@ class Farm {
   std::vector<Handle<SphereCollider>> main_sc;
   std::vector<Handle<menucollider>> main_col;
 
-  // The spot that the last repair saved, for main_location MAIN_SAVED: position and Euler angles.
-  Vec3 main_tractor_pos{0};
-  Vec3 main_tractor_rot{0};
-
   // The main menu.
   bool main_buttons_showing = true;  // fully open
   bool main_buttons_resize = false;  // a resize runs

@@ -14,7 +14,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
-#include "events/tug.h"
+#include "events/spawners.h"
 #include "truck/sensors.h"
 #include "truck/vehicle.h"
 
@@ -413,7 +413,7 @@ void CameraRig::UpdateTugCamera() {
   Place();
   if (kelm_.tug_done) return;
   constexpr size_t kTugSlot = 1;
-  const std::vector<Handle<Object>>& chain = kelm_.tug->tug_chain_go[kelm_.me];
+  const std::vector<Handle<Object>>& chain = kelm_.spawners->tug_chain_go[kelm_.me];
   const auto& starts = Terrains::start_pos[kelm_.RaceVenue()];
   if (!chain.empty() && chain.back() && starts.size() > kTugSlot) {
     const Vec3 tug_start = starts[kTugSlot];

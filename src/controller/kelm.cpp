@@ -35,6 +35,8 @@
 #include "events/spawners.h"
 #include "events/tug.h"
 #include "league/league.h"
+#include "truck/truck_keys.h"
+#include "truck/vehicle.h"
 
 namespace game {
 
@@ -364,7 +366,8 @@ int kelm::RaceVenue() const {
 void kelm::DestroyVehicle(Handle<Object> g, Handle<vehicle> v) {
   effects.StopExplosion();
   if (v) {
-    // The truck's own removal, which saves its damage, joins here when the truck is in the game.
+    if (v->created) v->TruckDestroy();  // saves its damage; a truck never built has none to save
+    Destroy(v);
     Destroy(g);
     Destroy(sled_go);
   }
@@ -386,7 +389,9 @@ TruckServices kelm::Services() {
 float kelm::SledMass() const {
   const Season* season = season_screen->season.get();
   if (season == nullptr) return kSledMassOutsideSeason;
-  return SLib::sled_mass[season->league][season->this_race];
+  // A race whose schedule holds no sled weight pulls the everyday sled.
+  const float mass = SLib::sled_mass[season->league][season->this_race];
+  return mass > 0 ? mass : kSledMassOutsideSeason;
 }
 
 Clip kelm::EngineStartClip() {
@@ -451,7 +456,7 @@ void kelm::Start() {
   Bind({{farm->ui.ui_main_quality_b, [this] { farm->qualityselect(); }}});
   standings->standings_slide_stop = static_cast<float>(static_cast<int>(engine_.screen.x) / 2 - 300);
   // The damage bars and the repair offer start hidden.
-  SetDamage(0, false);
+  SetDamage(truck_keys::ReadDamage(engine_.prefs, c, i), false);
   SetRepair(0, 0, false);
   garage->SetCarouselSizes(engine_.screen);
   garage->SetCarouselCentre(engine_.screen);

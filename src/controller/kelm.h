@@ -79,6 +79,7 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
 
   // The race venue of the season in play, for the event entries.
   int RaceVenue() const;
+  const Settings& GetSettings() const { return settings_; }
   // The truck that the player drives now, if any: the farm truck on the farm and in the garage, the event truck in
   // an event.
   Handle<vehicle> PlayerTruck() const;

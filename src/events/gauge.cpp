@@ -11,6 +11,11 @@ constexpr float kHundredthsPerInch = 8.333f;  // a foot's hundredths in an inch
 
 }  // namespace
 
+std::string TwoDigits(int n) {
+  if (n < 0) return "00";
+  return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
+
 GaugeReading ReadGauge(float feet) {
   GaugeReading reading;
   const int whole = static_cast<int>(feet);

@@ -4,6 +4,9 @@
 
 namespace game {
 
+// Two digits with a leading zero; below 0 reads "00".
+std::string TwoDigits(int n);
+
 // What a distance gauge shows for a distance in feet: three-digit feet, and the inches of its hundredths.
 struct GaugeReading {
   std::string feet;

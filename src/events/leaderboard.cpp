@@ -29,11 +29,6 @@ std::string SetPullToThreeNumbers(int i) {
   return "00" + std::to_string(i);
 }
 
-std::string TwoDigits(int n) {
-  if (n < 0) return "00";
-  return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
-}
-
 int Leaderboard::UpdatePullRank(const Field& field) {
   Order(field);
   return Write(field);

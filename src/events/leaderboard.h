@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogs/vocabulary.h"
+#include "events/gauge.h"  // TwoDigits
 
 namespace game {
 
@@ -52,7 +53,5 @@ class Leaderboard {
 
 // Whole feet with leading zeros to three digits: 7 is "007", 42 "042". Nothing below 0 is shown: it reads "000".
 std::string SetPullToThreeNumbers(int i);
-// Two digits with a leading zero; below 0 reads "00".
-std::string TwoDigits(int n);
 
 }  // namespace game

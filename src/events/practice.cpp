@@ -111,6 +111,7 @@ void Practice::SetPracticeSledWeight(int added) {
 
 void Practice::Step_PracticePull() {
   Pull& run = *kelm_.pull;
+  kelm_.camera.UpdateCamera(kelm_.tractor[kelm_.me]);
   if (kelm_.done) {
     if (play_temp_tutorial) {
       play_temp_tutorial = false;
@@ -132,6 +133,7 @@ void Practice::Step_PracticePull() {
   // Each rule looks the truck up again: the one before may have let go of part of it.
   if (vehicle* truck = Truck()) CountGasRelease(*truck);
   if (const vehicle* truck = Truck(); truck != nullptr && truck->crashed) kelm_.done = true;
+  kelm_.gauges.Step_Needles(kelm_.tractor[kelm_.me]);
 }
 
 void Practice::CountGasRelease(vehicle& truck) {

@@ -10,26 +10,30 @@
 namespace game {
 
 class kelm;
+class vehicle;
 
 // The season sled pull, and what its run shares with the practice pull: the gas-release wait, the distance gauge's
 // last reading, the full-pull count and the full-pull sign's motion.
 class Pull {
  public:
   struct Ui {
-    Handle<Object> ui_season_oob_go;  // the out-of-course panel
+    Handle<Object> ui_season_oob_go;                     // the out-of-course panel
+    std::array<Handle<Object>, 3> ui_season_oob_ltr_go;  // its letters, which grow in one by one
     Handle<Button> ui_season_go_b, ui_pulloff_b, ui_final_b;
-    std::vector<Handle<Object>> ui_damage_fix_go;    // the damage panels; a slot may be empty
-    std::vector<Handle<Button>> ui_damage_repair_b;  // their repair buttons, by the same index
-    Handle<Label> ui_feet, ui_inch, ui_pull_best_t;  // the distance gauge and the best pull
-    Handle<Object> fp_bonus_sign_go;                 // the full-pull sign
-    Handle<Picture> fp_bonus_sign;                   // its picture, which shows the full-pull count
-    Handle<Object> ui_final_go, ui_final_b_go, ui_pulloff_go, ui_result_skip_b_go;
-    Handle<Object> ui_pull_rank_go;  // the leaderboard
+    std::vector<Handle<Object>> ui_damage_fix_go;            // the damage panels; a slot may be empty
+    std::vector<Handle<Button>> ui_damage_repair_b;          // their repair buttons, by the same index
+    Handle<Label> ui_feet, ui_feet_bg, ui_inch, ui_inch_bg;  // the distance gauge
+    Handle<Label> ui_pull_best_t, ui_pull_best_bg_t;         // the best pull
+    Handle<Object> fp_bonus_sign_go;                         // the full-pull sign
+    Handle<Picture> fp_bonus_sign;                           // its picture, which shows the full-pull count
+    Handle<Object> ui_pulloff_go, ui_pulloff_b_go;           // the pull-off panel and its button
+    Handle<Label> ui_pulloff_position, ui_pulloff_position_bg;
   };
 
   static constexpr float done_wait_atomic = 3;  // s of released gas that end a run
   static constexpr float kFullPullFeet = 300;
-  static constexpr int kFullPullBonus = 5000;  // $ for the ninth full pull
+  static constexpr int kFullPullBonus = 5000;    // $ for the ninth full pull
+  static constexpr int kFullPullBonusRate = 50;  // $ a step
 
   explicit Pull(kelm& k) : kelm_(k) {}
 
@@ -54,10 +58,14 @@ class Pull {
   // The season pull's own.
   float best_pull = 0;  // feet, for this truck, league and race
   std::string bst_string;
-  bool do_out_of_bounds = false;
-  bool pulloff = false;
-  std::array<int, 8> rank_order{};
-  int my_last_run_order = -1;
+  bool do_out_of_bounds = false;  // the out-of-course sign is growing in
+  int oob_to_grow = 0;            // its letter 0..2 that grows now
+  std::string first_pull_string;  // the first run's distance as text, once that run has ended
+  bool first_pull_recorded = false;
+  // The flag man raises the red flag, and steps aside, once each while the game runs.
+  bool red_up = false, dodged = false;
+  float flag_man_distance = 0;  // horizontal, to the truck's chassis
+  float dodge_move_time = 0;    // s of his side step left
 
   void ResetPull(Vec3 pos, Vec3 rot, int state);
   void Step_Pull();
@@ -74,11 +82,31 @@ class Pull {
   // Clears a run's end and its gas-release wait.
   void ResetRun();
 
+  // Taken once a run when its results are all on the board: a pull-off ends the race, a player at 300 feet with
+  // another team there goes to a pull-off, any other run goes to the final.
+  void PullOffRule();
+  // The pull-off run's distance as race result text.
+  std::string PullOffDistanceText() const;
+  // Removes the trucks of both event slots.
+  void DestroyVenue();
+
   void pullselect();
   void pulloffselect();
   void leavepullselect();
 
  private:
+  vehicle* Truck() const;
+  bool FirstRun() const;
+  void RecordFirstPull(const vehicle& truck);
+  void GrowOutOfCourseSign();
+  void StepFlagMan(const vehicle& truck);
+  void CheckOutOfCourse(vehicle& truck);
+  void CountGasRelease(vehicle& truck);
+  void StartPullOff();
+  void SaveBest(float feet);
+  Vec3 StartPos() const;
+  Vec3 StartRot() const;
+
   kelm& kelm_;
 };
 

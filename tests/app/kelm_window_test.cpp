@@ -122,12 +122,16 @@ class KelmWindowTest : public ::testing::Test {
     return image;
   }
 
-  // The window comes up before its first picture, which a loaded machine takes some seconds to draw.
-  void WaitForFirstPicture(const std::string& window) const {
-    for (int tries = 0; tries < 60; ++tries) {
-      if (ColourCount(Shoot(window, "kelm-first-picture.png")) > 50) return;
+  // The game's scene takes a while to build and to draw its first frames in software: the shot waits for a picture.
+  engine::Image ShootOnceDrawn(const std::string& window, const std::string& name) const {
+    constexpr int kTries = 60;     // half a second apart
+    constexpr size_t kDrawn = 50;  // colours in a drawn frame, not a blank one
+    engine::Image image = Shoot(window, name);
+    for (int k = 0; k < kTries && ColourCount(image) <= kDrawn; ++k) {
       Shell("sleep 0.5");
+      image = Shoot(window, name);
     }
+    return image;
   }
 
   std::unique_ptr<ChildProcess> display_server_;
@@ -142,7 +146,6 @@ TEST_F(KelmWindowTest, PlaysInAWindowAndQuitsWhenAsked) {
       Shell(OnDisplay("timeout 60 xdotool search --sync --onlyvisible --name '^Kelm$'"));
   ASSERT_TRUE(found) << "no window came up";
   const std::string window = found->substr(0, found->find('\n'));
-  WaitForFirstPicture(window);
 
   // A click at the bottom right, and keys.
   ASSERT_TRUE(Shell(OnDisplay("xdotool windowfocus --sync " + window)));
@@ -150,7 +153,7 @@ TEST_F(KelmWindowTest, PlaysInAWindowAndQuitsWhenAsked) {
   Click(window, button);
   ASSERT_TRUE(Shell(OnDisplay("xdotool key --delay 50 a Left space BackSpace k")));
   ASSERT_TRUE(Shell("sleep 1"));
-  const engine::Image shot = Shoot(window, "kelm-window.png");
+  const engine::Image shot = ShootOnceDrawn(window, "kelm-window.png");
   EXPECT_EQ(shot.width, kWidth);
   EXPECT_EQ(shot.height, kHeight);
   EXPECT_GT(ColourCount(shot), 50u) << "the window is blank";
@@ -159,7 +162,7 @@ TEST_F(KelmWindowTest, PlaysInAWindowAndQuitsWhenAsked) {
   constexpr int kBar = 90;
   ASSERT_TRUE(Shell(OnDisplay("xdotool windowsize --sync " + window + " 960 720")));
   Click(window, button * 1.5f + Vec2{0, kBar});
-  const engine::Image scaled = Shoot(window, "kelm-window-4x3.png");
+  const engine::Image scaled = ShootOnceDrawn(window, "kelm-window-4x3.png");
   ASSERT_EQ(scaled.width, 960);
   ASSERT_EQ(scaled.height, 720);
   EXPECT_EQ(Pixel(scaled, 480, kBar / 2), 0u) << "no black bar above";
@@ -180,10 +183,10 @@ TEST_F(KelmWindowTest, FullScreenKeepsThePicturesShape) {
       Shell(OnDisplay("timeout 60 xdotool search --sync --onlyvisible --name '^Kelm$'"));
   ASSERT_TRUE(found) << "no window came up";
   const std::string window = found->substr(0, found->find('\n'));
-  WaitForFirstPicture(window);
+  ASSERT_TRUE(Shell("sleep 1"));
 
   // The display is 1600 x 1200: the picture is scaled by 2.5 to 1600 x 900, between bars of 150.
-  const engine::Image shot = Shoot(window, "kelm-fullscreen.png");
+  const engine::Image shot = ShootOnceDrawn(window, "kelm-fullscreen.png");
   ASSERT_EQ(shot.width, kScreenWidth);
   ASSERT_EQ(shot.height, kScreenHeight);
   EXPECT_EQ(Pixel(shot, 800, 75), 0u);

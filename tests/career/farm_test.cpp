@@ -31,6 +31,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "league/league.h"
+#include "support/farm_driver.h"
 #include "truck/sensors.h"
 #include "truck/vehicle.h"
 
@@ -256,21 +257,7 @@ TEST_F(FarmTest, ATruckDrivenFromTheStartIntoThePracticeZoneStartsThePractice) {
   int steps = 0;
   constexpr int kMostSteps = 60 / kStepTime;
   while (game().state == KelmIds::STATE_MAIN && steps++ < kMostSteps) {
-    vehicle& v = truck();
-    const Vec3 at = v.chassis->Position();
-    const Vec3 forward = v.chassis->Forward();
-    const float heading = std::atan2(forward.x, forward.z) * kRadToDeg;
-    float error = std::atan2(target.x - at.x, target.z - at.z) * kRadToDeg - heading;
-    error = std::remainder(error, 360.0f);
-    v.shutoff_timer = 5;
-    v.gear = 1;
-    v.clutch = 1;
-    v.switch_gas = true;
-    v.switch_gas_dir = 1;
-    v.do_brake = false;
-    v.gas = 0.5f;
-    v.switch_steer = true;
-    v.switch_steer_dir = std::clamp(error / 20, -1.0f, 1.0f);
+    testing_support::DriveToward(truck(), {target.x, target.z});
     Steps(1);
   }
   EXPECT_EQ(game().state, KelmIds::STATE_PRACTICE_PULL) << "after " << steps * kStepTime << " s";
@@ -294,8 +281,8 @@ TEST_F(FarmTest, TheFarmTruckIsBuiltAtItsSpotTurnedAsTheSpotSaysWithItsSledBesid
     EXPECT_LT(glm::distance(game().sled_go->Position(), Vec3{-7.3f, 0.066f, 84}), 1e-4f);
   }
   // After a repair the truck stands where the wreck stood, turned as it was.
-  farm().main_tractor_pos = {20, 1, 30};
-  farm().main_tractor_rot = {0, 33, 0};
+  game().main_tractor_pos = {20, 1, 30};
+  game().main_tractor_rot = {0, 33, 0};
   game().main_location = KelmIds::MAIN_SAVED;
   game().DestroyVehicle(game().main_tractor_go, game().main_tractor);
   farm().CreateMainVehicle(game().c, game().i, false);

@@ -59,7 +59,11 @@ TEST_P(DrivingScreensTest, PadAndStripSitInTheirTouchZones) {
   EXPECT_GE(pad[2].y, c.y + controls.move_steer_max_fwd) << "and so does full gas";
   EXPECT_LE(pad[2].x, screen.x);
 
-  for (const int state : {KelmIds::STATE_MAIN, KelmIds::STATE_PULL, KelmIds::STATE_HILL}) {
+  // On the farm the pedal is the whole strip.
+  const auto farm_pedal = RectOf(controls.ui.ui_clutch_pedal_go[KelmIds::STATE_MAIN]).ScreenCorners();
+  EXPECT_GE(farm_pedal[0].x, 0);
+  EXPECT_LT(farm_pedal[2].x, 0.23f * screen.x);
+  for (const int state : {KelmIds::STATE_PULL, KelmIds::STATE_HILL}) {
     const Handle<Object>& pedal = controls.ui.ui_clutch_pedal_go[state];
     ASSERT_TRUE(pedal);
     const auto strip = RectOf(engine.canvas.FindAny("ui_clutch_strip[" + std::to_string(state) + "]")).ScreenCorners();

@@ -19,6 +19,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/object.h"
+#include "support/farm_driver.h"
 #include "truck/vehicle.h"
 
 namespace content {
@@ -42,24 +43,6 @@ class FarmHub : public ::testing::Test {
   Handle<kelm> game_;
 };
 
-// A driver who steers for each point of the road in turn, holding a farm-road pace.
-void DriveToward(vehicle& v, Vec2 target) {
-  constexpr float kPace = 5;  // units a second
-  const Vec3 at = v.chassis->Position();
-  const Vec3 forward = v.chassis->Forward();
-  const float heading = std::atan2(forward.x, forward.z) * kRadToDeg;
-  const float error = std::remainder(std::atan2(target.x - at.x, target.y - at.z) * kRadToDeg - heading, 360.0f);
-  v.shutoff_timer = 5;
-  v.gear = 1;
-  v.clutch = 1;
-  v.switch_gas = true;
-  v.switch_gas_dir = 1;
-  v.do_brake = false;
-  v.gas = v.chassis_rb->Speed() < kPace ? 0.3f : 0.1f;
-  v.switch_steer = true;
-  v.switch_steer_dir = std::clamp(error / 20, -1.0f, 1.0f);
-}
-
 TEST_F(FarmHub, TheGameOpensOnTheFarmAndTheRoadFromTheStartLeadsIntoThePractice) {
   Build();
   ASSERT_EQ(game_->state, KelmIds::STATE_MAIN);
@@ -69,6 +52,8 @@ TEST_F(FarmHub, TheGameOpensOnTheFarmAndTheRoadFromTheStartLeadsIntoThePractice)
     EXPECT_LT(glm::distance(zone.Position(), Farm::farm_location_lights[k]), 1e-3f) << "zone " << k;
     EXPECT_LT(glm::distance(zone.WorldScale(), Vec3{1}), 1e-4f) << "zone " << k << " is as big as its radius says";
   }
+  // The road runs by the season's sign, which would open the season on the way; this drive is for the practice.
+  game_->farm->NavLightDisable(KelmIds::COLLIDER_SEASON);
   constexpr float kReached = 4;  // units from a road point at which the driver makes for the next
   constexpr int kMostSteps = 120 / kStepTime;
   std::vector<int> fired;
@@ -76,7 +61,7 @@ TEST_F(FarmHub, TheGameOpensOnTheFarmAndTheRoadFromTheStartLeadsIntoThePractice)
   int steps = 0;
   while (game_->state == KelmIds::STATE_MAIN && steps++ < kMostSteps) {
     const Vec2 target = scenes::kMainRoad[next];
-    DriveToward(Truck(), target);
+    testing_support::DriveToward(Truck(), target);
     Steps(1);
     for (int k = 0; k < Farm::kZoneCount; ++k) {
       if (game_->farm->main_col[k]->collided) fired.push_back(k);

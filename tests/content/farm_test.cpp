@@ -17,6 +17,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "truck/sensors.h"
+#include "truck/vehicle.h"
 
 namespace content {
 namespace {
@@ -78,15 +79,25 @@ TEST_F(FarmTest, TheBuildingsAreOnTheirAtlasTilesAndTheBridgeIsFound) {
 }
 
 TEST_F(FarmTest, TheGroundHoldsTheTruckSpotsAndTheGarageDoorStandsClosed) {
-  // The ground itself, without the farm truck that stands on the start spot.
-  game_->DestroyVehicle(game_->main_tractor_go, game_->main_tractor);
-  for (const Vec3 spot : {Vec3{131, 5, 44}, Vec3{2.4f, 5, 85}, Vec3{-6.89f, 5, 61.08f}, Vec3{100.2f, 5, 33.2f}}) {
+  for (const Vec3 spot : {Vec3{2.4f, 5, 85}, Vec3{-6.89f, 5, 61.08f}, Vec3{100.2f, 5, 33.2f}, Vec3{46.7f, 5, -8.26f}}) {
     const auto hit = engine_.physics.Raycast({spot, {0, -1, 0}}, 10);
     ASSERT_TRUE(hit) << spot.x;
     EXPECT_NEAR(hit->point.y, 0, 0.05f);
   }
   ASSERT_TRUE(game_->garage->ui.shop_door_go);
   EXPECT_NEAR(game_->garage->ui.shop_door_go->Position().y, 0.19f, 1e-4f);
+}
+
+TEST_F(FarmTest, TheFarmTruckSettlesOnTheGroundAtItsFirstSpot) {
+  ASSERT_TRUE(game_->main_tractor);
+  EXPECT_EQ(game_->main_tractor_go->name, "main_tractor");
+  for (int frame = 0; frame < 150; ++frame) engine_.RunFrame(engine::kStepTime);
+  const Vec3 at = game_->main_tractor->chassis->Position();
+  EXPECT_NEAR(at.x, 131, 3);
+  EXPECT_NEAR(at.z, 44, 3);
+  EXPECT_GT(at.y, 0);
+  EXPECT_LT(at.y, 3);
+  EXPECT_FALSE(game_->main_tractor->crashed);
 }
 
 }  // namespace

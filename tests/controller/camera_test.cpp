@@ -11,7 +11,7 @@
 #include "controller/camera_rig.h"
 #include "controller/game_fixture.h"
 #include "engine/physics/physics.h"
-#include "events/tug.h"
+#include "events/spawners.h"
 #include "league/league.h"
 
 namespace game {
@@ -127,7 +127,7 @@ TEST_F(CameraTest, TugCameraFollowsTheChainAndOutlivesALostLink) {
   StandAt(venue, 1);
   const Handle<Object> link = game.engine.scene.Create("link");
   link->SetPosition(truck->chassis->ToWorld({0, 0, 6}));
-  k.tug->tug_chain_go[0] = {link};
+  k.spawners->tug_chain_go[0] = {link};
   for (int n = 0; n < 3; ++n) rig.UpdateTugCamera();
   EXPECT_TRUE(SeesTruck());
 

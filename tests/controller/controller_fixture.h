@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 
 namespace game::testing {
@@ -31,12 +32,19 @@ struct PlayLog {
   std::vector<std::string> played;
 };
 
+// What a farm truck is built from.
+inline void AddTruckResources(Engine& engine) {
+  content::AddSurfaces(engine.resources);
+  content::AddModels(engine.resources);
+  content::AddSounds(engine.resources);
+}
+
 // A game controller on its camera object, with a game of its own.
 class ControllerTest : public ::testing::Test {
  protected:
   // The farm truck is built at every farm entry, so the trucks' models are there.
   ControllerTest() : rig_(engine_.scene.Create("camera")), game_(rig_->Add<kelm>(engine_, Settings{})) {
-    content::AddModels(engine_.resources);
+    AddTruckResources(engine_);
   }
 
   Prefs& prefs() { return engine_.prefs; }

@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "truck/vehicle.h"
 
@@ -24,7 +25,10 @@ struct Game {
   Handle<kelm> k = rig->Add<kelm>(engine, Settings{});
 
   Game() {
-    content::AddModels(engine.resources);  // for the farm trucks that the keys build
+    // What the farm builds its own truck from, as a key that swaps trucks has it do.
+    content::AddSurfaces(engine.resources);
+    content::AddModels(engine.resources);
+    content::AddSounds(engine.resources);
     k->camera.cam = camera;
     k->controls.SetScreenMetrics(engine.screen);
     k->controls.move_steer_center = {0.9f * engine.screen.x, 0.25f * engine.screen.y};

@@ -95,6 +95,8 @@ TEST_F(KelmTest, ChangeStateHidesEveryStateRootThatIsThere) {
     roots.push_back(MakeObject("root"));
     game().ui.ui_go[s] = roots.back();
   }
+  // Not the departure, which plays on the farm and so shows the farm's root.
+  game().season_screen->show_season_truck_leave = false;
   game().ChangeState(kelm::STATE_SEASON);
   for (const Handle<Object>& root : roots) EXPECT_FALSE(root->IsActive());
 }
@@ -119,8 +121,19 @@ TEST_F(KelmTest, TheFarmTruckComesBackAtTheSpotOfTheStateItLeft) {
     if (test.from == kelm::STATE_SHOP) {
       EXPECT_EQ(game().main_location, kelm::MAIN_SHOP_IN);
     }
+    const Handle<Object> left_behind = game().main_tractor_go;
+    // The practice has already put its own truck and sled in the farm truck's place.
+    const bool farm_truck_there = static_cast<bool>(left_behind);
+    const Handle<Object> its_sled = game().sled_go;
     game().ChangeState(kelm::STATE_MAIN);
     EXPECT_EQ(game().main_location, test.spot);
+    EXPECT_FALSE(left_behind) << "the truck is built anew";
+    if (farm_truck_there) {
+      EXPECT_FALSE(its_sled) << "its sled goes with it";
+    }
+    ASSERT_TRUE(game().main_tractor_go);
+    EXPECT_EQ(game().main_tractor_go->Position(), Farm::main_pos[test.spot]);
+    EXPECT_NEAR(game().main_tractor_go->EulerAngles().y, Farm::main_rot[test.spot].y, 0.01f);
   }
 }
 
@@ -349,7 +362,7 @@ TEST_F(ScreenMetricsTest, FollowTheScreenSize) {
   options.screen_width = 800;
   options.screen_height = 600;
   Engine engine(options);
-  content::AddModels(engine.resources);
+  testing::AddTruckResources(engine);
   kelm& game = *engine.scene.Create("camera")->Add<kelm>(engine, Settings{});
   game.Start();
   EXPECT_FLOAT_EQ(game.garage->CAROUSEL_SIZE, 1.65f);

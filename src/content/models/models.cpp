@@ -11,6 +11,7 @@
 #include "content/models/effects.h"
 #include "content/models/hay.h"
 #include "content/models/parts.h"
+#include "content/models/semi.h"
 #include "content/models/trucks.h"
 #include "engine/animation/animator.h"
 #include "engine/render/mesh_renderer.h"
@@ -121,6 +122,7 @@ void AddModels(Resources& resources) {
   AddDriver(resources);
   AddSled(resources);
   AddGround(resources);
+  models::AddSemiTrailer(resources);
   models::AddEffects(resources);
   models::AddHay(resources);
 }

@@ -6,8 +6,11 @@
 #include "content/scenes/farm.h"
 #include "content/scenes/farm_textures.h"
 #include "content/screens/driving_screens.h"
+#include "content/screens/event_screens.h"
 #include "content/screens/farm_screen.h"
 #include "content/screens/practice_screen.h"
+#include "content/screens/season_screens.h"
+#include "content/screens/tug_screens.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -18,6 +21,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 
 namespace content {
 
@@ -120,7 +124,10 @@ Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
   AddVenues(engine, *game, farm);
   BuildDrivingScreens(engine.canvas, *game);
   BuildPracticeScreen(engine, *game);
+  BuildEventScreens(engine, *game);
+  BuildTugScreens(engine, *game);
   BuildFarmScreens(engine.canvas, *game);
+  BuildSeasonScreens(engine.canvas, *game);
   game->Start();
   return game;
 }

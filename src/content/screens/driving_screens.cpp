@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/rect.h"
+#include "events/hill.h"
 #include "events/hud.h"
 
 namespace content {
@@ -98,8 +99,11 @@ void AddPad(Object& root, int state, Controls::Ui& ui, const Art& art) {
 
 void AddClutchStrip(Object& root, int state, Controls::Ui& ui, const Art& art, float scale) {
   const float x = kPedalPixelsX / scale;
-  Widget(root, Indexed("ui_clutch_strip", state),
-         {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle}, .size = kStripSize}, art.strip);
+  // On the farm the pedal alone is the clutch strip, and it hides while the main menu stands over its place.
+  if (state != KelmIds::STATE_MAIN) {
+    Widget(root, Indexed("ui_clutch_strip", state),
+           {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle}, .size = kStripSize}, art.strip);
+  }
   ui.ui_clutch_pedal_go[state] =
       Widget(root, Indexed("ui_clutch_pedal_go", state),
              {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle / 2}, .size = kPedalSize}, art.pedal);
@@ -180,25 +184,25 @@ void AddCameraButton(Object& root, kelm& k, const Art& art) {
   k.camera.ui.ui_pull_camera_icon = icon->Add<Button>();
 }
 
-void AddLeaderboard(Object& root, kelm& k, const Art& art) {
-  Leaderboard::Ui& ui = k.hud->pull_rank.ui;
+// The pull and the hill climb each have a board, the same but for its objects' names.
+void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, const Art& art) {
   const float height = 48 + kRowHeight * kRows;
   ui.ui_pull_rank_go =
-      Panel(root, "ui_pull_rank_go",
+      Panel(root, name + "_go",
             {.anchor = anchor::kTopRight, .position = {-150, -20 - height / 2}, .size = {280, height}}, art);
   Object& board = *ui.ui_pull_rank_go;
-  Text(board, "ui_pull_rank_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {260, 30}}, "LEADERS",
+  Text(board, name + "_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {260, 30}}, "LEADERS",
        Display(22, kAmber));
   for (int row = 0; row < kRows; ++row) {
     const float y = -52 - kRowHeight * static_cast<float>(row);
-    const auto cell = [&](const char* name, float x, float width, const std::string& text, Align align) {
-      return Text(board, Indexed(name, row), {.anchor = anchor::kTop, .position = {x, y}, .size = {width, 26}}, text,
-                  Display(20, kCream, align));
+    const auto cell = [&](const std::string& cell_name, float x, float width, const std::string& text, Align align) {
+      return Text(board, Indexed(cell_name, row), {.anchor = anchor::kTop, .position = {x, y}, .size = {width, 26}},
+                  text, Display(20, kCream, align));
     };
-    ui.ui_pull_rank_number[row] = cell("ui_pull_rank_number", -112, 36, std::to_string(row + 1) + ".", Align::kRight);
-    ui.ui_pull_rank_name[row] = cell("ui_pull_rank_name", -20, 140, "", Align::kLeft);
-    ui.ui_pull_rank_big[row] = cell("ui_pull_rank_big", 78, 48, "---", Align::kRight);
-    ui.ui_pull_rank_small[row] = cell("ui_pull_rank_small", 118, 32, "--", Align::kLeft);
+    ui.ui_pull_rank_number[row] = cell(name + "_number", -112, 36, std::to_string(row + 1) + ".", Align::kRight);
+    ui.ui_pull_rank_name[row] = cell(name + "_name", -20, 140, "", Align::kLeft);
+    ui.ui_pull_rank_big[row] = cell(name + "_big", 78, 48, "---", Align::kRight);
+    ui.ui_pull_rank_small[row] = cell(name + "_small", 118, 32, "--", Align::kLeft);
   }
 }
 
@@ -224,9 +228,10 @@ void BuildDrivingScreens(Canvas& canvas, kelm& k) {
     AddMoneyPanel(root, k, art);
     if (state == KelmIds::STATE_MAIN) continue;
     AddInfoPanel(root, state, k, art);
+    if (state == KelmIds::STATE_HILL) AddLeaderboard(root, k.hill->hill_rank.ui, "ui_hill_rank", art);
     if (state != KelmIds::STATE_PULL) continue;
     AddCameraButton(root, k, art);
-    AddLeaderboard(root, k, art);
+    AddLeaderboard(root, k.hud->pull_rank.ui, "ui_pull_rank", art);
   }
 }
 

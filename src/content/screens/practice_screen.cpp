@@ -82,14 +82,15 @@ void BuildGauge(Object& root, Practice::Ui& ui) {
   AddLabel(*gauge, "ui_practice_feet_unit", {.position = {18, -18}, .size = {30, 20}}, "FT", units);
   ui.ui_practice_inch = AddLabel(*gauge, "ui_practice_inch", {.position = {62, 0}, .size = {70, 70}}, "00", digits);
   AddLabel(*gauge, "ui_practice_inch_unit", {.position = {110, -18}, .size = {24, 20}}, "IN", units);
-  ui.ui_practice_sled_text = AddLabel(root, "ui_practice_sled_text",
-                                      {.anchor = anchor::kTopRight, .position = {-145, -106}, .size = {220, 30}}, "",
-                                      TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kCream});
+  // In the slot at the top middle where the pull's info panel shows its sled label.
+  ui.ui_practice_sled_text =
+      AddLabel(root, "ui_practice_sled_text", {.anchor = anchor::kTop, .position = {0, -28}, .size = {180, 30}}, "",
+               TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kCream});
 }
 
 void BuildLastThree(Object& root, Practice::Ui& ui) {
   Handle<Object> list =
-      AddUi(root, "ui_practice_last", {.anchor = anchor::kTopLeft, .position = {105, -95}, .size = {190, 150}});
+      AddUi(root, "ui_practice_last", {.anchor = anchor::kTopRight, .position = {-145, -180}, .size = {190, 150}});
   AddPanel(*list, kPanel);
   AddLabel(*list, "ui_practice_last_title", {.position = {0, 52}, .size = {180, 30}}, "LAST 3",
            TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kAmber});

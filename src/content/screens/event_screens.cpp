@@ -1,0 +1,177 @@
+#include "content/screens/event_screens.h"
+
+#include <array>
+#include <string>
+
+#include "content/screens/driving_art.h"
+#include "content/screens/driving_screens.h"
+#include "controller/kelm.h"
+#include "engine/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/rect.h"
+#include "events/full_pull_sign.h"
+#include "events/hill.h"
+#include "events/pull.h"
+#include "events/results.h"
+
+namespace content {
+namespace {
+
+// Canvas units.
+constexpr float kPanelBorder = 14;
+constexpr Vec2 kGaugeAt{0, -108};  // from the top middle, under the info panel
+constexpr Vec2 kGaugeSize{300, 56};
+constexpr Vec2 kPodiumAt{0, 10};
+constexpr float kPodiumTop = 118;  // the heading row, from the podium's middle
+constexpr float kPodiumRow = 62;
+constexpr Vec2 kSignSize{213, 300};
+constexpr std::array<const char*, 3> kOutLetters = {"O", "O", "C"};
+
+Handle<Object> Widget(Object& parent, const std::string& name, const Layout& layout) {
+  Handle<Object> object = parent.CreateChild(name);
+  object->Add<Rect>(layout);
+  return object;
+}
+
+Handle<Object> Panel(Object& parent, const std::string& name, const Layout& layout) {
+  Handle<Object> object = Widget(parent, name, layout);
+  object->Add<Picture>(PanelTexture())->border = kPanelBorder;
+  return object;
+}
+
+TextStyle Display(float size, uint32_t color = kCream, Align align = Align::kCenter) {
+  return {.typeface = Typeface::kDisplay, .size = size, .align = align, .color = Rgb(color)};
+}
+
+Handle<Label> Text(Object& parent, const std::string& name, const Layout& layout, const std::string& text,
+                   const TextStyle& style) {
+  return Widget(parent, name, layout)->Add<Label>(text, style);
+}
+
+// A coloured button with its caption.
+Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& layout, const std::string& caption,
+                         uint32_t color, Handle<Object>* object = nullptr) {
+  Handle<Object> button = Widget(parent, name + "_go", layout);
+  button->Add<Picture>(nullptr, Rgb(color));
+  Text(*button, name + "_caption", {.size = layout.size}, caption, Display(26, kInk));
+  if (object != nullptr) *object = button;
+  return button->Add<Button>();
+}
+
+// Feet, inches and a line under them, in one panel.
+struct Gauge {
+  Handle<Label> feet, inch, line;
+};
+Gauge AddGauge(Object& root, const std::string& name, const std::string& line) {
+  const Handle<Object> panel =
+      Panel(root, name + "_panel", {.anchor = anchor::kTop, .position = kGaugeAt, .size = kGaugeSize});
+  Gauge gauge;
+  gauge.feet = Text(*panel, name + "_feet", {.position = {-86, 0}, .size = {100, 48}}, "000", Display(44, kAmber));
+  gauge.inch = Text(*panel, name + "_inch", {.position = {-16, -2}, .size = {44, 36}}, "00", Display(30, kAmber));
+  gauge.line = Text(*panel, name + "_line", {.position = {78, 0}, .size = {130, 30}}, line, Display(22));
+  return gauge;
+}
+
+void AddPullGauge(Object& root, Pull::Ui& ui) {
+  const Gauge gauge = AddGauge(root, "ui_pull_gauge", "BEST: 000");
+  ui.ui_feet = gauge.feet;
+  ui.ui_inch = gauge.inch;
+  ui.ui_pull_best_t = gauge.line;
+}
+
+void AddOutOfCourseSign(Object& root, Pull::Ui& ui) {
+  ui.ui_season_oob_go = Panel(root, "ui_season_oob_go", {.position = {0, 150}, .size = {420, 150}});
+  Text(*ui.ui_season_oob_go, "ui_season_oob_caption", {.position = {0, -48}, .size = {400, 34}}, "OUT OF COURSE",
+       Display(28, kSignal));
+  for (size_t k = 0; k < ui.ui_season_oob_ltr_go.size(); ++k) {
+    const float x = (static_cast<float>(k) - 1) * 110;
+    ui.ui_season_oob_ltr_go[k] =
+        Widget(*ui.ui_season_oob_go, "ui_season_oob_ltr_go", {.position = {x, 18}, .size = {100, 90}});
+    ui.ui_season_oob_ltr_go[k]->Add<Label>(kOutLetters[k], Display(84, kSignal));
+  }
+  ui.ui_season_oob_go->SetActive(false);
+}
+
+void AddPullOffPanel(Object& root, Pull::Ui& ui) {
+  ui.ui_pulloff_go = Panel(root, "ui_pulloff_go", {.position = {0, 40}, .size = {440, 210}});
+  Object& panel = *ui.ui_pulloff_go;
+  Text(panel, "ui_pulloff_heading", {.position = {0, 62}, .size = {400, 50}}, "PULL-OFF!", Display(46, kAmber));
+  ui.ui_pulloff_position =
+      Text(panel, "ui_pulloff_position", {.position = {0, 10}, .size = {400, 36}}, "You'll pull 1st", Display(30));
+  ui.ui_pulloff_b = AddButton(panel, "ui_pulloff_b", {.position = {0, -60}, .size = {200, 64}}, "PULL AGAIN", kGrass,
+                              &ui.ui_pulloff_b_go);
+  ui.ui_pulloff_b_go->SetActive(false);
+  ui.ui_pulloff_go->SetActive(false);
+}
+
+void AddFullPullSign(Object& root, Pull::Ui& ui, Resources& resources) {
+  ui.fp_bonus_sign_go = Widget(root, "fp_bonus_sign_go",
+                               {.anchor = anchor::kBottomLeft, .position = FullPullSign::home, .size = kSignSize});
+  ui.fp_bonus_sign = ui.fp_bonus_sign_go->Add<Picture>(resources.textures.Load("Textures/fullpull/fp0"));
+}
+
+// The podium: a heading and three rows that slide in from the right, and a way on to the standings.
+void AddPodium(Object& root, const std::string& name, Results::Podium& podium, Handle<Button>& leave, bool pull) {
+  podium.final_go = Widget(root, name + "final_go", {.position = kPodiumAt, .size = {480, 300}});
+  Object& panel = *podium.final_go;
+  podium.final_label_go = Panel(panel, name + "final_label_go", {.position = {-80, kPodiumTop}, .size = {300, 56}});
+  Text(*podium.final_label_go, name + "final_label", {.size = {280, 50}}, "RESULTS", Display(40, kAmber));
+  for (int k = 0; k < Results::kPodium; ++k) {
+    const float y = 50 - kPodiumRow * static_cast<float>(k);
+    podium.ri_go[k] = Panel(panel, name + "final_ri_go", {.position = {0, y}, .size = {460, 56}});
+    Object& row = *podium.ri_go[k];
+    Text(row, name + "final_place", {.position = {-196, 0}, .size = {50, 46}}, std::to_string(k + 1),
+         Display(40, k == 0 ? kAmber : kCream));
+    podium.name[k] = Text(row, name + "final_name", {.position = {-30, 0}, .size = {250, 40}}, "",
+                          Display(28, kCream, Align::kLeft));
+    podium.prize[k] =
+        Text(row, name + "final_prize", {.position = {160, 0}, .size = {130, 40}}, "", Display(28, kGrass));
+  }
+  // Beside the heading. The pull's button comes once the rows are in; the hill's is part of its panel.
+  Object& holder = pull ? root : panel;
+  const Vec2 beside = Vec2{150, kPodiumTop} + (pull ? kPodiumAt : Vec2{0});
+  leave = AddButton(holder, name + "final_b", {.position = beside, .size = {170, 56}}, "STANDINGS", kAmber,
+                    &podium.leave_go);
+  podium.leave_go->SetActive(!pull);
+  podium.final_go->SetActive(false);
+}
+
+Handle<Button> AddSkip(Object& root, const std::string& name, Results::Podium& podium) {
+  Handle<Button> skip =
+      AddButton(root, name, {.anchor = anchor::kTopRight, .position = {-150, -320}, .size = {150, 52}}, "SKIP", kCream,
+                &podium.skip_go);
+  podium.skip_go->SetActive(false);
+  return skip;
+}
+
+void AddHillGauge(Object& root, Hill::Ui& ui) {
+  const Gauge gauge = AddGauge(root, "ui_hill_gauge", "000ft.");
+  ui.ui_hill_feet = gauge.feet;
+  ui.ui_hill_inch = gauge.inch;
+  ui.ui_hill_text = gauge.line;
+}
+
+}  // namespace
+
+void BuildEventScreens(Engine& engine, kelm& k) {
+  Results::Ui& results = k.results->ui;
+  Object& pull = StateRoot(engine.canvas, k, KelmIds::STATE_PULL);
+  AddPullGauge(pull, k.pull->ui);
+  AddOutOfCourseSign(pull, k.pull->ui);
+  AddPodium(pull, "ui_", results.pull, k.pull->ui.ui_final_b, true);
+  AddPullOffPanel(pull, k.pull->ui);
+  results.ui_result_skip_b = AddSkip(pull, "ui_result_skip", results.pull);
+  AddFullPullSign(pull, k.pull->ui, engine.resources);
+
+  Object& hill = StateRoot(engine.canvas, k, KelmIds::STATE_HILL);
+  AddHillGauge(hill, k.hill->ui);
+  AddPodium(hill, "ui_hill_", results.hill, k.hill->ui.ui_hill_final_b, false);
+  results.ui_hill_result_skip_b = AddSkip(hill, "ui_hill_result_skip", results.hill);
+}
+
+}  // namespace content

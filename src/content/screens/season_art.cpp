@@ -1,0 +1,154 @@
+#include "content/screens/season_art.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "career/standings.h"
+#include "catalogs/slib.h"
+#include "catalogs/terrains.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
+
+namespace content::season_art {
+namespace {
+
+constexpr const char* kFace = "Roboto Slab";
+
+std::shared_ptr<const Texture> FromSvg(std::string svg) {
+  return std::make_shared<const Texture>([svg = std::move(svg)] { return RenderSvg(svg); }, Wrap::kClamp);
+}
+
+void Add(Resources& resources, const std::string& path, std::string svg) {
+  resources.textures.Add(path, [svg = std::move(svg)] { return FromSvg(svg); });
+}
+
+std::string Hex(uint32_t rgb) {
+  return fmt::format("#{:06x}", rgb);
+}
+
+// A colour of its own for each of `count` things: hues apart, in two strengths.
+std::string Hue(int k, int count) {
+  const int hue = (k * 137 + count) % 360;  // the golden angle keeps neighbours apart
+  const int light = k % 2 == 0 ? 48 : 62;
+  return fmt::format("hsl({},{}%,{}%)", hue, 70, light);
+}
+
+// The points of a star or polygon round (cx, cy): `points` tips, inner radius a share of the outer.
+std::string StarPoints(int points, float outer, float inner_share, float cx, float cy, float turn) {
+  std::string out;
+  const int corners = inner_share < 1 ? points * 2 : points;
+  for (int k = 0; k < corners; ++k) {
+    const float r = (inner_share < 1 && k % 2 == 1) ? outer * inner_share : outer;
+    const float a = turn + static_cast<float>(k) * 2 * std::numbers::pi_v<float> / static_cast<float>(corners);
+    out += fmt::format("{:.1f},{:.1f} ", cx + r * std::sin(a), cy - r * std::cos(a));
+  }
+  return out;
+}
+
+// A round badge, a shape of its own on it, and the team's initials.
+std::string LogoSvg(int k, std::string_view name) {
+  const int points = 3 + k % 6;
+  const float inner = (k / 6) % 2 == 0 ? 1.0f : 0.5f;
+  const float turn = static_cast<float>(k % 4) * 0.3f;
+  std::string initials(name.substr(0, 2));
+  initials[0] = static_cast<char>(std::toupper(initials[0]));
+  return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128">)"
+                     R"(<circle cx="64" cy="64" r="58" fill="{0}" stroke="#fff4dc" stroke-width="8"/>)"
+                     R"(<polygon points="{1}" fill="{2}" opacity="0.85"/>)"
+                     R"(<text x="64" y="80" font-family="{3}" font-weight="bold" font-size="44" text-anchor="middle")"
+                     R"( fill="#fff4dc" stroke="#1d1b26" stroke-width="3" paint-order="stroke">{4}</text></svg>)",
+                     Hue(k, 28), StarPoints(points, 46, inner, 64, 64, turn), Hue(k + 11, 28), kFace, initials);
+}
+
+// A shield with the league's first word.
+std::string LeagueSvg(int l) {
+  std::string_view name = SLib::league_name[l];
+  const std::string first(name.substr(0, name.find_first_of(" \r")));
+  return fmt::format(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="180">)"
+      R"(<path d="M10,10 H150 V90 Q150,150 80,172 Q10,150 10,90 Z" fill="{0}" stroke="#fff4dc" stroke-width="8"/>)"
+      R"(<polygon points="{1}" fill="#fff4dc" opacity="0.9"/>)"
+      R"(<text x="80" y="140" font-family="{2}" font-weight="bold" font-size="{3}" text-anchor="middle")"
+      R"( fill="#fff4dc">{4}</text></svg>)",
+      Hue(l * 4 + 1, 24), StarPoints(5, 34, 0.45f, 80, 66, 0), kFace, first.size() > 8 ? 20 : 26, first);
+}
+
+std::string TrophySvg(const char* metal, const char* rim) {
+  return fmt::format(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="160">)"
+      R"(<path d="M30,14 H98 V50 Q98,92 64,100 Q30,92 30,50 Z" fill="{0}" stroke="{1}" stroke-width="5"/>)"
+      R"(<path d="M30,26 Q6,26 10,48 Q14,66 32,68" fill="none" stroke="{0}" stroke-width="8"/>)"
+      R"(<path d="M98,26 Q122,26 118,48 Q114,66 96,68" fill="none" stroke="{0}" stroke-width="8"/>)"
+      R"(<rect x="56" y="98" width="16" height="26" fill="{0}"/>)"
+      R"(<rect x="34" y="122" width="60" height="24" rx="4" fill="#5a3b22" stroke="{1}" stroke-width="4"/>)"
+      R"(<path d="M44,24 Q44,60 60,82" fill="none" stroke="#ffffff" stroke-width="6" opacity="0.5"/></svg>)",
+      metal, rim);
+}
+
+std::string MudSvg() {
+  return R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+         R"(<path d="M32,6 Q48,8 54,22 Q62,36 50,50 Q38,62 24,56 Q6,50 8,32 Q10,12 32,6 Z" fill="#6b4a22"/>)"
+         R"(<ellipse cx="26" cy="24" rx="8" ry="5" fill="#c9a13a" opacity="0.8"/></svg>)";
+}
+
+// A venue: its sky, its hills and its ground in colours of its own, with a pulling track.
+std::string VenueSvg(int v) {
+  const std::string sky = fmt::format("hsl({},55%,{}%)", 190 + v * 9 % 40, 62 + v % 3 * 6);
+  const std::string hill = fmt::format("hsl({},40%,{}%)", 60 + v * 23 % 90, 32 + v % 4 * 5);
+  const std::string ground = fmt::format("hsl({},45%,{}%)", 20 + v * 11 % 30, 30 + v % 3 * 6);
+  const int peak = 40 + v * 17 % 40;
+  return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="192" height="128">)"
+                     R"(<rect width="192" height="128" fill="{0}"/>)"
+                     R"(<circle cx="{4}" cy="28" r="12" fill="#fff2b0"/>)"
+                     R"(<path d="M0,86 Q40,{3} 96,74 T192,{5} V128 H0 Z" fill="{1}"/>)"
+                     R"(<path d="M0,96 H192 V128 H0 Z" fill="{2}"/>)"
+                     R"(<path d="M70,128 L90,96 H102 L122,128 Z" fill="#d9c59a" opacity="0.6"/></svg>)",
+                     sky, hill, ground, peak, 30 + v * 13 % 130, 60 + v * 7 % 30);
+}
+
+}  // namespace
+
+void AddSeasonPictures(Resources& resources) {
+  for (int k = 0; k < static_cast<int>(Standings::logo_string.size()); ++k) {
+    const std::string_view name = Standings::logo_string[k];
+    Add(resources, "Textures/logos/" + std::string(name), LogoSvg(k, name));
+  }
+  for (int l = 0; l < static_cast<int>(SLib::league_texture.size()); ++l) {
+    Add(resources, "Textures/leagues/" + std::string(SLib::league_texture[l]), LeagueSvg(l));
+  }
+  Add(resources, "Textures/gold_trophy", TrophySvg("#f2c230", "#8a6a10"));
+  Add(resources, "Textures/silver_trophy", TrophySvg("#cfd6de", "#6a7380"));
+  Add(resources, "Textures/bronze_trophy", TrophySvg("#c27a3a", "#6a3a14"));
+  Add(resources, "Textures/champion_mud_gold", MudSvg());
+  for (int v = 0; v < static_cast<int>(Terrains::texture.size()); ++v) {
+    Add(resources, "Textures/races/" + std::string(Terrains::texture[v]), VenueSvg(v));
+  }
+}
+
+std::shared_ptr<const Texture> PanelTexture() {
+  return FromSvg(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">)"
+                             R"(<rect x="3" y="3" width="90" height="90" rx="18" fill="{}" fill-opacity="0.88")"
+                             R"( stroke="{}" stroke-width="4"/></svg>)",
+                             Hex(kInk), Hex(kCream)));
+}
+
+std::shared_ptr<const Texture> ButtonTexture() {
+  return FromSvg(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">)"
+                             R"(<rect x="3" y="3" width="90" height="90" rx="20" fill="{}" stroke="{}")"
+                             R"( stroke-width="5"/><rect x="12" y="10" width="72" height="22" rx="10" fill="#ffffff")"
+                             R"( opacity="0.3"/></svg>)",
+                             Hex(kAmber), Hex(kInk)));
+}
+
+std::shared_ptr<const Texture> MarkerTexture() {
+  return FromSvg(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128">)"
+                             R"(<circle cx="64" cy="64" r="56" fill="none" stroke="{}" stroke-width="10"/></svg>)",
+                             Hex(kGrass)));
+}
+
+}  // namespace content::season_art

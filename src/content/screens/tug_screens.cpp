@@ -1,0 +1,203 @@
+#include "content/screens/tug_screens.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/screens/driving_screens.h"
+#include "controller/kelm.h"
+#include "engine/engine.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/rect.h"
+
+namespace content {
+namespace {
+
+const Color kInk = Rgb(0x1d1b26).WithAlpha(0.85f);
+const Color kSlot = Rgb(0x2b2838).WithAlpha(0.9f);
+const Color kCream = Rgb(0xfff4dc);
+const Color kAmber = Rgb(0xf5b32a);
+const Color kRope = Rgb(0xc8a46a);
+const Color kGo = Rgb(0x2f8f3a);
+
+// The bracket's columns, canvas units from the screen's middle: it fits the narrowest screen, 800 wide.
+constexpr float kColumnX[Tug::kRounds] = {-265, 0, 265};
+constexpr float kSlotWidth = 230;
+constexpr float kSlotHeight = 46;
+constexpr float kFirstSlotY = 176;  // the top slot of the first round
+constexpr float kSlotPitch = 56;
+constexpr float kLogoSize = 38;
+constexpr float kLineWidth = 4;
+
+const std::string kBoostSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160">
+  <circle cx="80" cy="80" r="72" fill="#f5b32a" stroke="#1d1b26" stroke-width="8"/>
+  <path d="M92 18 L44 90 H76 L64 142 L116 64 H84 Z" fill="#fff4dc" stroke="#1d1b26" stroke-width="6"
+        stroke-linejoin="round"/>
+</svg>)";
+
+Handle<Object> AddUi(Object& parent, const std::string& name, const Layout& layout) {
+  Handle<Object> object = parent.CreateChild(name);
+  object->Add<Rect>(layout);
+  return object;
+}
+
+Handle<Label> AddLabel(Object& parent, const std::string& name, const Layout& layout, const TextStyle& style) {
+  return AddUi(parent, name, layout)->Add<Label>("", style);
+}
+
+void AddPanel(Object& object, Color color) {
+  object.Add<Picture>(nullptr, color)->blocks_taps = true;
+}
+
+Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& layout, Color color,
+                         const std::string& caption) {
+  Handle<Object> object = AddUi(parent, name, layout);
+  object->Add<Picture>(nullptr, color);
+  AddUi(*object, "caption", {.size = layout.size})
+      ->Add<Label>(caption, TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kCream});
+  return object->Add<Button>();
+}
+
+float SlotY(int round, int j) {
+  // Each later slot stands level with the middle of the pair that feeds it.
+  const float span = kSlotPitch * static_cast<float>(1 << round);
+  return kFirstSlotY - span * (static_cast<float>(j) + 0.5f) + kSlotPitch * 0.5f;
+}
+
+// A line of the draw from a slot's right edge towards the next column.
+void AddLine(Object& parent, Vec2 from, Vec2 to) {
+  const Vec2 middle = (from + to) * 0.5f;
+  const Vec2 size{std::abs(to.x - from.x) + kLineWidth, std::abs(to.y - from.y) + kLineWidth};
+  AddUi(parent, "draw_line", {.position = middle, .size = size})->Add<Picture>(nullptr, kRope);
+}
+
+void BuildSlot(Object& board, int round, int j, Tug::Ui& ui) {
+  const auto r = static_cast<size_t>(round);
+  const Vec2 at{kColumnX[round], SlotY(round, j)};
+  Handle<Object> bar = AddUi(board, fmt::format("ui_bracket_bar[{}][{}]", round, j),
+                             {.position = at, .size = {kSlotWidth, kSlotHeight}});
+  AddPanel(*bar, kSlot);
+  Handle<Object> img = AddUi(*bar, fmt::format("ui_bracket_img[{}][{}]", round, j),
+                             {.anchor = anchor::kLeft, .position = {kLogoSize * 0.5f + 6, 0}, .size = Vec2{kLogoSize}});
+  img->Add<Picture>()->enabled = false;
+  const Handle<Label> name =
+      AddLabel(*bar, fmt::format("ui_bracket_name[{}][{}]", round, j),
+               {.position = {kLogoSize * 0.5f + 4, 0}, .size = {kSlotWidth - kLogoSize - 24, kSlotHeight - 8}},
+               TextStyle{.typeface = Typeface::kDisplay, .size = 24, .align = Align::kLeft});
+  ui.ui_bracket_bar[r].push_back(bar);
+  ui.ui_bracket_img[r].push_back(img);
+  ui.ui_bracket_name[r].push_back(name);
+}
+
+void BuildDrawLines(Object& board) {
+  for (int round = 0; round + 1 < Tug::kRounds; ++round) {
+    const float out = kColumnX[round] + kSlotWidth * 0.5f;
+    const float in = kColumnX[round + 1] - kSlotWidth * 0.5f;
+    const float elbow = (out + in) * 0.5f;
+    for (int j = 0; j < (Tug::kTeams >> round); j += 2) {
+      const float top = SlotY(round, j);
+      const float bottom = SlotY(round, j + 1);
+      const float next = SlotY(round + 1, j / 2);
+      AddLine(board, {out, top}, {elbow, top});
+      AddLine(board, {out, bottom}, {elbow, bottom});
+      AddLine(board, {elbow, top}, {elbow, bottom});
+      AddLine(board, {elbow, next}, {in, next});
+    }
+  }
+}
+
+void BuildHeader(Object& root, Tug::Ui& ui) {
+  Handle<Object> header =
+      AddUi(root, "ui_tug_header", {.anchor = anchor::kTop, .position = {0, -42}, .size = {640, 64}});
+  AddPanel(*header, kInk);
+  ui.ui_left_tugger_img =
+      AddUi(*header, "ui_left_tugger_img", {.anchor = anchor::kLeft, .position = {34, 0}, .size = Vec2{50}})
+          ->Add<Picture>();
+  ui.ui_right_tugger_img =
+      AddUi(*header, "ui_right_tugger_img", {.anchor = anchor::kRight, .position = {-34, 0}, .size = Vec2{50}})
+          ->Add<Picture>();
+  ui.ui_left_tugger_name = AddLabel(*header, "ui_left_tugger_name", {.position = {-170, 0}, .size = {200, 48}},
+                                    TextStyle{.typeface = Typeface::kDisplay, .size = 30, .align = Align::kLeft});
+  ui.ui_right_tugger_name = AddLabel(*header, "ui_right_tugger_name", {.position = {170, 0}, .size = {200, 48}},
+                                     TextStyle{.typeface = Typeface::kDisplay, .size = 30, .align = Align::kRight});
+  AddUi(*header, "ui_tug_vs", {.size = {60, 48}})
+      ->Add<Label>("VS", TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kAmber});
+}
+
+// The boost bars hang under the header, each on its team's side; a bar grows from its outer end.
+void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
+  constexpr Vec2 kBarSize{250, 16};
+  for (int slot = 0; slot < 2; ++slot) {
+    // Slot 1 is shown on the left.
+    const bool left = slot == 1;
+    const float x = left ? -195 : 195;
+    Handle<Object> frame = AddUi(root, fmt::format("ui_tugger_boost_frame[{}]", slot),
+                                 {.anchor = anchor::kTop, .position = {x, -90}, .size = kBarSize + Vec2{6}});
+    frame->Add<Picture>(nullptr, kInk);
+    Handle<Object> bar = AddUi(*frame, fmt::format("ui_tugger_boost_bar_go[{}]", slot),
+                               {.anchor = left ? anchor::kLeft : anchor::kRight,
+                                .position = {left ? 3.0f : -3.0f, 0},
+                                .size = kBarSize,
+                                .pivot = left ? anchor::kLeft : anchor::kRight});
+    bar->Add<Picture>(nullptr, kAmber);
+    bar->SetLocalScale({0, 1, 1});
+    ui.ui_tugger_boost_bar_go[static_cast<size_t>(slot)] = bar;
+  }
+  resources.textures.Add("Textures/tug/boost", [] {
+    return std::make_shared<const Texture>([] { return RenderSvg(kBoostSvg); }, Wrap::kClamp);
+  });
+  Handle<Object> flash = ui.ui_tugger_boost_img_go =
+      AddUi(root, "ui_tugger_boost_img_go", {.anchor = anchor::kBottom, .position = {0, 120}, .size = Vec2{110}});
+  flash->Add<Picture>(resources.textures.Load("Textures/tug/boost"));
+  flash->SetActive(false);
+}
+
+void BuildResult(Object& root, Tug::Ui& ui) {
+  Handle<Object> panel = ui.ui_tug_winner_go =
+      AddUi(root, "ui_tug_winner_go", {.position = {0, -10}, .size = {420, 230}});
+  AddPanel(*panel, kInk);
+  ui.ui_tug_winner_t = AddLabel(*panel, "ui_tug_winner_t", {.position = {0, 55}, .size = {380, 70}},
+                                TextStyle{.typeface = Typeface::kDisplay, .size = 58, .color = kAmber});
+  ui.ui_tug_winner_sub_t = AddLabel(*panel, "ui_tug_winner_sub_t", {.position = {0, 0}, .size = {380, 40}},
+                                    TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kCream});
+  ui.ui_tug_finish_b = AddButton(*panel, "ui_tug_finish_b", {.position = {0, -70}, .size = {200, 58}}, kGo, "OK");
+  panel->SetActive(false);
+}
+
+void BuildBracketScreen(Object& root, Tug::Ui& ui) {
+  Handle<Object> board = AddUi(root, "ui_bracket_board", {.size = {800, 600}});
+  AddUi(*board, "ui_bracket_title", {.anchor = anchor::kTop, .position = {0, -40}, .size = {600, 60}})
+      ->Add<Label>("TUG-OF-WAR", TextStyle{.typeface = Typeface::kDisplay, .size = 48, .color = kAmber});
+  BuildDrawLines(*board);
+  for (int round = 0; round < Tug::kRounds; ++round) {
+    for (int j = 0; j < (Tug::kTeams >> round); ++j) BuildSlot(*board, round, j, ui);
+  }
+  ui.ui_bracket_b = AddButton(*board, "ui_bracket_b", {.position = {kColumnX[2], -240}, .size = {200, 64}}, kGo, "GO");
+}
+
+void BuildTugScreen(Engine& engine, Object& root, Tug::Ui& ui) {
+  BuildHeader(root, ui);
+  BuildBoost(root, ui, engine.resources);
+  ui.ui_tug_center = AddLabel(root, "ui_tug_center", {.position = {0, 150}, .size = {300, 140}},
+                              TextStyle{.typeface = Typeface::kDisplay, .size = 120, .color = kCream});
+  BuildResult(root, ui);
+}
+
+}  // namespace
+
+void BuildTugScreens(Engine& engine, kelm& k) {
+  Tug::Ui& ui = k.tug->ui;
+  BuildBracketScreen(StateRoot(engine.canvas, k, KelmIds::STATE_BRACKET), ui);
+  BuildTugScreen(engine, StateRoot(engine.canvas, k, KelmIds::STATE_TUG), ui);
+}
+
+}  // namespace content
