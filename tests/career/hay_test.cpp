@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
+#include "support/farm_driver.h"
 #include "truck/vehicle.h"
 
 namespace game {
@@ -301,6 +303,9 @@ TEST_F(HayTest, EighteenBalesAtRestCostNextToNothingInAStep) {
     }
     return quickest;
   };
+  for (const auto& field : hay().haybale_core) {
+    for (const Handle<Object>& core : field) EXPECT_FALSE(core->IsActive()) << "no fork near: no inner capsules";
+  }
   const double with_bales = time_steps();
   Destroy(hay().haybale_holder);
   Steps(1);
@@ -309,5 +314,134 @@ TEST_F(HayTest, EighteenBalesAtRestCostNextToNothingInAStep) {
       << "under 0.05 ms a bale: " << with_bales << " ms against " << without << " ms a step";
 }
 
+// A driver who works the fork tractor only by its controls and the loader's buttons.
+class HayDriver {
+ public:
+  HayDriver(Hay& hay, vehicle& tractor) : hay_(hay), v_(tractor) {}
+  void Press(int type) {
+    ForkTouch button;
+    button.kelm_ref = &hay_;
+    button.type = type;
+    button.OnPointerDown();
+  }
+  void Toward(Vec2 target, float pace) { testing_support::DriveToward(v_, target, pace); }
+  void Stop() {
+    v_.switch_gas = false;
+    v_.switch_gas_dir = 0;
+    v_.do_brake = true;
+    v_.switch_steer_dir = 0;
+  }
+  void Reverse() {
+    v_.shutoff_timer = 5;
+    v_.gear = -1;
+    v_.switch_gas = true;
+    v_.switch_gas_dir = 1;
+    v_.do_brake = false;
+    v_.gas = v_.chassis_rb->Speed() < 1 ? 0.3f : 0.1f;
+    v_.switch_steer_dir = 0;
+  }
+  Vec3 At() const { return v_.chassis->Position(); }
+
+ private:
+  Hay& hay_;
+  vehicle& v_;
+};
+
 }  // namespace
+
+TEST_F(HayTest, ADriverSpearsABaleCarriesItToTheTrailerAndIsPaid) {
+  constexpr Vec3 kBaleAt{92, 0.7f, 29};
+  constexpr float kIntoTheBale = 0.9f;  // m: tines level between the bale's inner capsules
+  constexpr float kCarry = 2.5f;        // m, the tines' height on the way: the bale clears the deck's rails
+  constexpr float kCarryTipUp = 0.3f;   // m of the tines' rise to their tips, so that the bale rides on them
+  SavePose(0, 0, kBaleAt);              // lying across the way in: the tines go into its round side
+  Relaunch();
+  hay().hayselect(0);
+  HayDriver driver(hay(), *game().main_tractor);
+  const haycollider& bale = Script(0, 0);
+  const Object& bale_go = *hay().haybale_go[0][0];
+  // The driver taps the loader's buttons toward tines at a height and a slope (tip above base), as one watching the
+  // fork would: each tap starts a motion that the next tap may turn back.
+  const auto hold_tines = [&](float height, float tip_up) {
+    const Object& fork = *hay().fork_go[3];
+    const Vec3 tip = fork.ToWorld({-0.763f, -0.0766f, 0});
+    const Vec3 base = fork.ToWorld({-0.163f, -0.0766f, 0});
+    driver.Press((tip.y + base.y) / 2 > height ? ForkTouch::ARMDN : ForkTouch::ARMUP);
+    driver.Press(tip.y - base.y > tip_up ? ForkTouch::FORKDN : ForkTouch::FORKUP);
+  };
+  const std::array<Vec2, 3> approach{{{100.2f, 18}, {76, 18}, {68, 27}}};
+  int leg = 0;
+  const auto run = [&](int most, const std::function<bool()>& done, const std::function<void()>& drive) {
+    for (int k = 0; k < most && !done(); ++k) {
+      drive();
+      Steps(1);
+    }
+    return done();
+  };
+  // Round to the bale's end.
+  ASSERT_TRUE(run(
+      3000, [&] { return leg == static_cast<int>(approach.size()); },
+      [&] {
+        driver.Toward(approach[leg], 4);
+        const Vec3 at = driver.At();
+        if (glm::distance(Vec2{at.x, at.z}, approach[leg]) < 2.5f) ++leg;
+      }));
+  const auto along_the_line = [&](float pace) { driver.Toward({driver.At().x + 5, kBaleAt.z}, pace); };
+  ASSERT_TRUE(run(
+      1500, [&] { return driver.At().x > 82; },
+      [&] {
+        along_the_line(2);
+        hold_tines(kIntoTheBale, 0);
+      }));
+  // In, until the tines are through most of it.
+  const auto tine_tip = [&] { return hay().fork_go[3]->ToWorld({-0.763f, -0.0766f, 0}); };
+  ASSERT_TRUE(run(
+      1500, [&] { return tine_tip().x > bale_go.Position().x + 0.5f; },
+      [&] {
+        along_the_line(1);
+        hold_tines(kIntoTheBale, 0);
+      }))
+      << driver.At().x << " " << bale_go.Position().x;
+  // Lift it, tines tipped up so that it rides against the back plate, and carry it over the deck.
+  ASSERT_TRUE(run(
+      300, [&] { return bale_go.Position().y > 1.3f; },
+      [&] {
+        driver.Stop();
+        hold_tines(kCarry, kCarryTipUp);
+      }))
+      << "lifted on the tines";
+  run(
+      100, [] { return false; },
+      [&] {
+        driver.Stop();
+        hold_tines(kCarry, kCarryTipUp);
+      });
+  ASSERT_TRUE(run(
+      1500, [&] { return driver.At().x > 101; },
+      [&] {
+        along_the_line(0.5f);
+        hold_tines(kCarry, kCarryTipUp);
+      }))
+      << driver.At().x << " " << driver.At().z;
+  // Set it down, and draw the tines out backwards.
+  run(
+      150, [] { return false; },
+      [&] {
+        driver.Stop();
+        hold_tines(kDeckTop + 0.55f, 0);
+      });
+  const float set_down = driver.At().x;
+  run(
+      400, [&] { return driver.At().x < set_down - 4; },
+      [&] {
+        driver.Reverse();
+        hold_tines(kDeckTop + 0.55f, 0);
+      });
+  run(
+      250, [] { return false; }, [&] { driver.Stop(); });
+  EXPECT_TRUE(bale.loaded) << bale_go.Position().x << " " << bale_go.Position().y << " " << bale_go.Position().z;
+  EXPECT_EQ(hay().haybale_paid[0][0], 500);
+  EXPECT_EQ(Count(), "1 / 9");
+}
+
 }  // namespace game
