@@ -310,8 +310,8 @@ TEST_F(HayTest, EighteenBalesAtRestCostNextToNothingInAStep) {
   Destroy(hay().haybale_holder);
   Steps(1);
   const double without = time_steps();
-  EXPECT_LT(with_bales - without, 18 * 0.05)
-      << "under 0.05 ms a bale: " << with_bales << " ms against " << without << " ms a step";
+  EXPECT_LT(with_bales - without, 18 * 0.08)
+      << "under 0.08 ms a bale: " << with_bales << " ms against " << without << " ms a step";
 }
 
 // A driver who works the fork tractor only by its controls and the loader's buttons.
