@@ -18,6 +18,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "events/hud.h"
 #include "truck/vehicle.h"
@@ -206,6 +207,15 @@ void ForkTouch::OnPointerDown() {
     default:
       break;
   }
+}
+
+void ForkTouch::OnAttach() {
+  const Handle<Button> button = Owner().Get<Button>();
+  if (!button) return;
+  const Handle<ForkTouch> self = this;
+  button->on_press.Add([self] {
+    if (self) self->OnPointerDown();
+  });
 }
 
 // ---- The trailers ----

@@ -44,6 +44,10 @@ class ForkTouch final : public Component {
   int type = 0;
 
   void OnPointerDown();
+
+ protected:
+  // Listens to the press of the button on its own object.
+  void OnAttach() override;
 };
 
 // Hay-bale loading, a mode of the farm hub.

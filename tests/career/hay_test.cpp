@@ -25,6 +25,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "support/farm_driver.h"
 #include "truck/vehicle.h"
@@ -278,8 +279,13 @@ TEST_F(HayTest, TheArmRunsToItsStopAndTheLoaderIsLeftAloneOnceItsTractorIsGone) 
   Steps(3);
   EXPECT_EQ(std::count(played.begin(), played.end(), "arm_stop"), 1);
 
-  button.type = ForkTouch::FORKDN;
-  button.OnPointerDown();
+  // The fork's buttons are pressed as the screen's are: a finger down on the button.
+  const Handle<Object> fork_dn = engine_.scene.Create("fork_dn");
+  const Handle<Button> pad = fork_dn->Add<Button>();
+  const Handle<ForkTouch> touch = fork_dn->Add<ForkTouch>();
+  touch->kelm_ref = &hay();
+  touch->type = ForkTouch::FORKDN;
+  pad->on_press.Notify();
   Steps(10);
   EXPECT_GT(hay().fork_front_angle, 0);
   hay().hayleaveselect();  // mid-motion
