@@ -35,6 +35,9 @@ namespace {
 // The weight sled that the farm truck carries stands, unchained, beside the practice lane.
 constexpr Vec3 kSledHolderAt{-7.3f, 0.066f, 84};
 constexpr Vec3 kSledHolderTurn{0, 90, 0};
+// The loader's frame on the fork tractor's chassis; its parts reach along their -x, turned here to the tractor's front.
+constexpr Vec3 kLoaderOnChassis{0, 0.8f, 0.5f};
+constexpr Vec3 kLoaderTurn{0, 90, 0};
 
 constexpr float kFallenBelow = -20;     // world y under which the farm truck has left the farm
 constexpr int kShortestChirpWait = 10;  // s
@@ -124,7 +127,10 @@ void Farm::CreateMainVehicle(int cee, int iye, bool fork) {
   kelm_.sled_go->SetPosition(kSledHolderAt);
   kelm_.sled_go->SetEulerAngles(kSledHolderTurn);
   LightBoughtParts(cee, iye);
-  if (fork) truck->clutch = 1;
+  if (fork) {
+    truck->clutch = 1;
+    MountLoader(*truck);
+  }
 
   const Pose spot = SpotPose(kelm_.main_location);
   root->SetPosition(spot.position);
@@ -132,6 +138,15 @@ void Farm::CreateMainVehicle(int cee, int iye, bool fork) {
   root->SkipSmoothing();  // it is drawn at its spot from the first frame, not swept there from the origin
   truck->base_rotation = root->EulerAngles();
   kelm_.controls.SetClutch({0, 0}, truck);
+}
+
+// The loader's frame rides on the tractor's chassis, its fork ahead of the front wheels.
+void Farm::MountLoader(vehicle& truck) {
+  const Handle<Object> frame = kelm_.hay->LoadFork();
+  if (!frame || !truck.chassis) return;
+  frame->SetParent(truck.chassis);
+  frame->SetLocalPosition(kLoaderOnChassis);
+  frame->SetLocalRotation(Euler(kLoaderTurn));
 }
 
 // The garage's part lights show what this truck has bought: green, else grey.
@@ -156,6 +171,8 @@ void Farm::Step_Main() {
   DispatchZones();
   // From here on the farm truck may be gone: a zone's action can leave the farm and remove it.
   BridgeSound();
+  kelm_.hay->StepLoader();
+  kelm_.hay->StepHay();
   kelm_.gauges.Step_Needles(kelm_.main_tractor);
   Respawn();
   TakeRankHandOff();

@@ -11,6 +11,7 @@ namespace game {
 
 class kelm;
 class menucollider;
+class vehicle;
 
 // The farm hub, game state STATE_MAIN: the farm truck driven freely about the farm, the nine menu zones that open the
 // garage, the season, the practice pull, the hay fields and the truck store, the info panel, the main menu that folds
@@ -128,6 +129,7 @@ class Farm {
 
  private:
   void LightBoughtParts(int cee, int iye);
+  void MountLoader(vehicle& truck);
   void Crickets();
   void ResizeMainButtons();
   void DispatchZones();

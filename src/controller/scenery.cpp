@@ -119,7 +119,8 @@ void Scenery::LoadFarm() {
   hay_.LoadFlatbed_two();
   hay_.LoadHay();
   if (hay_.ui.ui_farming_count_text) {
-    hay_.ui.ui_farming_count_text->text = std::to_string(hay_.haybales_loaded) + " / " + std::to_string(kBalesPerField);
+    hay_.ui.ui_farming_count_text->text =
+        std::to_string(hay_.haybales_loaded[hay_.field]) + " / " + std::to_string(kBalesPerField);
   }
   farm_loaded = true;
 }

@@ -9,6 +9,7 @@
 #include "catalogs/vehicles.h"
 #include "content/content.h"
 #include "content/models/effects.h"
+#include "content/models/hay.h"
 #include "content/models/parts.h"
 #include "content/models/semi.h"
 #include "content/models/trucks.h"
@@ -123,6 +124,7 @@ void AddModels(Resources& resources) {
   AddGround(resources);
   models::AddSemiTrailer(resources);
   models::AddEffects(resources);
+  models::AddHay(resources);
 }
 
 }  // namespace content
