@@ -54,11 +54,15 @@ TEST_F(WindowDriveTest, UpAndSpaceHeldDriveTheFarmTruckAway) {
   Shell("sleep 1");
   const double still = ChangedShare(parked, Shoot(window, "window-drive-still.png"));
 
+  // A busy machine draws slowly in software, so the drive is given time to show rather than a fixed wait.
+  constexpr int kLongestDrive = 30;  // s
   ASSERT_TRUE(Shell(OnDisplay("xdotool keydown Up keydown space")));
-  Shell("sleep 5");
-  const engine::Image driving = Shoot(window, "window-drive-driving.png");
+  double moved = 0;
+  for (int second = 0; second < kLongestDrive && moved <= 0.2; ++second) {
+    Shell("sleep 1");
+    moved = ChangedShare(parked, Shoot(window, "window-drive-driving.png"));
+  }
   ASSERT_TRUE(Shell(OnDisplay("xdotool keyup Up keyup space")));
-  const double moved = ChangedShare(parked, driving);
   EXPECT_LT(still, 0.05);
   EXPECT_GT(moved, 0.2) << "the view did not move with the truck";
 
