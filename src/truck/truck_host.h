@@ -7,6 +7,16 @@
 
 namespace game {
 
+// The engine's services that a truck uses. The game hands out its engine's; a test can make them by themselves.
+struct TruckServices {
+  Scene& scene;
+  Physics& physics;
+  Resources& resources;
+  Prefs& prefs;
+  Audio& audio;
+  Random& random;  // the game's own generator
+};
+
 // What a truck knows of the game that it is in. The controller implements it, and so can a test, so that a truck can
 // be built and driven by itself. The fields are shared with the controller step on the main thread, without locks:
 // within one physics step either side may run first, and each uses what the other wrote last.
@@ -15,9 +25,14 @@ class TruckHost {
   virtual ~TruckHost() = default;
 
   // The game's services: scene, physics, resources, audio, prefs and the game's random numbers.
-  virtual Engine& GetEngine() = 0;
+  virtual TruckServices Services() = 0;
+
+  // The game states that a truck tells apart.
+  static constexpr int STATE_PULL = 1;
+  static constexpr int STATE_PRACTICE_PULL = 5;
 
   int state = 0;          // the game state; a truck compares it with the pull and practice states
+  int me = 0;             // the slot of the truck that the player drives
   int venue = 0;          // the venue in play, 0 being the farm
   int money = 0;          // whole dollars
   int me = 0;             // the event slot of the truck that the player drives
