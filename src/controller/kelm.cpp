@@ -373,6 +373,10 @@ void kelm::mainselect() {
 
 // ---- What a truck asks of the controller ----
 
+TruckServices kelm::Services() {
+  return {engine_.scene, engine_.physics, engine_.resources, engine_.prefs, engine_.audio, engine_.random};
+}
+
 float kelm::SledMass() const {
   const Season* season = season_screen->season.get();
   if (season == nullptr) return kSledMassOutsideSeason;

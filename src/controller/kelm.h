@@ -62,8 +62,10 @@ class kelm final : public Behaviour, public TruckHost, public KelmIds {
   // Back to the farm hub.
   void mainselect();
 
+  Engine& GetEngine() { return engine_; }
+
   // TruckHost.
-  Engine& GetEngine() override { return engine_; }
+  TruckServices Services() override;
   float SledMass() const override;
   Clip EngineStartClip() override;
   void SetDamageBg(float damage) override;

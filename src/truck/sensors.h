@@ -4,6 +4,7 @@
 
 #include "catalogs/vocabulary.h"
 #include "engine/scene/component.h"
+#include "truck/player_gauges.h"
 
 namespace game {
 
@@ -33,8 +34,9 @@ class wheelcollide final : public Behaviour {
 
   Handle<RigidBody> rb;  // the wheel's body
   Handle<FixedJoint> f;  // its joint to the chassis
-  // The truck's game and price, for the charge of a snapped wheel.
+  // The truck's game, role and price, for the charge of a snapped wheel: only the truck that the player drives pays.
   TruckHost* host = nullptr;
+  TruckRole role;
   int truck_cost = 0;
 
   void OnCollisionEnter(const Collision& collision) override;

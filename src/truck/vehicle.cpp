@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalogs/levels.h"
 #include "catalogs/plib.h"
 #include "catalogs/vehicles.h"
 #include "engine/animation/animator.h"
@@ -33,13 +32,6 @@ constexpr float kValueShare = 0.8f;  // of the catalog price and the parts' pric
 // ballast: the small front wheels give most of the pull, so the nose must stay down.
 constexpr float kBalance = 0.5f;
 constexpr float kCenterOfMassHeight = -0.4f;  // below the chassis' origin, units
-// The wheelie bar: a tail on the hull behind the rear tyres that meets the ground when the nose is this high.
-constexpr float kWheelieBarDegrees = 15;
-constexpr float kWheelieBarLength = 1.1f;  // units behind the rear axle, at most
-constexpr float kWheelieBarShortest = 0.4f;
-constexpr float kWheelieBarHalfWidth = 0.35f;
-constexpr float kSledFront = -0.3f;  // z of the sled's front, with room to spare: the hull must not start inside it
-
 Material BumpedSpecular(Resources& resources, const std::string& texture) {
   Material material{.shader = Shader::kBumpedSpecular};
   material.main_texture = resources.textures.Load("Textures/" + texture);
@@ -77,27 +69,15 @@ void vehicle::TruckCreate(int /*locked*/, int num, Handle<Object> g, int truck_c
   spawn_position = position;
 
   m = Vehicles::motor[c][i];
-  if (chain_sled) {
-    for (size_t j = 0; j < sounds.size(); ++j) {
-      sounds[j] = resources.clips.Load("Audio/" + std::string{Vehicles::sound_string[m - 1][j]});
-      sound_time[j] = Vehicles::sound_times[m - 1][j];
-    }
-  }
-  fuel_type = Vehicles::fuel_type[c];
-  max_rpm = Levels::max_rpm[0];
+  engine_sound.Load(resources, m, chain_sled);
+  fuel_type = exhaust.fuel_type = Vehicles::fuel_type[c];
   power = truck_keys::ReadPower(engine.prefs, c, i);
   damage = truck_keys::ReadDamage(engine.prefs, c, i);
 
   audio = g->Get<AudioSource>();
   const auto clip = [&](std::string_view name) { return resources.clips.Load("Audio/" + std::string{name}); };
-  e_fo = clip(Vehicles::eng_audio_fo[m]);
-  e_start = clip(Vehicles::eng_audio_start[m]);
-  e_idle = clip(Vehicles::eng_audio_idle[m]);
-  e_stop = clip(Vehicles::eng_audio_stop[m]);
   e_turbo = clip("turb");
   e_explode = clip("explode");
-  play_idle_wait_reset = play_idle_wait = Vehicles::eng_idle_wait_reset[m];
-  play_fo_wait = Vehicles::eng_fo_wait_reset[m];
   for (size_t k = 0; k < crash.size(); ++k) crash[k] = clip("crash_" + std::to_string(k));
   overheat_ac = clip("overheat");
   number = num;
@@ -105,7 +85,7 @@ void vehicle::TruckCreate(int /*locked*/, int num, Handle<Object> g, int truck_c
   BuildChassis(position);
   if (Vehicles::has_dude[c][i] && !is_store) BuildDriver();
   BuildBody(position);
-  effects->AddShellSensor(*this);
+  AddShellSensor();
   if (!Vehicles::shell_mesh[c][i]) ShapeHull();
   BuildBallast();
   CreateWheels();
@@ -115,7 +95,7 @@ void vehicle::TruckCreate(int /*locked*/, int num, Handle<Object> g, int truck_c
     }
   }
   SetTextures(true);
-  effects->CreateParticleSystems(*this);
+  if (truck) exhaust.CreateParticleSystems(engine.scene, resources, c, i, *truck, *chassis, engine.random);
   fwd = Vehicles::is_fwd[c][i];
   if (has_fork) {
     motortorque_max = 1000;
@@ -149,7 +129,7 @@ void vehicle::BuildChassis(Vec3 position) {
   chassis_rb = chassis->Add<RigidBody>(engine.physics, Vehicles::mass[c][i]);
   chassis_rb->SetDrag(kSettleDrag);
   chassis_rb->SetAngularDrag(kSettleDrag);
-  audio_vol_mult = 1;
+  engine_sound.audio_vol_mult = 1;
 }
 
 void vehicle::BuildDriver() {
@@ -183,34 +163,47 @@ void vehicle::BuildBody(Vec3 position) {
   truck->SetParent(chassis);
 }
 
-// The body's hull, with a wheelie bar: the convex hull of the body mesh and a tail behind the rear tyres.
+// The body's collider: the body's own hull, which carries the wheelie bar behind the rear tyres; failing one, the
+// convex hull of the drawn body.
 void vehicle::ShapeHull() {
   if (!truck) return;
-  Handle<MeshRenderer> renderer = truck->GetInHierarchy<MeshRenderer>();
-  auto hull = std::make_shared<Mesh>();
-  if (renderer) {
+  TruckServices engine = Services();
+  const std::string hull_path = std::string{Vehicles::truck_object_string[c][i]} + "_hull";
+  const auto paths = engine.resources.meshes.Paths();
+  std::shared_ptr<const Mesh> hull;
+  if (std::find(paths.begin(), paths.end(), hull_path) != paths.end()) {
+    hull = engine.resources.meshes.Load(hull_path);
+  } else if (Handle<MeshRenderer> renderer = truck->GetInHierarchy<MeshRenderer>()) {
+    auto drawn = std::make_shared<Mesh>();
     const Object& holder = renderer->Owner();
     for (const Vec3& point : renderer->SharedMesh()->positions) {
-      hull->positions.push_back(truck->ToLocal(holder.ToWorld(point)));
+      drawn->positions.push_back(truck->ToLocal(holder.ToWorld(point)));
     }
+    hull = std::move(drawn);
   }
-  const Vec3 base = chassis->Position();
-  const auto& rear_axle = *std::min_element(Vehicles::wheel_pos[c][i].begin(), Vehicles::wheel_pos[c][i].end(),
-                                            [](const auto& a, const auto& b) { return a[0].z < b[0].z; });
-  const size_t rear_index = static_cast<size_t>(&rear_axle - Vehicles::wheel_pos[c][i].begin());
-  const float radius = Vehicles::wheel_wc_radius[c][i][rear_index][0];
-  const float ground = spawn_position.y + rear_axle[0].y - radius - Vehicles::suspensionDistance[c][i] * 0.5f;
-  const float rear_z = base.z + rear_axle[0].z;
-  const float length = std::clamp(rear_z - kSledFront, kWheelieBarShortest, kWheelieBarLength);
-  const float height = length * std::tan(kWheelieBarDegrees * kDegToRad);
-  for (float side : {-kWheelieBarHalfWidth, kWheelieBarHalfWidth}) {
-    hull->positions.push_back(truck->ToLocal({base.x + side, ground + height, rear_z - length}));
-    hull->positions.push_back(truck->ToLocal({base.x + side, ground + height + 0.25f, rear_z - length * 0.5f}));
-    hull->positions.push_back(truck->ToLocal({base.x + side, ground + height + 0.4f, rear_z}));
-  }
-  TruckServices engine = Services();
+  if (!hull) return;
   truck_mc = truck->Add<MeshCollider>(engine.physics, hull, MeshShape::kConvex);
   truck_mc->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
+}
+
+// The body-shell sensor on the chassis: knocks take off the crash allowance, and a spent one wrecks the truck.
+void vehicle::AddShellSensor() {
+  TruckServices engine = Services();
+  shell = chassis->Add<shellcollide>();
+  shell->Ready(ShellTruck{.host = kelm_ref,
+                          .random = &engine.random,
+                          .is_main = is_main,
+                          .has_fork = has_fork,
+                          .chassis = chassis,
+                          .chassis_rb = chassis_rb,
+                          .truck = truck,
+                          .truck_mesh = truck_m.empty() ? nullptr : truck_m.front(),
+                          .audio = audio,
+                          .crash = crash,
+                          .e_explode = e_explode,
+                          .crash_count = &crash_count,
+                          .crashed = &crashed,
+                          .shell_collider_timer = &shell_collider_timer});
 }
 
 void vehicle::BuildBallast() {
@@ -318,7 +311,23 @@ void vehicle::TruckDestroy() {
   // Only the truck that the player drives keeps its damage: a tug opponent or a store truck must not overwrite it.
   if (IsPlayerTruck()) Services().prefs.Set(truck_keys::Damage(c, i), damage);
   if (kelm_ref->headlight_go) kelm_ref->headlight_go->SetParent(nullptr);
-  effects->Destroy(*this);
+  mud.Destroy();
+  tire_marks.Destroy();
+}
+
+DriveState vehicle::Drive() const {
+  return {.gas = gas,
+          .clutch = clutch,
+          .clutchlast = clutchlast,
+          .rpm = rpm,
+          .switch_gas = switch_gas,
+          .switch_gas_dir = switch_gas_dir,
+          .turbo = turbo,
+          .steer = steer,
+          .motor = motor,
+          .chassis_speed = chassis_rb ? chassis_rb->Speed() : 0,
+          .crashed = crashed,
+          .has_fork = has_fork};
 }
 
 }  // namespace game

@@ -3,28 +3,9 @@
 #include <vector>
 
 #include "catalogs/vocabulary.h"
-#include "engine/scene/component.h"
+#include "truck/sensors.h"
 
 namespace game {
-
-class vehicle;
-
-// The sensor on each physics wheel: contacts, and the snapping of the wheel's joint.
-class wheelcollide final : public Behaviour {
- public:
-  bool collided = false;
-  bool broken = false;       // the joint to the chassis has snapped; never mended
-  bool tire_bounce = false;  // set by every new contact, cleared by the bounce clip
-  bool tire_on_ground = true;
-  Vec3 wheel_hit_point{0};
-  Handle<RigidBody> rb;
-  Handle<FixedJoint> f;
-  vehicle* v = nullptr;  // the truck, which owns this wheel and outlives it
-
-  void OnCollisionEnter(const Collision& collision) override;
-  void OnCollisionExit(const Collision& collision) override;
-  void OnJointBreak() override;
-};
 
 // The wheel group of a truck, indexed [axle][side].
 template <class T>

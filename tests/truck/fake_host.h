@@ -12,7 +12,7 @@ namespace game {
 // A game for a truck in a test: it keeps what the truck tells it.
 class FakeHost final : public TruckHost {
  public:
-  Engine& GetEngine() override { std::abort(); }
+  TruckServices Services() override { std::abort(); }
   float SledMass() const override { return 700; }
   Clip EngineStartClip() override { return nullptr; }
   void SetDamageBg(float damage) override { damage_bg.push_back(damage); }
