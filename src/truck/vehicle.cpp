@@ -32,6 +32,14 @@ constexpr float kValueShare = 0.8f;  // of the catalog price and the parts' pric
 // ballast: the small front wheels give most of the pull, so the nose must stay down.
 constexpr float kBalance = 0.5f;
 constexpr float kCenterOfMassHeight = -0.4f;  // below the chassis' origin, units
+// The wheelie bar: a tail behind the rear tyres that meets the ground when the nose is this high.
+constexpr float kWheelieBarDegrees = 15;
+constexpr float kWheelieBarLength = 1.1f;  // units behind the rear axle, at most
+constexpr float kWheelieBarShortest = 0.4f;
+constexpr float kWheelieBarHalfWidth = 0.35f;
+constexpr float kWheelieBarMass = 20;
+constexpr float kTailFloorBelowHub = 0.5f;  // tyre radii below the rear hubs: the lowest that the hull's tail reaches
+constexpr float kSledFront = -0.3f;  // z of the sled's front, with room to spare: the bar must not start inside it
 Material BumpedSpecular(Resources& resources, const std::string& texture) {
   Material material{.shader = Shader::kBumpedSpecular};
   material.main_texture = resources.textures.Load("Textures/" + texture);
@@ -49,6 +57,14 @@ std::pair<float, float> AxleSpan(int c, int i) {
     front = std::max(front, axle[0].z);
   }
   return {rear, front};
+}
+
+// The rear axle: the one furthest back.
+size_t RearAxle(int c, int i) {
+  const auto& axles = Vehicles::wheel_pos[c][i];
+  const auto rear =
+      std::min_element(axles.begin(), axles.end(), [](const auto& a, const auto& b) { return a[0].z < b[0].z; });
+  return static_cast<size_t>(rear - axles.begin());
 }
 
 }  // namespace
@@ -87,6 +103,7 @@ void vehicle::TruckCreate(int /*locked*/, int num, Handle<Object> g, int truck_c
   BuildBody(position);
   AddShellSensor();
   if (!Vehicles::shell_mesh[c][i]) ShapeHull();
+  BuildWheelieBar();
   BuildBallast();
   CreateWheels();
   for (int a = 0; a < wheels.Axles(); ++a) {
@@ -163,27 +180,60 @@ void vehicle::BuildBody(Vec3 position) {
   truck->SetParent(chassis);
 }
 
-// The body's collider: the body's own hull, which carries the wheelie bar behind the rear tyres; failing one, the
-// convex hull of the drawn body.
+// The body's collider: the body's own hull, or failing one the convex hull of the drawn body. Behind the rear axle it
+// is kept up at half a tyre below the rear hubs pressed fully up: the springs of a truck that pulls a heavy chain sit
+// low at the back, and the wheelie bar there is a body of its own.
 void vehicle::ShapeHull() {
   if (!truck) return;
   TruckServices engine = Services();
   const std::string hull_path = std::string{Vehicles::truck_object_string[c][i]} + "_hull";
   const auto paths = engine.resources.meshes.Paths();
-  std::shared_ptr<const Mesh> hull;
+  std::vector<Vec3> points;
   if (std::find(paths.begin(), paths.end(), hull_path) != paths.end()) {
-    hull = engine.resources.meshes.Load(hull_path);
+    if (const auto mesh = engine.resources.meshes.Load(hull_path)) points = mesh->positions;
   } else if (Handle<MeshRenderer> renderer = truck->GetInHierarchy<MeshRenderer>()) {
-    auto drawn = std::make_shared<Mesh>();
     const Object& holder = renderer->Owner();
-    for (const Vec3& point : renderer->SharedMesh()->positions) {
-      drawn->positions.push_back(truck->ToLocal(holder.ToWorld(point)));
-    }
-    hull = std::move(drawn);
+    for (const Vec3& point : renderer->SharedMesh()->positions) points.push_back(truck->ToLocal(holder.ToWorld(point)));
   }
-  if (!hull) return;
+  if (points.empty()) return;
+  const size_t rear = RearAxle(c, i);
+  const Vec3 rear_hub = Vehicles::wheel_pos[c][i][rear][0];
+  const Vec3 base = chassis->Position();
+  const float floor = spawn_position.y + rear_hub.y - kTailFloorBelowHub * Vehicles::wheel_wc_radius[c][i][rear][0];
+  auto hull = std::make_shared<Mesh>();
+  for (const Vec3& point : points) {
+    Vec3 at = truck->ToWorld(point);
+    if (at.z - base.z < rear_hub.z) at.y = std::max(at.y, floor);
+    hull->positions.push_back(truck->ToLocal(at));
+  }
   truck_mc = truck->Add<MeshCollider>(engine.physics, hull, MeshShape::kConvex);
   truck_mc->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
+}
+
+// A wedge behind the rear tyres whose tail meets the ground at kWheelieBarDegrees of lift.
+void vehicle::BuildWheelieBar() {
+  TruckServices engine = Services();
+  const size_t rear = RearAxle(c, i);
+  const Vec3 rear_hub = Vehicles::wheel_pos[c][i][rear][0];
+  const float radius = Vehicles::wheel_wc_radius[c][i][rear][0];
+  const Vec3 base = chassis->Position();
+  const float ground = spawn_position.y + rear_hub.y - radius - Vehicles::suspensionDistance[c][i] * 0.5f;
+  const float rear_z = base.z + rear_hub.z;
+  const float length = std::clamp(rear_z - kSledFront, kWheelieBarShortest, kWheelieBarLength);
+  const float height = length * std::tan(kWheelieBarDegrees * kDegToRad);
+  wheelie_bar = engine.scene.Create("bar_skid", {{base.x, ground + height, rear_z - length}});
+  auto wedge = std::make_shared<Mesh>();
+  for (float side : {-kWheelieBarHalfWidth, kWheelieBarHalfWidth}) {
+    wedge->positions.push_back({side, 0, 0});
+    wedge->positions.push_back({side, 0.25f, length * 0.5f});
+    wedge->positions.push_back({side, 0.4f, length});
+  }
+  wheelie_bar_rb = wheelie_bar->Add<RigidBody>(engine.physics, kWheelieBarMass);
+  wheelie_bar->Add<MeshCollider>(engine.physics, wedge, MeshShape::kConvex)
+      ->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
+  wheelie_bar_fj = wheelie_bar->Add<FixedJoint>(engine.physics, chassis_rb);
+  wheelie_bar_fj->SetBreakForce(kInfinity);
+  wheelie_bar->SetParent(root);
 }
 
 // The body-shell sensor on the chassis: knocks take off the crash allowance, and a spent one wrecks the truck.

@@ -116,6 +116,11 @@ class vehicle final : public Behaviour {
   Handle<Object> truck;
   std::vector<Handle<Object>> truck_m;
   Handle<MeshCollider> truck_mc;
+  // The wheelie bar behind the rear tyres: a body of its own, fixed to the chassis, so that its meeting the ground
+  // is no knock on the body shell.
+  Handle<Object> wheelie_bar;
+  Handle<RigidBody> wheelie_bar_rb;
+  Handle<FixedJoint> wheelie_bar_fj;
   Handle<Object> dude_go;
   Handle<FixedJoint> dude_fj;
   Handle<Animator> an;
@@ -201,6 +206,7 @@ class vehicle final : public Behaviour {
   void BuildDriver();
   void ReadParts();
   void ShapeHull();
+  void BuildWheelieBar();
   void AddShellSensor();
   void FillWheelTable();
   void EngineSoundStep();

@@ -14,7 +14,7 @@ namespace {
 constexpr double kSlipSpeedFloor = 1;   // m/s: slip is measured against at least this speed
 constexpr int kGripIterations = 10;     // rounds over a vehicle's tyres in each sub-step
 constexpr double kMostAirSpin = 50;     // rad/s: a wheel in the air spins no faster
-constexpr double kStopStiffness = 0.2;  // share of a bottomed wheel's overrun taken back in each sub-step
+constexpr double kStopStiffness = 0.8;  // share of a bottomed wheel's overrun taken back in each sub-step
 // However little damper a spring is given, it is damped at least this share of the way to critical, so that every
 // vehicle comes to rest.
 constexpr double kLeastDampingRatio = 0.2;
