@@ -97,6 +97,8 @@ void vehicle::TruckCreate(int /*locked*/, int num, Handle<Object> g, int truck_c
   for (size_t k = 0; k < crash.size(); ++k) crash[k] = clip("crash_" + std::to_string(k));
   overheat_ac = clip("overheat");
   number = num;
+  // Any part of the truck that a sensor meets tells whose it is.
+  g->Add<TruckSlot>(num);
 
   BuildChassis(position);
   if (Vehicles::has_dude[c][i] && !is_store) BuildDriver();
