@@ -39,6 +39,7 @@ namespace {
 constexpr float kLineSteer = 0.5f;      // steering input for each unit off the line
 constexpr float kHeadingSteer = 0.05f;  // and for each degree of heading
 constexpr float kMostSteer = 0.5f;
+constexpr float kSteerEasePerSpeed = 0.2f;  // the faster the truck, the gentler the hand: per unit a second
 
 void Fit(Prefs& prefs, const TruckSpec& spec) {
   if (spec.turbo) prefs.Set(truck_keys::PartBought(spec.c, spec.i, 0, 0), 1);
@@ -163,7 +164,9 @@ void Driver::Drive(const Track& track, vehicle& truck) const {
     // Steering back towards the line and straight along it, as a player does.
     const float off = track.ChassisAt().x - line;
     truck.switch_steer = true;
-    truck.switch_steer_dir = std::clamp(-off * kLineSteer - track.Heading() * kHeadingSteer, -kMostSteer, kMostSteer);
+    const float ease_steer = 1 + track.Speed() * kSteerEasePerSpeed;
+    truck.switch_steer_dir =
+        std::clamp(-off * kLineSteer - track.Heading() * kHeadingSteer, -kMostSteer, kMostSteer) / ease_steer;
   }
 }
 
