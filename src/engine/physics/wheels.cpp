@@ -17,7 +17,7 @@ constexpr double kMostAirSpin = 50;     // rad/s: a wheel in the air spins no fa
 constexpr double kStopStiffness = 0.8;  // share of a bottomed wheel's overrun taken back in each sub-step
 // However little damper a spring is given, it is damped at least this share of the way to critical, so that every
 // vehicle comes to rest.
-constexpr double kLeastDampingRatio = 0.5;
+constexpr double kLeastDampingRatio = 0.2;
 constexpr double kRadPerSecondToRpm = 60 / (2 * 3.14159265358979);
 
 btMatrix3x3 Zero() {
