@@ -1,6 +1,8 @@
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "engine/physics/world.h"
 #include "engine/render/mesh.h"
@@ -74,8 +76,16 @@ void Collider::State::BuildShape() {
       break;
     case ShapeKind::kMesh:
       if (mesh_shape == MeshShape::kConvex) {
+        // A drawn mesh repeats each corner for every face that meets there; the hull needs each point once, and
+        // its cost in every contact grows with the points that it has.
+        std::vector<Vec3> points = mesh->positions;
+        const auto before = [](const Vec3& a, const Vec3& b) {
+          return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+        };
+        std::sort(points.begin(), points.end(), before);
+        points.erase(std::unique(points.begin(), points.end()), points.end());
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& position : mesh->positions) hull->addPoint(ToBt(position * scale), false);
+        for (const Vec3& position : points) hull->addPoint(ToBt(position * scale), false);
         hull->recalcLocalAabb();
         shape = std::move(hull);
       } else {
