@@ -208,17 +208,27 @@ void SolveGrip(std::vector<Contact>& contacts, Whole& whole, double time) {
   }
 }
 
-void Apply(const Contact& contact, double time) {
-  btRigidBody& body = *contact.wheel->body->body;
-  // The ground pushes back square to itself, so that a vehicle that leans does not drive itself along.
+// Only a ground that gives way feels the tyres push back.
+void PushGround(const Contact& contact, double time) {
+  if (contact.ground_body == nullptr) return;
   const btVector3 lift = contact.ground.normal * (contact.lift / time);
   const btVector3 grip = (contact.forward * contact.drive + contact.side * contact.grip) / time;
-  body.applyForce(lift, contact.top - body.getCenterOfMassPosition());
-  // At hub height: applied at the ground, the grip would tip the vehicle back.
-  body.applyForce(grip, contact.hub - body.getCenterOfMassPosition());
-  if (contact.ground_body != nullptr) {
-    const btVector3 at = contact.ground.point - contact.ground_body->getCenterOfMassPosition();
-    contact.ground_body->applyForce(-(lift + grip), at);
+  const btVector3 at = contact.ground.point - contact.ground_body->getCenterOfMassPosition();
+  contact.ground_body->applyForce(-(lift + grip), at);
+}
+
+// The tyres' pushes were solved against the vehicle as one rigid whole; each of its bodies is given its share of
+// that whole's change of motion, so that the joints holding wheels, weights and bars carry none of the tyres' load
+// and only a blow can snap them.
+void ShareOut(const std::vector<RigidBody::State*>& bodies, const Whole& before, const Whole& after, double time) {
+  const btVector3 gained = after.velocity - before.velocity;
+  const btVector3 turned = after.spin - before.spin;
+  for (RigidBody::State* body : bodies) {
+    btRigidBody& simulated = *body->body;
+    const btVector3 offset = simulated.getCenterOfMassPosition() - before.center;
+    const btMatrix3x3 inertia = simulated.getInvInertiaTensorWorld().inverse();
+    simulated.applyCentralForce((gained + turned.cross(offset)) * (body->mass / time));
+    simulated.applyTorque(inertia * turned / time);
   }
 }
 
@@ -256,8 +266,10 @@ void StepWheels(PhysicsWorld& world, const std::vector<WheelCollider::State*>& w
   }
   for (const auto& vehicle : vehicles) {
     RigidBody::State& body = *vehicle.front()->body;
-    Whole whole = MakeWhole(body.vehicle.empty() ? std::vector{&body} : body.vehicle);
+    const std::vector<RigidBody::State*> bodies = body.vehicle.empty() ? std::vector{&body} : body.vehicle;
+    Whole whole = MakeWhole(bodies);
     whole.velocity += btVector3{0, -kGravity, 0} * time * (whole.inverse_mass > 0 ? 1 : 0);
+    const Whole before = whole;
     std::vector<Contact> contacts;
     for (WheelCollider::State* wheel : vehicle) {
       Spin(*wheel, time);
@@ -270,9 +282,12 @@ void StepWheels(PhysicsWorld& world, const std::vector<WheelCollider::State*>& w
         wheel->spin = std::clamp(wheel->spin, -kMostAirSpin, kMostAirSpin);
       }
     }
-    if (whole.inverse_mass > 0) SolveGrip(contacts, whole, time);
+    if (whole.inverse_mass > 0) {
+      SolveGrip(contacts, whole, time);
+      ShareOut(bodies, before, whole, time);
+    }
     for (const Contact& contact : contacts) {
-      Apply(contact, time);
+      PushGround(contact, time);
       Record(contact);
     }
   }
