@@ -30,7 +30,7 @@ constexpr float kSettleDrag = 1000;  // holds a body still until the rig has set
 constexpr float kValueShare = 0.8f;  // of the catalog price and the parts' prices
 // The share of the wheelbase, from the rear axle, at which the whole rig's centre of mass stands with the catalog
 // ballast: the small front wheels give most of the pull, so the nose must stay down.
-constexpr float kBalance = 0.55f;
+constexpr float kBalance = 0.57f;
 constexpr float kCenterOfMassHeight = -0.4f;  // below the chassis' origin, units
 // The wheelie bar: a tail behind the rear tyres that meets the ground when the nose is this high.
 constexpr float kWheelieBarDegrees = 15;
