@@ -53,6 +53,24 @@ TEST(Wheels, DrivesForwardsAndBrakesToAStopWithoutReversing) {
   EXPECT_LT(glm::distance(rig.Position(), stopped), 0.005f);
 }
 
+// Each wheel's load and pull is a few thousand newtons; the joints holding the wheels to the chassis must carry none
+// of it, so that a weak joint snaps only from a blow.
+TEST(Wheels, JointsHoldingTheWheelsCarryNoneOfTheTyresLoad) {
+  constexpr float kWeakJoint = 800;  // N, well under each wheel's share of the weight
+  TestWorld world;
+  world.Ground();
+  Rig rig(world);
+  for (const auto& wheel : rig.wheel_objects) wheel->Get<FixedJoint>()->SetBreakForce(kWeakJoint);
+  world.Seconds(1);
+  rig.Drive(1500);
+  world.Seconds(2);
+  rig.Drive(0);
+  rig.Brake(4000);
+  world.Seconds(2);
+  for (const auto& wheel : rig.wheel_objects) EXPECT_TRUE(wheel->Get<FixedJoint>()) << "the wheel stays on";
+  EXPECT_GT(rig.Position().z, 2) << "it drove";
+}
+
 TEST(Wheels, PositiveSteerTurnsRightEitherWay) {
   struct Case {
     float torque;
