@@ -35,7 +35,7 @@ void AddSlope(rig::Track& track, float degrees) {
 
 // The greatest climb height in feet in `seconds` of full throttle.
 float Climb(int c, int i, float degrees, float seconds = 20) {
-  rig::Track track(rig::TruckSpec{.c = c, .i = i});
+  rig::Track track(rig::TruckSetup{.c = c, .i = i});
   track.host.state = KelmIds::STATE_HILL;
   AddSlope(track, degrees);
   vehicle& truck = *track.truck;

@@ -19,7 +19,7 @@
 namespace {
 
 using game::rig::PullResult;
-using game::rig::TruckSpec;
+using game::rig::TruckSetup;
 
 constexpr std::array<float, 5> kSleds{1600, 1800, 2100, 3200, 5000};
 
@@ -32,12 +32,12 @@ std::string Cell(const PullResult& result) {
   return cell;
 }
 
-void Row(const std::string& name, TruckSpec spec) {
+void Row(const std::string& name, TruckSetup setup) {
   std::printf("%-34s", name.c_str());
   float worst_line = 0, worst_stretch = 0, worst_pitch = 0;
   for (float mass : kSleds) {
-    spec.sled_mass = mass;
-    const PullResult result = game::rig::Pull(spec);
+    setup.sled_mass = mass;
+    const PullResult result = game::rig::Pull(setup);
     worst_line = std::max(worst_line, result.most_off_line);
     worst_stretch = std::max(worst_stretch, result.chain_stretch);
     worst_pitch = std::max(worst_pitch, result.most_pitch);
@@ -81,11 +81,12 @@ void BM_TruckStep(benchmark::State& state) {
 
 // One pull, traced once a second: kelm-bench --one c i sled [turbo] [front ballast] [equipped].
 void One(char** argv, int argc) {
-  TruckSpec spec{.c = std::atoi(argv[0]), .i = std::atoi(argv[1]), .sled_mass = static_cast<float>(std::atof(argv[2]))};
-  if (argc > 3) spec.turbo = std::atoi(argv[3]) != 0;
-  if (argc > 4) spec.front_ballast = std::atoi(argv[4]);
-  if (argc > 5) spec.equipped = std::atoi(argv[5]) != 0;
-  const PullResult result = game::rig::Pull(spec, 650, true);
+  TruckSetup setup{
+      .c = std::atoi(argv[0]), .i = std::atoi(argv[1]), .sled_mass = static_cast<float>(std::atof(argv[2]))};
+  if (argc > 3) setup.turbo = std::atoi(argv[3]) != 0;
+  if (argc > 4) setup.front_ballast = std::atoi(argv[4]);
+  if (argc > 5) setup.equipped = std::atoi(argv[5]) != 0;
+  const PullResult result = game::rig::Pull(setup, 650, true);
   std::printf("%.1f ft in %.1f s, off line %.2f, stretch %.2f, pitch %.1f, snapped %d, wheels lost %d, wrecked %d\n",
               result.feet, result.seconds, result.most_off_line, result.chain_stretch, result.most_pitch,
               result.chain_snapped, result.wheels_lost, result.wrecked);

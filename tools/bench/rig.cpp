@@ -130,12 +130,12 @@ constexpr float kLineSteer = 0.5f;      // steering input for each unit off the 
 constexpr float kHeadingSteer = 0.05f;  // and for each degree of heading
 constexpr float kMostSteer = 0.5f;
 
-void Fit(Prefs& prefs, const TruckSpec& spec) {
-  if (spec.turbo) prefs.Set(truck_keys::PartBought(spec.c, spec.i, 0, 0), 1);
-  if (spec.front_ballast > 0) prefs.Set(truck_keys::BallastBought(spec.c, spec.i, 0), spec.front_ballast);
-  if (spec.equipped) {
-    prefs.Set(truck_keys::PartBought(spec.c, spec.i, 0, 4), 1);
-    for (int p = 0; p < 5; ++p) prefs.Set(truck_keys::PartBought(spec.c, spec.i, 1, p), 1);
+void Fit(Prefs& prefs, const TruckSetup& setup) {
+  if (setup.turbo) prefs.Set(truck_keys::PartBought(setup.c, setup.i, 0, 0), 1);
+  if (setup.front_ballast > 0) prefs.Set(truck_keys::BallastBought(setup.c, setup.i, 0), setup.front_ballast);
+  if (setup.equipped) {
+    prefs.Set(truck_keys::PartBought(setup.c, setup.i, 0, 4), 1);
+    for (int p = 0; p < 5; ++p) prefs.Set(truck_keys::PartBought(setup.c, setup.i, 1, p), 1);
   }
 }
 
@@ -153,14 +153,14 @@ Vec3 BuildPosition(int c, int i) {
   return {catalog.x, -kGroundBelow - lowest, -Vehicles::pull_chain_loc[c][i].z};
 }
 
-Track::Track(const TruckSpec& spec) {
+Track::Track(const TruckSetup& setup) {
   AddStandInResources(engine.resources);
-  Fit(engine.prefs, spec);
+  Fit(engine.prefs, setup);
   host.state = TruckHost::STATE_PULL;
   host.venue = 1;
   host.money = 100000;
-  host.sled_mass = spec.sled_mass;
-  host.me = spec.tug_opponent ? 1 : 0;
+  host.sled_mass = setup.sled_mass;
+  host.me = setup.tug_opponent ? 1 : 0;
   host.junk_go = engine.scene.Create("junk_go");
   host.sled_go = engine.scene.Create("sled_go");
   Handle<Object> ground = engine.scene.Create("track", {{0, -kGroundBelow - 0.5f, 0}});
@@ -170,8 +170,8 @@ Track::Track(const TruckSpec& spec) {
   root->Add<AudioSource>(engine.audio);
   truck = root->Add<vehicle>();
   truck->kelm_ref = &host;
-  const bool sled = spec.sled_mass > 0;
-  truck->TruckCreate(0, 0, root, spec.c, spec.i, 0, 0, 1, BuildPosition(spec.c, spec.i), Vec3{0}, sled, sled, 0);
+  const bool sled = setup.sled_mass > 0;
+  truck->TruckCreate(0, 0, root, setup.c, setup.i, 0, 0, 1, BuildPosition(setup.c, setup.i), Vec3{0}, sled, sled, 0);
   if (truck->sled.sled) truck->chassis_last = truck->sled.sled->Position().z;
 }
 
@@ -257,13 +257,13 @@ void Driver::Drive(const Track& track, vehicle& truck) const {
   }
 }
 
-PullResult Pull(const TruckSpec& spec, float most_feet, bool trace) {
+PullResult Pull(const TruckSetup& setup, float most_feet, bool trace) {
   constexpr float kSettle = 1.5f;      // s before the drop weights
   constexpr float kWarmUp = 4;         // s of revving in neutral while the weights drop
   constexpr float kMostTime = 90;      // s
   constexpr float kStoodStill = 3;     // s in which the sled must make progress
   constexpr float kLeastProgress = 2;  // feet, or the driver gives up
-  Track track(spec);
+  Track track(setup);
   vehicle& truck = *track.truck;
   track.Seconds(kSettle);
   const Driver driver{.hold_line = true, .line = track.ChassisAt().x};

@@ -75,7 +75,7 @@ inline constexpr float kGroundBelow = 0.6f;
 // Where a truck is built: its wheels stand on the ground at mid-travel, and its hitch is where the chain begins.
 Vec3 BuildPosition(int c, int i);
 
-struct TruckSpec {
+struct TruckSetup {
   int c = 0, i = 0;
   float sled_mass = 0;        // 0: no sled
   bool turbo = false;         // the first turbo fitted
@@ -87,7 +87,7 @@ struct TruckSpec {
 // One engine, a flat track, a host and one truck in pull state, built as a pull spawner builds it.
 class Track {
  public:
-  explicit Track(const TruckSpec& spec);
+  explicit Track(const TruckSetup& setup);
   ~Track();
 
   World engine;
@@ -132,6 +132,6 @@ struct PullResult {
 
 // A whole pull: the drop weights, a warm-up in neutral, then flat out until the sled stands or the distance is beyond
 // any that matters.
-PullResult Pull(const TruckSpec& spec, float most_feet = 650, bool trace = false);
+PullResult Pull(const TruckSetup& setup, float most_feet = 650, bool trace = false);
 
 }  // namespace game::rig
