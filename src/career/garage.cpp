@@ -713,6 +713,13 @@ void Garage::garagerepairselect() {
   kelm_.wallet.QueuePayOut(whole, static_cast<int>(price / kPaySteps), Wallet::Pending::kReplace);
   truck->damage = 0;
   kelm_.GetEngine().prefs.Set(truck_keys::Damage(kelm_.c, kelm_.i), 0.0f);
+  WithdrawRepairOffer();
+}
+
+// A sound truck, or another one, owes nothing for the old wreck.
+void Garage::WithdrawRepairOffer() {
+  show_repair = false;
+  kelm_.SetRepair(0, 0, false);
 }
 
 void Garage::SetRepairOffer(int repair, int sell, bool show) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "career/farm.h"
+#include "career/garage.h"
 #include "career/menucollider.h"
 #include "catalogs/plib.h"
 #include "catalogs/vehicles.h"
@@ -214,6 +215,7 @@ int Store::GetTruckValue(int c, int i) const {
 }
 
 void Store::PickTruck(int ci, int ii) {
+  if (ci != kelm_.c || ii != kelm_.i) kelm_.garage->WithdrawRepairOffer();
   kelm_.c = ci;
   kelm_.i = ii;
   Prefs& prefs = kelm_.GetEngine().prefs;

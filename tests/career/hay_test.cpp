@@ -151,7 +151,7 @@ TEST_F(HayTest, ARunSwapsInTheForkTractorWithItsLoaderAndEasesTheGas) {
   EXPECT_EQ(game().camera.cam_type, KelmIds::CAM_HAY_2) << "the three hay views go round";
 }
 
-TEST_F(HayTest, ABaleRestingOnATrailerPaysAndOneKnockedOffIsChargedBack) {
+TEST_F(HayTest, ABaleRestingOnATrailerPaysAndOneKnockedOffEvenAfterARestartIsChargedBack) {
   for (int n = 0; n < 4; ++n) SavePose(0, n, OnTrailer(n), {90, 0, 0});
   Relaunch();
   hay().hayselect(0);
@@ -164,6 +164,11 @@ TEST_F(HayTest, ABaleRestingOnATrailerPaysAndOneKnockedOffIsChargedBack) {
   for (int n = 0; n < 4; ++n) paid += hay().haybale_paid[0][n];
   EXPECT_EQ(paid, 500 + 1000 + 1500 + 2000);
   EXPECT_EQ(OnKey(0, 3), 1);
+  Relaunch();
+  ASSERT_EQ(hay().haybales_loaded[0], 4);
+  int kept = 0;
+  for (int n = 0; n < 4; ++n) kept += hay().haybale_paid[0][n];
+  EXPECT_EQ(kept, paid) << "what each bale paid is kept";
 
   // Shove the last one off the side by its body, as a clumsy fork would.
   const int bale = static_cast<int>(std::max_element(hay().haybale_paid[0].begin(), hay().haybale_paid[0].end()) -
