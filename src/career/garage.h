@@ -172,6 +172,7 @@ class Garage {
   void Step_Shop();
 
  private:
+  void EndRepairOffer();
   static constexpr int kFrontBallast = 0;
   static constexpr int kRearBallast = 1;
 

@@ -52,8 +52,6 @@ void Hud::SetDamageBg(float f) {
 
 void Hud::SetRepair(int r, int s, bool d) {
   if (!d) {
-    // An offer taken away waits for no payment: the event's results go on.
-    show_repair = false;
     for (const Handle<Object>& panel : ui.ui_damage_fix_go) Show(panel, false);
     return;
   }

@@ -526,6 +526,7 @@ TEST(Garage, TheOffersRepairRebuildsTheFarmTruckWhereTheWreckStood) {
   game.k->SetRepair(800, 7000, true);
   game.garage().repairselect();
   EXPECT_FALSE(game.garage().show_repair);
+  EXPECT_FALSE(game.k->hud->show_repair) << "the event's results go on";
   EXPECT_EQ(game.k->main_location, kelm::MAIN_SAVED);
   EXPECT_EQ(game.k->main_tractor_pos, at);
   EXPECT_EQ(game.k->main_tractor_rot, turned);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -301,28 +300,18 @@ TEST_F(HayTest, TheArmRunsToItsStopAndTheLoaderIsLeftAloneOnceItsTractorIsGone) 
   EXPECT_FLOAT_EQ(hay().fork_angle, -4);
 }
 
-TEST_F(HayTest, EighteenBalesAtRestCostNextToNothingInAStep) {
+// What keeps resting bales cheap: with no fork near, each is one capsule, its seventeen inner ones put away. The
+// cost of a step itself is for the benchmark, not for a test on a busy machine.
+TEST_F(HayTest, EighteenBalesAtRestKeepTheirInnerCapsulesAway) {
   Seconds(8);  // they settle
-  // The quickest of a few rounds, as the machine may be busy with other work.
-  const auto time_steps = [&] {
-    double quickest = 1e9;
-    for (int round = 0; round < 3; ++round) {
-      const auto start = std::chrono::steady_clock::now();
-      Steps(50);
-      quickest = std::min(
-          quickest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 50);
-    }
-    return quickest;
-  };
   for (const auto& field : hay().haybale_core) {
     for (const Handle<Object>& core : field) EXPECT_FALSE(core->IsActive()) << "no fork near: no inner capsules";
   }
-  const double with_bales = time_steps();
-  Destroy(hay().haybale_holder);
+  hay().hayselect(0);
   Steps(1);
-  const double without = time_steps();
-  EXPECT_LT(with_bales - without, 18 * 0.08)
-      << "under 0.08 ms a bale: " << with_bales << " ms against " << without << " ms a step";
+  for (const auto& field : hay().haybale_core) {
+    for (const Handle<Object>& core : field) EXPECT_FALSE(core->IsActive()) << "the fork is far from every bale";
+  }
 }
 
 // A driver who works the fork tractor only by its controls and the loader's buttons.
