@@ -1,6 +1,8 @@
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/physics/world.h"
 #include "engine/render/mesh.h"
@@ -23,6 +25,25 @@ std::unique_ptr<btCollisionShape> Capsule(double radius, double height, Axis axi
       return std::make_unique<btCapsuleShapeZ>(radius, between);
   }
   return nullptr;
+}
+
+// The hull keeps only the corners of the points' hull: a collision asks a hull for its farthest point many times a
+// step, and each of a mesh's inner and repeated vertices would be asked too.
+std::unique_ptr<btConvexHullShape> ConvexHull(const std::vector<Vec3>& positions, Vec3 scale) {
+  std::vector<btVector3> points;
+  points.reserve(positions.size());
+  for (const Vec3& position : positions) points.push_back(ToBt(position * scale));
+  btConvexHullComputer corners;
+  const bool reduced =
+      !points.empty() && corners.compute(&points[0].x(), sizeof(btVector3), static_cast<int>(points.size()), 0, 0) >= 0;
+  auto hull = std::make_unique<btConvexHullShape>();
+  if (reduced && corners.vertices.size() > 0) {
+    for (int k = 0; k < corners.vertices.size(); ++k) hull->addPoint(corners.vertices[k], false);
+  } else {
+    for (const btVector3& point : points) hull->addPoint(point, false);
+  }
+  hull->recalcLocalAabb();
+  return hull;
 }
 
 float AcrossScale(Vec3 scale, Axis axis) {
@@ -74,10 +95,7 @@ void Collider::State::BuildShape() {
       break;
     case ShapeKind::kMesh:
       if (mesh_shape == MeshShape::kConvex) {
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& position : mesh->positions) hull->addPoint(ToBt(position * scale), false);
-        hull->recalcLocalAabb();
-        shape = std::move(hull);
+        shape = ConvexHull(mesh->positions, scale);
       } else {
         triangles = std::make_unique<btTriangleMesh>(true, false);
         for (size_t index = 0; index + 2 < mesh->indices.size(); index += 3) {
