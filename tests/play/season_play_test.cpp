@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "league/wire.h"
 #include "play_client.h"
 
 namespace {
@@ -306,6 +307,46 @@ TEST_F(SeasonPlay, ACareerByInputAlone) {
   EXPECT_FALSE(game_.Shown("ui_join_go"));
   PickLeague(1);
   EXPECT_EQ(game_.Text("ui_season_entry_t"), "Fee: $500");
+  game_.Stop();
+}
+
+// With a profile, an unreachable league and too little money: the opponents are drawn in the game, the calendar says
+// "No Funds" and its go button starts nothing, and resigning ends the season and counts it.
+TEST_F(SeasonPlay, WithNoLeagueAndNoMoneyASeasonIsDrawnLocallyAndCanBeResigned) {
+  constexpr int kFewDollars = 100;
+  constexpr int kClosedPort = 9;
+  game_.AddArguments({"--set", "my_id=int:7", "--set", "my_handle=string:kelm rider", "--set", "my_logo=int:5", "--set",
+                      "ld=int:" + std::to_string(kFewDollars), "--league-host", "127.0.0.1", "--league-port",
+                      std::to_string(kClosedPort)});
+  game_.Click("ui_main_button[2]");
+  ASSERT_TRUE(game_.StepUntilTappable("ui_main2season_skip", 50));
+  game_.Click("ui_main2season_skip");
+  ASSERT_TRUE(game_.StepUntilTappable("ui_season_league_b[2]", 300)) << "a profile needs no join form";
+  game_.Click("ui_season_league_b[2]");
+  ASSERT_TRUE(game_.StepUntilTappable("ui_standings_b", 2000)) << "no opponents without the league";
+  const auto field = game::wire::OpponentField();
+  for (int row = 1; row < 8; ++row) {
+    const std::string name = game_.Text("ui_standings_name[" + std::to_string(row) + "]");
+    EXPECT_NE(std::ranges::find(field, name), field.end()) << name << " is not a name that the game draws";
+    const int rank = std::stoi(game_.Text("ui_standings_pts[" + std::to_string(row) + "]"));
+    EXPECT_TRUE(rank >= 1000 && rank <= 9998) << rank;
+  }
+  game_.Shot("season-local-opponents.png");
+  game_.Click("ui_standings_b");
+  ASSERT_TRUE(game_.StepUntilTappable(kGo, 300));
+
+  EXPECT_EQ(game_.Text("ui_season_action_t"), "No Funds");
+  game_.Click(kGo);
+  game_.AskOk("step 20");
+  EXPECT_EQ(game_.State(), "STATE_SEASON");
+  EXPECT_EQ(game_.Money(), kFewDollars);
+  game_.Shot("season-no-funds.png");
+
+  game_.Click("ui_season_resign_b");
+  game_.AskOk("step 5");
+  EXPECT_EQ(game_.State(), "STATE_MAIN");
+  EXPECT_EQ(game_.Saved("next_race"), 0);
+  EXPECT_EQ(game_.Saved("my_season"), 1);
   game_.Stop();
 }
 
