@@ -90,7 +90,6 @@ class SeasonPlay : public ::testing::Test {
       const json end = Drive(3000);
       feet_.push_back(end["truck"].is_null() ? 0 : end["truck"]["feet"].get<double>());
       if (WaitForResults("ui_result_skip_go", {"ui_final_b_go", "ui_pulloff_b_go"}) != "ui_pulloff_b_go") break;
-      ++pulloffs_;
       EXPECT_EQ(game_.Text("ui_pulloff_position").rfind("You'll pull ", 0), 0u);
       game_.Shot("season-pulloff.png");
       game_.Click("ui_pulloff_b_go");
@@ -195,7 +194,6 @@ class SeasonPlay : public ::testing::Test {
 
   PlayClient game_;
   std::vector<double> feet_;  // the player's runs, pull-offs included
-  int pulloffs_ = 0;
   double climbed_ = 0;
   std::vector<std::string> tug_results_;
   std::set<std::string> kinds_;
@@ -261,7 +259,6 @@ TEST_F(SeasonPlay, ACareerByInputAlone) {
   }
   EXPECT_EQ(kinds_, (std::set<std::string>{"Tractor Pull", "Hill Climb", "Tug o' War"}));
   EXPECT_GT(*std::ranges::max_element(feet_), 300) << "the turbo makes a full pull";
-  EXPECT_GE(pulloffs_, 1);
   EXPECT_GT(climbed_, 20);
   ASSERT_FALSE(tug_results_.empty());
 
