@@ -311,19 +311,19 @@ void Garage::PressGas(vehicle& v) {
   v.switch_gas = true;
   v.switch_gas_dir = 1;
   v.do_brake = false;
-  v.play_start = true;
+  v.engine_sound.play_start = true;
 }
 
 // And a release of it; in the garage the exhaust is left as it is.
 void Garage::ReleaseGas(vehicle& v) {
-  v.alcoholbgTimer = 1000;
+  v.engine_sound.alcoholbgTimer = 1000;
   v.clutch = 0;
   v.gear = 0;
   v.switch_gas = true;
   v.switch_gas_dir = 0;
   v.do_brake = true;
   v.stop_tug_progress = true;
-  v.play_fo_wait = 0;
+  v.engine_sound.play_fo_wait = 0;
 }
 
 void Garage::StepDoor() {
