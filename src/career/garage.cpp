@@ -126,7 +126,8 @@ Handle<vehicle> Garage::FarmTruck() const {
 // ---- Entering and leaving ----
 
 void Garage::garageselect() {
-  // The garage zones are disarmed here once the farm hub has them.
+  // The truck comes back standing in the garage zone, which must not send it here again before it has left.
+  kelm_.farm->NavLightDisable(KelmIds::COLLIDER_GARAGE);
   part_carousel_loaded = false;
   shop_menu_slide_pos_left = -144;
   shop_setup_slide_pos_left = -144;
@@ -270,7 +271,7 @@ void Garage::StepDriveIn() {
     if (auto_pull_in_first) {
       auto_pull_in_first = false;
       garage_door_dir = 1;
-      PressGas(v);
+      kelm_.controls.GasDown(truck);
     }
     v.do_brake = false;
     v.gear = 1;
@@ -279,7 +280,7 @@ void Garage::StepDriveIn() {
     v.gas = kDriveInGas;
   } else {
     auto_pull_in = false;
-    ReleaseGas(v);
+    kelm_.controls.GasUp(truck);
     v.switch_steer = false;
     v.switch_steer_dir = 0;
     v.steer = 0;
@@ -295,35 +296,6 @@ void Garage::StepDriveIn() {
     v.switch_steer = true;
     v.switch_steer_dir = -kDriveInSteer;
   }
-}
-
-// What a press of the gas does to the farm truck, as the driving controls press it.
-void Garage::PressGas(vehicle& v) {
-  const bool was_running = v.is_running;
-  if (!v.is_running && !v.crashed) v.do_start = true;
-  v.shutoff_timer = 5;
-  if (v.clutch_touched) v.pull_started = true;
-  if (!v.gas_touched && was_running) {
-    v.clutch_touched = false;
-    v.gas_touched = true;
-  }
-  v.gear = 1;
-  v.switch_gas = true;
-  v.switch_gas_dir = 1;
-  v.do_brake = false;
-  v.engine_sound.play_start = true;
-}
-
-// And a release of it; in the garage the exhaust is left as it is.
-void Garage::ReleaseGas(vehicle& v) {
-  v.engine_sound.alcoholbgTimer = 1000;
-  v.clutch = 0;
-  v.gear = 0;
-  v.switch_gas = true;
-  v.switch_gas_dir = 0;
-  v.do_brake = true;
-  v.stop_tug_progress = true;
-  v.engine_sound.play_fo_wait = 0;
 }
 
 void Garage::StepDoor() {

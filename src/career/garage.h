@@ -194,8 +194,6 @@ class Garage {
   void RemoveBallast(int slot);
   void ShowBallast(int slot, int amount);
   void StopWreckEffects();
-  void PressGas(vehicle& v);
-  void ReleaseGas(vehicle& v);
   Handle<vehicle> FarmTruck() const;
 
   kelm& kelm_;
