@@ -40,6 +40,9 @@ constexpr float kWheelieBarHalfWidth = 0.35f;
 constexpr float kWheelieBarMass = 20;
 constexpr float kTailFloorBelowHub = 0.5f;  // tyre radii below the rear hubs: the lowest that the hull's tail reaches
 constexpr float kSledFront = -0.3f;  // z of the sled's front, with room to spare: the bar must not start inside it
+// Without a sled the bar stays this far on its own side of the spot that the truck is built about: the two trucks of a
+// tug-of-war are built back to back about one spot, and their bars must not start inside each other.
+constexpr float kBackToBackClearance = 0.1f;
 Material BumpedSpecular(Resources& resources, const std::string& texture) {
   Material material{.shader = Shader::kBumpedSpecular};
   material.main_texture = resources.textures.Load("Textures/" + texture);
@@ -209,22 +212,25 @@ void vehicle::ShapeHull() {
   }
   if (points.empty()) return;
   // The floor under each axle: half a tyre below its hub; between the axles it runs straight from one to the other.
+  // Worked out in the chassis' own frame, so that a truck built turned gets the same floor.
   const size_t rear = RearAxle(c, i);
   const size_t front = FrontAxle(c, i);
-  const Vec3 rear_hub = Vehicles::wheel_pos[c][i][rear][0];
-  const Vec3 front_hub = Vehicles::wheel_pos[c][i][front][0];
   const Vec3 base = chassis->Position();
-  const float rear_floor =
-      spawn_position.y + rear_hub.y - kTailFloorBelowHub * Vehicles::wheel_wc_radius[c][i][rear][0];
-  const float front_floor =
-      spawn_position.y + front_hub.y - kTailFloorBelowHub * Vehicles::wheel_wc_radius[c][i][front][0];
+  const auto hub = [&](size_t axle) {
+    const Vec3 at = Vehicles::wheel_pos[c][i][axle][0];
+    return chassis->ToLocal(Vec3{base.x + at.x, spawn_position.y + at.y, base.z + at.z});
+  };
+  const Vec3 rear_hub = hub(rear);
+  const Vec3 front_hub = hub(front);
+  const float rear_floor = rear_hub.y - kTailFloorBelowHub * Vehicles::wheel_wc_radius[c][i][rear][0];
+  const float front_floor = front_hub.y - kTailFloorBelowHub * Vehicles::wheel_wc_radius[c][i][front][0];
   const float wheelbase = std::max(front_hub.z - rear_hub.z, 1e-3f);
   auto hull = std::make_shared<Mesh>();
   for (const Vec3& point : points) {
-    Vec3 at = truck->ToWorld(point);
-    const float along = std::clamp((at.z - base.z - rear_hub.z) / wheelbase, 0.0f, 1.0f);
+    Vec3 at = chassis->ToLocal(truck->ToWorld(point));
+    const float along = std::clamp((at.z - rear_hub.z) / wheelbase, 0.0f, 1.0f);
     at.y = std::max(at.y, rear_floor + (front_floor - rear_floor) * along);
-    hull->positions.push_back(truck->ToLocal(at));
+    hull->positions.push_back(truck->ToLocal(chassis->ToWorld(at)));
   }
   truck_mc = truck->Add<MeshCollider>(engine.physics, hull, MeshShape::kConvex);
   truck_mc->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
@@ -239,7 +245,8 @@ void vehicle::BuildWheelieBar() {
   const Vec3 base = chassis->Position();
   const float ground = spawn_position.y + rear_hub.y - radius - Vehicles::suspensionDistance[c][i] * 0.5f;
   const float rear_z = base.z + rear_hub.z;
-  const float length = std::clamp(rear_z - kSledFront, kWheelieBarShortest, kWheelieBarLength);
+  const float behind = build_sled ? kSledFront : kBackToBackClearance;
+  const float length = std::clamp(rear_z - behind, kWheelieBarShortest, kWheelieBarLength);
   const float height = length * std::tan(kWheelieBarDegrees * kDegToRad);
   wheelie_bar = engine.scene.Create("bar_skid", {{base.x, ground + height, rear_z - length}});
   auto wedge = std::make_shared<Mesh>();
