@@ -22,6 +22,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/rect.h"
+#include "events/hud.h"
 #include "truck/truck_keys.h"
 #include "truck/vehicle.h"
 
@@ -685,6 +686,19 @@ void Garage::garagerepairselect() {
   kelm_.wallet.QueuePayOut(whole, static_cast<int>(price / kPaySteps), Wallet::Pending::kReplace);
   truck->damage = 0;
   kelm_.GetEngine().prefs.Set(truck_keys::Damage(kelm_.c, kelm_.i), 0.0f);
+  WithdrawRepairOffer();
+}
+
+// A sound truck, or another one, owes nothing for the old wreck.
+void Garage::WithdrawRepairOffer() {
+  EndRepairOffer();
+  kelm_.SetRepair(0, 0, false);
+}
+
+// Every way out of an offer lets the event's results go on.
+void Garage::EndRepairOffer() {
+  show_repair = false;
+  kelm_.hud->show_repair = false;
 }
 
 void Garage::SetRepairOffer(int repair, int sell, bool show) {
@@ -710,7 +724,7 @@ void Garage::StopWreckEffects() {
 
 void Garage::repairselect() {
   kelm_.wallet.QueuePayOut(repair_cost, repair_cost / kPaySteps, Wallet::Pending::kReplace);
-  show_repair = false;
+  EndRepairOffer();
   StopWreckEffects();
   kelm_.GetEngine().prefs.Set(truck_keys::Damage(kelm_.c, kelm_.i), 0.0f);
   if (const Handle<vehicle> farm_truck = FarmTruck()) {
@@ -730,7 +744,7 @@ void Garage::repairselect() {
 // the race again.
 void Garage::salvageselect() {
   kelm_.SetRepair(0, 0, false);
-  show_repair = false;
+  EndRepairOffer();
   StopWreckEffects();
   // The wreck goes, on the farm or at the event; the farm builds its truck afresh when the player comes back.
   if (kelm_.main_tractor_go || kelm_.main_tractor) kelm_.DestroyVehicle(kelm_.main_tractor_go, kelm_.main_tractor);
