@@ -15,6 +15,7 @@
 #include "career/garage.h"
 #include "career/hay.h"
 #include "career/menucollider.h"
+#include "career/season_screen.h"
 #include "content/content.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
@@ -204,6 +205,20 @@ TEST_F(FarmTest, OnlyATrucksBodyWorksAZone) {
   stranger->SetPosition(Farm::farm_location_lights[1]);
   Steps(3);
   EXPECT_TRUE(Zone(1).did_an_exit);
+}
+
+// The season button disarms the season zone, so the truck that comes back standing in it stays on the farm.
+TEST_F(FarmTest, BackFromTheSeasonScreenTheTruckStandsInItsZoneWithoutReopeningIt) {
+  game().Start();
+  Steps(2);
+  ASSERT_TRUE(Zone(3).did_an_exit) << "the truck starts far from the season zone";
+  game().season_screen->seasonselect();
+  ASSERT_EQ(game().state, KelmIds::STATE_SEASON);
+  game().mainselect();
+  ASSERT_LT(glm::distance(truck().Owner().Position(), Farm::farm_location_lights[3]), Farm::farm_location_radius[3]);
+  Steps(10);
+  EXPECT_EQ(game().state, KelmIds::STATE_MAIN);
+  EXPECT_FALSE(Zone(3).did_an_exit);
 }
 
 TEST_F(FarmTest, ADisarmedZoneStaysQuietForATruckThatComesBackInsideItUntilItHasLeft) {
