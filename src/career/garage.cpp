@@ -126,7 +126,8 @@ Handle<vehicle> Garage::FarmTruck() const {
 // ---- Entering and leaving ----
 
 void Garage::garageselect() {
-  // The garage zones are disarmed here once the farm hub has them.
+  // The farm truck comes back out standing in the garage zone, which must not send it in again before it has left.
+  kelm_.farm->NavLightDisable(KelmIds::COLLIDER_GARAGE);
   part_carousel_loaded = false;
   shop_menu_slide_pos_left = -144;
   shop_setup_slide_pos_left = -144;
