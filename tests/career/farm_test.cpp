@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,29 +207,32 @@ TEST_F(FarmTest, OnlyATrucksBodyWorksAZone) {
   EXPECT_TRUE(Zone(1).did_an_exit);
 }
 
-// The season and garage buttons disarm their zones, so the truck that comes back standing in one stays on the farm.
-TEST_F(FarmTest, BackFromTheSeasonScreenOrTheGarageTheTruckStandsInItsZoneWithoutReopeningIt) {
+// The season button disarms the season zone, so the truck that comes back standing in it stays on the farm.
+TEST_F(FarmTest, BackFromTheSeasonScreenTheTruckStandsInItsZoneWithoutReopeningIt) {
   game().Start();
-  struct Way {
-    int zone;
-    int state;
-    std::function<void()> in;
-  };
-  const Way ways[] = {{3, KelmIds::STATE_SEASON, [this] { game().season_screen->seasonselect(); }},
-                      {2, KelmIds::STATE_SHOP, [this] { game().garage->garageselect(); }}};
-  for (const Way& way : ways) {
-    SCOPED_TRACE(way.zone);
-    Steps(2);
-    ASSERT_TRUE(Zone(way.zone).did_an_exit) << "the truck starts far from the zone";
-    way.in();
-    ASSERT_EQ(game().state, way.state);
-    game().mainselect();
-    ASSERT_LT(glm::distance(truck().Owner().Position(), Farm::farm_location_lights[way.zone]),
-              Farm::farm_location_radius[way.zone]);
-    Steps(10);
-    EXPECT_EQ(game().state, KelmIds::STATE_MAIN);
-    EXPECT_FALSE(Zone(way.zone).did_an_exit);
-  }
+  Steps(2);
+  ASSERT_TRUE(Zone(3).did_an_exit) << "the truck starts far from the season zone";
+  game().season_screen->seasonselect();
+  ASSERT_EQ(game().state, KelmIds::STATE_SEASON);
+  game().mainselect();
+  ASSERT_LT(glm::distance(truck().Owner().Position(), Farm::farm_location_lights[3]), Farm::farm_location_radius[3]);
+  Steps(10);
+  EXPECT_EQ(game().state, KelmIds::STATE_MAIN);
+  EXPECT_FALSE(Zone(3).did_an_exit);
+}
+
+// The garage button does the same for the garage zone, inside which the truck comes back from the garage.
+TEST_F(FarmTest, BackFromTheGarageTheTruckStandsInItsZoneWithoutReopeningIt) {
+  game().Start();
+  Steps(2);
+  ASSERT_TRUE(Zone(2).did_an_exit) << "the truck starts far from the garage zone";
+  game().garage->garageselect();
+  ASSERT_EQ(game().state, KelmIds::STATE_SHOP);
+  game().mainselect();
+  ASSERT_LT(glm::distance(truck().Owner().Position(), Farm::farm_location_lights[2]), Farm::farm_location_radius[2]);
+  Steps(10);
+  EXPECT_EQ(game().state, KelmIds::STATE_MAIN);
+  EXPECT_FALSE(Zone(2).did_an_exit);
 }
 
 TEST_F(FarmTest, ADisarmedZoneStaysQuietForATruckThatComesBackInsideItUntilItHasLeft) {
