@@ -119,10 +119,14 @@ class Soak {
     for (int k = 0; k < turn_steps; ++k) {
       RandomInput();
       if (std::string fault = Frame(); !fault.empty()) return fault;
-      if (Game().done) return {};
+      if (Game().done || OutOfBounds()) return {};
     }
     return BackToTheFarm();
   }
+
+  // Whether a run kept off the season has come to its screen anyway, where the league's replies come in their own
+  // time: the turn ends there.
+  bool OutOfBounds() { return !options_.season_states && Game().state == KelmIds::STATE_SEASON; }
 
   // Into `target` from the farm, by what its zone or button calls.
   std::string Enter(int target) {
@@ -186,7 +190,7 @@ class Soak {
   // stands still, until the farm shows again.
   std::string BackToTheFarm() {
     for (int k = 0; k < kMostStepsHome; ++k) {
-      if (Game().state == KelmIds::STATE_MAIN || Game().done) return {};
+      if (Game().state == KelmIds::STATE_MAIN || Game().done || OutOfBounds()) return {};
       if (k % kTapEvery == 0) {
         LiftTap();
         TapAControl();
