@@ -68,6 +68,8 @@ TruckChoice SeasonScreen::Truck() const {
 // ---- The way in ----
 
 void SeasonScreen::seasonselect() {
+  // The truck comes back standing in the season zone, which must not send it here again before it has left.
+  kelm_.farm->NavLightDisable(KelmIds::COLLIDER_SEASON);
   kelm_.DestroyVehicle(kelm_.main_tractor_go, kelm_.main_tractor);
   // The departure plays whenever no season is running.
   show_season_truck_leave = saved::NextRace().Read(kelm_.GetEngine().prefs) == 0;

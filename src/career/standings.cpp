@@ -74,13 +74,6 @@ void Standings::DrawRows(const Season& season, int w) {
         SetText(row.pts, season.team_rank[team] == -1 ? "---" : std::to_string(season.team_rank[team]));
         break;
       case STANDINGS_SEASON:
-        if (r == 0) {
-          // The cut, after the third and the sixth race.
-          if (const auto threshold = season.CutThreshold()) {
-            cut_points = *threshold;
-            if (season.team_points[0] < cut_points) show_season_cut = true;
-          }
-        }
         SetText(row.pts, std::to_string(season.team_points[team]));
         break;
       default:
@@ -209,6 +202,18 @@ void Standings::standingsokselect() {
   show_season_standings = true;
   SetText(ui.ui_standings_heading_main, "Season Standings");
   SetStandingsUI(STANDINGS_SEASON);
+  ApplyCut();
+}
+
+// The cut, after the third and the sixth race, on the season standings that follow that race only: the same
+// standings opened from the calendar cut nobody.
+void Standings::ApplyCut() {
+  const Season* season = kelm_.season_screen->season.get();
+  if (season == nullptr) return;
+  const auto threshold = season->CutThreshold();
+  if (!threshold) return;
+  cut_points = *threshold;
+  if (season->team_points[0] < cut_points) show_season_cut = true;
 }
 
 void Standings::rankselect() {

@@ -92,6 +92,7 @@ class Standings {
  private:
   void DrawFinal(const Season& season);
   void DrawRows(const Season& season, int w);
+  void ApplyCut();
   void BindButton();
   void EndSeason();
 

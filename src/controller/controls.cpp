@@ -52,7 +52,6 @@ constexpr float kFullPullFeet = 300;
 constexpr float kReleasedAlcoholTimer = 1000;
 constexpr float kKeyGasStep = 0.2f;
 constexpr float kKeyClutchStep = 0.2f;
-constexpr float kBoostTapCost = 0.97f;
 constexpr float kStripStandInLeft = 0.12f;  // of the screen width: where the desktop's clutch finger runs
 constexpr float kStripStandInBottom = 100;  // px, below the floor: the clutch out
 constexpr float kStripStandInTop = 0.8f;    // of the screen height, above the band: the clutch in
@@ -561,26 +560,6 @@ void Controls::KeyCameraStep() {
   rig.cam_type = rig.cam_views[rig.cam_current];
 }
 
-void Controls::BoostTap() {
-  Tug& tug = *kelm_.tug;
-  tug.tug_boost *= kBoostTapCost;
-  if (tug.tug_boost_go) {
-    tug.tug_boosted = true;
-  } else if (!tug.tug_boost_do_interval_set) {
-    tug.tug_boost_interval_count = 0;
-    tug.tug_boost_interval_set = 0;
-    tug.tug_boost_do_interval_set = true;
-    tug.tug_boost_setting_interval = true;
-    tug.tug_boost_time_set_count_reset = 0;
-  } else if (tug.tug_boost_interval_set != 0) {
-    tug.tug_boosted = true;
-  } else {
-    tug.tug_interval_now = false;
-    tug.tug_boost_interval_set = tug.tug_boost_interval_count;
-    tug.tug_boost_interval_count = 0;
-  }
-}
-
 void Controls::DoKey_Pull() {
   const Handle<vehicle> v = kelm_.tractor[kelm_.me];
   if (Pressed(KeyCode::kM)) GasDown(v);
@@ -589,7 +568,7 @@ void Controls::DoKey_Pull() {
   if (Pressed(KeyCode::kY)) NextTruck(1);
   if (Released(KeyCode::kM) || Released(KeyCode::kN) || Released(KeyCode::kK)) GasUp(v);
   if (v) SteeringKeys(*v);
-  if (Pressed(KeyCode::kZ)) BoostTap();
+  if (Pressed(KeyCode::kZ)) kelm_.tug->BoostTap();
   if (Released(KeyCode::kC)) KeyCameraStep();
   if (v && Released(KeyCode::kL) && v->gas < 1) v->gas += kKeyGasStep;
   if (Pressed(KeyCode::kE)) KeyClutchStep(v);

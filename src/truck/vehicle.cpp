@@ -176,8 +176,9 @@ void vehicle::BuildBody(Vec3 position) {
   for (Handle<Object> part : truck_m) {
     // The body keeps its own name; the parts below it are named after it.
     if (part != truck) part->name = "truck_m[" + std::to_string(number) + "]";
+    // Painted with the body's own livery: there is no picture under the body's template path.
     if (Handle<MeshRenderer> renderer = part->Get<MeshRenderer>()) {
-      renderer->materials = {BumpedSpecular(engine.resources, path)};
+      renderer->materials = {BumpedSpecular(engine.resources, std::string{Vehicles::truck_texture_string[c][i]})};
     }
   }
   truck->SetParent(chassis);

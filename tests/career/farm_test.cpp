@@ -15,6 +15,7 @@
 #include "career/garage.h"
 #include "career/hay.h"
 #include "career/menucollider.h"
+#include "career/season_screen.h"
 #include "content/content.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
@@ -204,6 +205,34 @@ TEST_F(FarmTest, OnlyATrucksBodyWorksAZone) {
   stranger->SetPosition(Farm::farm_location_lights[1]);
   Steps(3);
   EXPECT_TRUE(Zone(1).did_an_exit);
+}
+
+// The season button disarms the season zone, so the truck that comes back standing in it stays on the farm.
+TEST_F(FarmTest, BackFromTheSeasonScreenTheTruckStandsInItsZoneWithoutReopeningIt) {
+  game().Start();
+  Steps(2);
+  ASSERT_TRUE(Zone(3).did_an_exit) << "the truck starts far from the season zone";
+  game().season_screen->seasonselect();
+  ASSERT_EQ(game().state, KelmIds::STATE_SEASON);
+  game().mainselect();
+  ASSERT_LT(glm::distance(truck().Owner().Position(), Farm::farm_location_lights[3]), Farm::farm_location_radius[3]);
+  Steps(10);
+  EXPECT_EQ(game().state, KelmIds::STATE_MAIN);
+  EXPECT_FALSE(Zone(3).did_an_exit);
+}
+
+// The garage button does the same for the garage zone, inside which the truck comes back from the garage.
+TEST_F(FarmTest, BackFromTheGarageTheTruckStandsInItsZoneWithoutReopeningIt) {
+  game().Start();
+  Steps(2);
+  ASSERT_TRUE(Zone(2).did_an_exit) << "the truck starts far from the garage zone";
+  game().garage->garageselect();
+  ASSERT_EQ(game().state, KelmIds::STATE_SHOP);
+  game().mainselect();
+  ASSERT_LT(glm::distance(truck().Owner().Position(), Farm::farm_location_lights[2]), Farm::farm_location_radius[2]);
+  Steps(10);
+  EXPECT_EQ(game().state, KelmIds::STATE_MAIN);
+  EXPECT_FALSE(Zone(2).did_an_exit);
 }
 
 TEST_F(FarmTest, ADisarmedZoneStaysQuietForATruckThatComesBackInsideItUntilItHasLeft) {

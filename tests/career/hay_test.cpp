@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -151,7 +150,7 @@ TEST_F(HayTest, ARunSwapsInTheForkTractorWithItsLoaderAndEasesTheGas) {
   EXPECT_EQ(game().camera.cam_type, KelmIds::CAM_HAY_2) << "the three hay views go round";
 }
 
-TEST_F(HayTest, ABaleRestingOnATrailerPaysAndOneKnockedOffIsChargedBack) {
+TEST_F(HayTest, ABaleRestingOnATrailerPaysAndOneKnockedOffEvenAfterARestartIsChargedBack) {
   for (int n = 0; n < 4; ++n) SavePose(0, n, OnTrailer(n), {90, 0, 0});
   Relaunch();
   hay().hayselect(0);
@@ -164,6 +163,11 @@ TEST_F(HayTest, ABaleRestingOnATrailerPaysAndOneKnockedOffIsChargedBack) {
   for (int n = 0; n < 4; ++n) paid += hay().haybale_paid[0][n];
   EXPECT_EQ(paid, 500 + 1000 + 1500 + 2000);
   EXPECT_EQ(OnKey(0, 3), 1);
+  Relaunch();
+  ASSERT_EQ(hay().haybales_loaded[0], 4);
+  int kept = 0;
+  for (int n = 0; n < 4; ++n) kept += hay().haybale_paid[0][n];
+  EXPECT_EQ(kept, paid) << "what each bale paid is kept";
 
   // Shove the last one off the side by its body, as a clumsy fork would.
   const int bale = static_cast<int>(std::max_element(hay().haybale_paid[0].begin(), hay().haybale_paid[0].end()) -
@@ -296,28 +300,18 @@ TEST_F(HayTest, TheArmRunsToItsStopAndTheLoaderIsLeftAloneOnceItsTractorIsGone) 
   EXPECT_FLOAT_EQ(hay().fork_angle, -4);
 }
 
-TEST_F(HayTest, EighteenBalesAtRestCostNextToNothingInAStep) {
+// What keeps resting bales cheap: with no fork near, each is one capsule, its seventeen inner ones put away. The
+// cost of a step itself is for the benchmark, not for a test on a busy machine.
+TEST_F(HayTest, EighteenBalesAtRestKeepTheirInnerCapsulesAway) {
   Seconds(8);  // they settle
-  // The quickest of a few rounds, as the machine may be busy with other work.
-  const auto time_steps = [&] {
-    double quickest = 1e9;
-    for (int round = 0; round < 3; ++round) {
-      const auto start = std::chrono::steady_clock::now();
-      Steps(50);
-      quickest = std::min(
-          quickest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 50);
-    }
-    return quickest;
-  };
   for (const auto& field : hay().haybale_core) {
     for (const Handle<Object>& core : field) EXPECT_FALSE(core->IsActive()) << "no fork near: no inner capsules";
   }
-  const double with_bales = time_steps();
-  Destroy(hay().haybale_holder);
+  hay().hayselect(0);
   Steps(1);
-  const double without = time_steps();
-  EXPECT_LT(with_bales - without, 18 * 0.08)
-      << "under 0.08 ms a bale: " << with_bales << " ms against " << without << " ms a step";
+  for (const auto& field : hay().haybale_core) {
+    for (const Handle<Object>& core : field) EXPECT_FALSE(core->IsActive()) << "the fork is far from every bale";
+  }
 }
 
 // A driver who works the fork tractor only by its controls and the loader's buttons.

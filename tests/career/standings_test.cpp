@@ -74,6 +74,30 @@ TEST(Standings, TheCutFollowsOnlyThePullsAndHillClimbsOfTheThirdAndSixthRaces) {
   }
 }
 
+// The season standings opened from the calendar show the table and cut nobody, whatever race was run last.
+TEST(Standings, TheCalendarsStandingsCutNobody) {
+  struct Row {
+    int league, race;  // the race just run, from 0: a tug-of-war sixth, a hill climb third
+  };
+  for (const Row row : {Row{5, 5}, Row{0, 2}}) {
+    SCOPED_TRACE("league " + std::to_string(row.league) + " race " + std::to_string(row.race));
+    SeasonGame g;
+    g.game.Start();
+    Season& s = g.OpenSeason(row.league, row.race + 1);
+    s.this_race = row.race;
+    s.team_points[0] = 1;
+    s.team_points[3] = 40;
+    g.screen().show_season_truck_leave = g.screen().show_season_wait = g.screen().show_season_join = false;
+    g.game.ChangeState(KelmIds::STATE_SEASON);
+    SeasonGame::Tap(g.standings().ui.ui_season_rank_b);
+    TapWhenShown(g, "Ok");
+    g.Steps(1);
+    EXPECT_FALSE(g.standings().show_season_cut);
+    EXPECT_FALSE(SeasonGame::Shown(g.standings().ui.ui_season_cut_go));
+    EXPECT_TRUE(g.screen().season);
+  }
+}
+
 // The three ways out of a season end it alike: counted, no longer resumed, and back to the farm.
 TEST(Standings, TheCutResignAndFinalHandlersEndTheSeason) {
   struct Row {

@@ -530,9 +530,12 @@ std::vector<NamedClip> GameSounds() {
   for (const auto& [name, pump, whine, seed] :
        {std::tuple{"fork_audio", 62.0f, 880.0f, 191u}, std::tuple{"hydro", 78.0f, 1240.0f, 197u}}) {
     const std::string base = name;
-    clips.push_back({base + "_start", [=] { return Hydraulic(pump, whine, seed, Stroke::kStart); }});
-    clips.push_back({base + "_go", [=] { return Hydraulic(pump, whine, seed, Stroke::kGo); }});
-    clips.push_back({base + "_stop", [=] { return Hydraulic(pump, whine, seed, Stroke::kStop); }});
+    const auto stroke = [pump = pump, whine = whine, seed = seed](Stroke part) {
+      return [=] { return Hydraulic(pump, whine, seed, part); };
+    };
+    clips.push_back({base + "_start", stroke(Stroke::kStart)});
+    clips.push_back({base + "_go", stroke(Stroke::kGo)});
+    clips.push_back({base + "_stop", stroke(Stroke::kStop)});
   }
   for (int n = 0; n < 7; ++n) clips.push_back({"crowd/announcer_" + std::to_string(n), [n] { return Announcer(n); }});
   for (int n = 0; n < 5; ++n) clips.push_back({"crowd/cheer_" + std::to_string(n), [n] { return Cheer(n); }});
