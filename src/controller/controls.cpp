@@ -536,7 +536,12 @@ void Controls::DoKey_Main() {
   // As the season button does: the zones are disarmed and the farm truck goes before the season screen opens.
   if (Pressed(KeyCode::kQ) && kelm_.state == KelmIds::STATE_MAIN) kelm_.season_screen->seasonselect();
   if (kelm_.state == KelmIds::STATE_MAIN) LoaderKeys();
-  if (Released(KeyCode::kI) && kelm_.state == KelmIds::STATE_MAIN) kelm_.hay->hayselect(0);
+  // Field 0's key starts a run as its zone does: never over a run, whose zones are hidden, nor over the complete
+  // panel, where it would open the full field for a second bonus or leave the panel's button to forget field 0.
+  if (Released(KeyCode::kI) && kelm_.state == KelmIds::STATE_MAIN && !kelm_.hay->loading_hay &&
+      !kelm_.hay->field_complete) {
+    kelm_.hay->hayselect(0);
+  }
   if (const Handle<vehicle> v = truck(); v && Pressed(KeyCode::kE) && v->clutch < 1) {
     v->clutchlast = v->clutch;
     v->clutch += kKeyClutchStep;

@@ -210,7 +210,7 @@ void vehicle::ShapeHull() {
     hull->positions.push_back(truck->ToLocal({base.x + side, ground + height + 0.4f, rear_z}));
   }
   TruckServices engine = Services();
-  truck_mc = truck->Add<MeshCollider>(engine.physics, hull, MeshShape::kConvex);
+  truck_mc = truck->Add<MeshCollider>(engine.physics, hull, MeshShape::kCorners);
   truck_mc->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
 }
 
