@@ -408,10 +408,13 @@ TEST_F(FarmTest, TheBigPanelShowsTheRankChangeAsColourAndSuffix) {
     Color twin;
   };
   const Case cases[] = {
-      {125, 120, "rank: 120 (+5)", kGreen}, {125, 130, "rank: 130 (-5)", kRed}, {125, 125, "rank: 125 ", kWhite},
-      {0, -1, "rank: ---", kWhite},                                        // no world rank yet
-      {-1, -1, "rank: ---", kWhite},        {0, 57, "rank: 57 ", kWhite},  // the first rank: no earlier one to compare
-                                                                           // with
+      {125, 120, "rank: 120 (+5)", kGreen},
+      {125, 130, "rank: 130 (-5)", kRed},
+      {125, 125, "rank: 125 ", kWhite},
+      {0, -1, "rank: ---", kWhite},  // no world rank yet
+      {-1, -1, "rank: ---", kWhite},
+      {0, 57, "rank: 57 ", kWhite},  // the first rank: no earlier one to compare
+                                     // with
       {-1, 57, "rank: 57 ", kWhite},
   };
   for (const Case& test : cases) {
