@@ -1,4 +1,4 @@
-// kelm-gallery OUT_DIR: contact sheets of every truck and model, and every sound clip as a WAV file.
+// kelm-gallery OUT_DIR: contact sheets of every truck, model and 2D picture, and every sound clip as a WAV file.
 
 #include <cstdio>
 #include <filesystem>
