@@ -1,6 +1,9 @@
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/physics/world.h"
 #include "engine/render/mesh.h"
@@ -23,6 +26,51 @@ std::unique_ptr<btCollisionShape> Capsule(double radius, double height, Axis axi
       return std::make_unique<btCapsuleShapeZ>(radius, between);
   }
   return nullptr;
+}
+
+// A hull with more corners than this keeps only the corners that lie furthest out in a set of evenly spread
+// directions: a round tyre becomes a many-sided one, a few millimetres inside the true one.
+constexpr int kMostHullCorners = 128;
+constexpr int kSupportDirections = 160;
+
+std::vector<btVector3> SupportCorners(const btAlignedObjectArray<btVector3>& corners) {
+  std::vector<btVector3> kept;
+  constexpr double kGoldenTurn = 2.39996322972865332;  // radians: pi (3 - sqrt 5)
+  for (int k = 0; k < kSupportDirections; ++k) {
+    const double y = 1 - (k + 0.5) * 2 / kSupportDirections;
+    const double across = std::sqrt(1 - y * y);
+    const btVector3 direction(across * std::cos(k * kGoldenTurn), y, across * std::sin(k * kGoldenTurn));
+    int best = 0;
+    for (int c = 1; c < corners.size(); ++c) {
+      if (corners[c].dot(direction) > corners[best].dot(direction)) best = c;
+    }
+    if (std::find(kept.begin(), kept.end(), corners[best]) == kept.end()) kept.push_back(corners[best]);
+  }
+  return kept;
+}
+
+// The hull round a mesh, kept to its corners: a drawn model repeats each position for every face that meets there and
+// has many more inside, and every contact test walks all the points that a hull holds.
+std::unique_ptr<btConvexHullShape> Hull(const Mesh& mesh, Vec3 scale) {
+  std::vector<btScalar> coordinates;
+  coordinates.reserve(mesh.positions.size() * 3);
+  for (const Vec3& position : mesh.positions) {
+    const Vec3 scaled = position * scale;
+    coordinates.insert(coordinates.end(), {scaled.x, scaled.y, scaled.z});
+  }
+  btConvexHullComputer computer;
+  const int count = static_cast<int>(mesh.positions.size());
+  if (count >= 4) computer.compute(coordinates.data(), 3 * sizeof(btScalar), count, 0, 0);
+  auto hull = std::make_unique<btConvexHullShape>();
+  if (computer.vertices.size() > kMostHullCorners) {
+    for (const btVector3& corner : SupportCorners(computer.vertices)) hull->addPoint(corner, false);
+  } else if (computer.vertices.size() > 0) {
+    for (int k = 0; k < computer.vertices.size(); ++k) hull->addPoint(computer.vertices[k], false);
+  } else {  // too few points, or all on one plane: the points themselves
+    for (const Vec3& position : mesh.positions) hull->addPoint(ToBt(position * scale), false);
+  }
+  hull->recalcLocalAabb();
+  return hull;
 }
 
 float AcrossScale(Vec3 scale, Axis axis) {
@@ -74,10 +122,7 @@ void Collider::State::BuildShape() {
       break;
     case ShapeKind::kMesh:
       if (mesh_shape == MeshShape::kConvex) {
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& position : mesh->positions) hull->addPoint(ToBt(position * scale), false);
-        hull->recalcLocalAabb();
-        shape = std::move(hull);
+        shape = Hull(*mesh, scale);
       } else {
         triangles = std::make_unique<btTriangleMesh>(true, false);
         for (size_t index = 0; index + 2 < mesh->indices.size(); index += 3) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -193,6 +194,48 @@ TEST(Contacts, CollidersFollowAndScaleWithTheirObjectsWithinABody) {
   part->SetLocalScale(Vec3{2});
   world.Step();
   EXPECT_NEAR(height_below(3), 6, 1e-3f);
+}
+
+// A drawn model's hull: corners repeated for each face that meets there, points inside, or all on one plane.
+TEST(Contacts, AMeshHullIsTheShapeRoundItsPoints) {
+  std::vector<Vec3> cube;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 at{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+    cube.insert(cube.end(), 3, at);
+  }
+  for (int k = 0; k < 40; ++k) cube.push_back(Vec3{0.3f * std::sin(k * 1.3f), 0.4f * std::cos(k * 0.7f), 0.01f * k});
+  const std::vector<Vec3> board{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+  std::vector<Vec3> drum;  // a tyre's worth of corners round an axle along x
+  for (int k = 0; k < 300; ++k) {
+    const float turn = static_cast<float>(k) * 2 * kPi / 300;
+    for (float side : {-0.2f, 0.2f}) drum.push_back({side, 0.5f * std::cos(turn), 0.5f * std::sin(turn)});
+  }
+  constexpr float kMargin = 0.05f;  // the hull's own rounding, outside its points
+  struct Case {
+    const char* name;
+    const std::vector<Vec3>& points;
+    float scale;
+    float x;    // where a ray comes down
+    float top;  // and the height that it meets, or -1 for none
+  };
+  for (const Case& c : {Case{"cube", cube, 1, 0, 5.5f}, Case{"cube near its side", cube, 1, 0.45f, 5.5f},
+                        Case{"cube scaled", cube, 2, 0.9f, 6}, Case{"cube, beside it", cube, 1, 0.7f, -1},
+                        Case{"board", board, 1, 0.9f, 5}, Case{"drum", drum, 1, 0.1f, 5.5f},
+                        Case{"drum, beside it", drum, 1, 0.3f, -1}}) {
+    SCOPED_TRACE(c.name);
+    TestWorld world;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = c.points;
+    Handle<Object> cart = world.scene.Create("cart", {{0, 5, 0}});
+    cart->SetLocalScale(Vec3{c.scale});
+    cart->Add<RigidBody>(world.physics)->SetKinematic(true);
+    cart->Add<MeshCollider>(world.physics, mesh, MeshShape::kConvex);
+    world.Step();
+    const std::optional<RaycastHit> hit = world.physics.Raycast({{c.x, 20, 0}, -kUp}, 50);
+    const float top = hit ? 20 - hit->distance : -1;
+    EXPECT_GE(top, c.top - (c.top < 0 ? 0 : 0.01f));
+    EXPECT_LE(top, c.top + kMargin);
+  }
 }
 
 }  // namespace
