@@ -88,8 +88,9 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
     const GpuMesh& mesh = meshes.Get(renderer.SharedMesh());
     // A mirroring scale turns the triangles' winding round.
     const bool mirrored = glm::determinant(glm::mat3{placed.matrix}) < 0;
-    for (size_t submesh = 0; submesh < mesh.submeshes.size(); ++submesh) {
-      const GpuMesh::Range& range = mesh.submeshes[submesh];
+    const std::vector<GpuMesh::Range>& ranges = mesh.SubmeshesAt(view.ScreenShare(bounds) < quality.far_screen_share);
+    for (size_t submesh = 0; submesh < ranges.size(); ++submesh) {
+      const GpuMesh::Range& range = ranges[submesh];
       if (range.count == 0) continue;
       const Material& material = MaterialOf(renderer, submesh);
       const bool blended = IsSeeThrough(material.shader);

@@ -1,5 +1,7 @@
 #include "engine/render/mesh_cache.h"
 
+#include <meshoptimizer.h>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -16,6 +18,13 @@ struct Vertex {
 };
 
 constexpr GLuint kFirstInstanceLocation = 5;
+
+// The far submeshes: made for meshes of at least this many triangles, with about this share of them, and no point of
+// the surface moved by more than this share of the mesh's size. Drawn at the highest quality at most 6 % of the
+// picture high, that is well under a pixel.
+constexpr size_t kFarFromTriangles = 600;
+constexpr float kFarTriangleShare = 0.2f;
+constexpr float kFarError = 0.01f;
 
 uint8_t ToByte(float channel) {
   return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
@@ -87,6 +96,31 @@ std::vector<GpuMesh::Range> Submeshes(const Mesh& mesh) {
   return ranges;
 }
 
+// Appends each submesh's simplified triangles to `indices` and returns where they lie; empty when none is worth it.
+std::vector<GpuMesh::Range> FarSubmeshes(const Mesh& mesh, const std::vector<GpuMesh::Range>& near,
+                                         std::vector<uint32_t>& indices) {
+  if (mesh.Version() != 0 || indices.size() / 3 < kFarFromTriangles) return {};
+  std::vector<GpuMesh::Range> far;
+  size_t kept = 0;
+  std::vector<uint32_t> simplified;
+  for (const GpuMesh::Range& range : near) {
+    simplified.resize(range.count);
+    const auto target = static_cast<size_t>(static_cast<float>(range.count) * kFarTriangleShare) / 3 * 3;
+    const size_t count = range.count == 0 ? 0
+                                          : meshopt_simplify(simplified.data(), indices.data() + range.first,
+                                                             range.count, &mesh.positions[0].x, mesh.positions.size(),
+                                                             sizeof(Vec3), target, kFarError, 0, nullptr);
+    far.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(count)});
+    indices.insert(indices.end(), simplified.begin(), simplified.begin() + static_cast<ptrdiff_t>(count));
+    kept += count;
+  }
+  if (kept * 2 > indices.size() - kept) {  // less than a third gone: not worth a second set
+    indices.resize(indices.size() - kept);
+    return {};
+  }
+  return far;
+}
+
 void SetVertexLayout() {
   const auto attribute = [](GLuint location, GLint size, GLenum type, GLboolean normalised, size_t offset) {
     glEnableVertexAttribArray(location);
@@ -119,12 +153,13 @@ void Upload(const Mesh& mesh, GpuMesh& gpu) {
   for (uint32_t& index : indices) {
     if (index >= vertices.size()) index = 0;
   }
+  gpu.submeshes = Submeshes(mesh);
+  gpu.far_submeshes = FarSubmeshes(mesh, gpu.submeshes, indices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Get());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   SetVertexLayout();
   glBindVertexArray(0);
-  gpu.submeshes = Submeshes(mesh);
   gpu.version = mesh.Version();
 }
 

@@ -21,7 +21,14 @@ struct GpuMesh {
   gl::Buffer vertices;
   gl::Buffer indices;
   std::vector<Range> submeshes;
+  // The same submeshes with fewer triangles, over the same vertices, for when the mesh is small on screen; empty for
+  // a mesh that has none (a small one, or one that changes).
+  std::vector<Range> far_submeshes;
   uint32_t version = 0;
+
+  const std::vector<Range>& SubmeshesAt(bool far) const {
+    return far && !far_submeshes.empty() ? far_submeshes : submeshes;
+  }
 };
 
 // Meshes are uploaded at first use and again whenever Mesh::Version() moves on; let go when the Mesh is.
