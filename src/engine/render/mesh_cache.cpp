@@ -25,6 +25,7 @@ constexpr GLuint kFirstInstanceLocation = 5;
 constexpr size_t kFarFromTriangles = 600;
 constexpr float kFarTriangleShare = 0.2f;
 constexpr float kFarError = 0.01f;
+constexpr int kFarMadePerFrame = 4;
 
 uint8_t ToByte(float channel) {
   return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
@@ -154,7 +155,8 @@ void Upload(const Mesh& mesh, GpuMesh& gpu) {
     if (index >= vertices.size()) index = 0;
   }
   gpu.submeshes = Submeshes(mesh);
-  gpu.far_submeshes = FarSubmeshes(mesh, gpu.submeshes, indices);
+  gpu.far_submeshes.clear();
+  gpu.far_tried = false;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Get());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
@@ -165,14 +167,33 @@ void Upload(const Mesh& mesh, GpuMesh& gpu) {
 
 }  // namespace
 
-const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
+const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh, bool far) {
   Entry& entry = entries_[mesh.get()];
   if (entry.source.expired() || entry.source.lock() != mesh) entry = Entry{mesh, std::make_unique<GpuMesh>()};
-  if (!entry.gpu->vertex_array || entry.gpu->version != mesh->Version()) Upload(*mesh, *entry.gpu);
-  return *entry.gpu;
+  GpuMesh& gpu = *entry.gpu;
+  if (!gpu.vertex_array || gpu.version != mesh->Version()) Upload(*mesh, gpu);
+  // The fewer triangles are made when first wanted, a few meshes a frame, so that a start or a new scene doesn't wait
+  // for them; until then the mesh is drawn whole.
+  if (far && !gpu.far_tried && far_made_this_frame_ < kFarMadePerFrame) {
+    gpu.far_tried = true;
+    ++far_made_this_frame_;
+    std::vector<uint32_t> indices = mesh->indices;
+    for (uint32_t& index : indices) {
+      if (index >= mesh->positions.size()) index = 0;
+    }
+    gpu.far_submeshes = FarSubmeshes(*mesh, gpu.submeshes, indices);
+    if (!gpu.far_submeshes.empty()) {
+      glBindVertexArray(0);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Get());
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
+    }
+  }
+  return gpu;
 }
 
 void MeshCache::Sweep() {
+  far_made_this_frame_ = 0;
   std::erase_if(entries_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 
