@@ -207,8 +207,10 @@ void Farm::ResizeMainButtons() {
     if (scale >= kResizeSmallest) return;
     main_buttons_showing = false;
     Show(ui.ui_main_buttons, false);
-    Show(ui.ui_main_sandwich_go, true);
     main_buttons_resize = false;
+    // A hay run keeps the menu button and the clutch strip away: its own panel stands there.
+    if (kelm_.hay->loading_hay) return;
+    Show(ui.ui_main_sandwich_go, true);
     Show(clutch_strip, true);
   } else if (main_buttons_resize_dir == 1) {
     if (Shown(ui.ui_main_sandwich_go)) {

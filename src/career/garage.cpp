@@ -22,6 +22,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/rect.h"
+#include "events/hud.h"
 #include "truck/truck_keys.h"
 #include "truck/vehicle.h"
 
@@ -126,7 +127,8 @@ Handle<vehicle> Garage::FarmTruck() const {
 // ---- Entering and leaving ----
 
 void Garage::garageselect() {
-  // The garage zones are disarmed here once the farm hub has them.
+  // The truck comes back standing in the garage zone, which must not send it here again before it has left.
+  kelm_.farm->NavLightDisable(KelmIds::COLLIDER_GARAGE);
   part_carousel_loaded = false;
   shop_menu_slide_pos_left = -144;
   shop_setup_slide_pos_left = -144;
@@ -270,7 +272,7 @@ void Garage::StepDriveIn() {
     if (auto_pull_in_first) {
       auto_pull_in_first = false;
       garage_door_dir = 1;
-      PressGas(v);
+      kelm_.controls.GasDown(truck);
     }
     v.do_brake = false;
     v.gear = 1;
@@ -279,7 +281,7 @@ void Garage::StepDriveIn() {
     v.gas = kDriveInGas;
   } else {
     auto_pull_in = false;
-    ReleaseGas(v);
+    kelm_.controls.GasUp(truck);
     v.switch_steer = false;
     v.switch_steer_dir = 0;
     v.steer = 0;
@@ -295,35 +297,6 @@ void Garage::StepDriveIn() {
     v.switch_steer = true;
     v.switch_steer_dir = -kDriveInSteer;
   }
-}
-
-// What a press of the gas does to the farm truck, as the driving controls press it.
-void Garage::PressGas(vehicle& v) {
-  const bool was_running = v.is_running;
-  if (!v.is_running && !v.crashed) v.do_start = true;
-  v.shutoff_timer = 5;
-  if (v.clutch_touched) v.pull_started = true;
-  if (!v.gas_touched && was_running) {
-    v.clutch_touched = false;
-    v.gas_touched = true;
-  }
-  v.gear = 1;
-  v.switch_gas = true;
-  v.switch_gas_dir = 1;
-  v.do_brake = false;
-  v.play_start = true;
-}
-
-// And a release of it; in the garage the exhaust is left as it is.
-void Garage::ReleaseGas(vehicle& v) {
-  v.alcoholbgTimer = 1000;
-  v.clutch = 0;
-  v.gear = 0;
-  v.switch_gas = true;
-  v.switch_gas_dir = 0;
-  v.do_brake = true;
-  v.stop_tug_progress = true;
-  v.play_fo_wait = 0;
 }
 
 void Garage::StepDoor() {
@@ -713,6 +686,19 @@ void Garage::garagerepairselect() {
   kelm_.wallet.QueuePayOut(whole, static_cast<int>(price / kPaySteps), Wallet::Pending::kReplace);
   truck->damage = 0;
   kelm_.GetEngine().prefs.Set(truck_keys::Damage(kelm_.c, kelm_.i), 0.0f);
+  WithdrawRepairOffer();
+}
+
+// A sound truck, or another one, owes nothing for the old wreck.
+void Garage::WithdrawRepairOffer() {
+  EndRepairOffer();
+  kelm_.SetRepair(0, 0, false);
+}
+
+// Every way out of an offer lets the event's results go on.
+void Garage::EndRepairOffer() {
+  show_repair = false;
+  kelm_.hud->show_repair = false;
 }
 
 void Garage::SetRepairOffer(int repair, int sell, bool show) {
@@ -738,7 +724,7 @@ void Garage::StopWreckEffects() {
 
 void Garage::repairselect() {
   kelm_.wallet.QueuePayOut(repair_cost, repair_cost / kPaySteps, Wallet::Pending::kReplace);
-  show_repair = false;
+  EndRepairOffer();
   StopWreckEffects();
   kelm_.GetEngine().prefs.Set(truck_keys::Damage(kelm_.c, kelm_.i), 0.0f);
   if (const Handle<vehicle> farm_truck = FarmTruck()) {
@@ -758,7 +744,7 @@ void Garage::repairselect() {
 // the race again.
 void Garage::salvageselect() {
   kelm_.SetRepair(0, 0, false);
-  show_repair = false;
+  EndRepairOffer();
   StopWreckEffects();
   // The wreck goes, on the farm or at the event; the farm builds its truck afresh when the player comes back.
   if (kelm_.main_tractor_go || kelm_.main_tractor) kelm_.DestroyVehicle(kelm_.main_tractor_go, kelm_.main_tractor);

@@ -160,6 +160,8 @@ class Garage {
   void rearsuspensionvaluechanged();
 
   void garagerepairselect();
+  // Takes the repair offer of a wreck away, with nothing paid.
+  void WithdrawRepairOffer();
   // The offer's buttons: repair the wreck where it stands, or leave it for the truck store.
   void repairselect();
   void salvageselect();
@@ -170,6 +172,7 @@ class Garage {
   void Step_Shop();
 
  private:
+  void EndRepairOffer();
   static constexpr int kFrontBallast = 0;
   static constexpr int kRearBallast = 1;
 
@@ -194,8 +197,6 @@ class Garage {
   void RemoveBallast(int slot);
   void ShowBallast(int slot, int amount);
   void StopWreckEffects();
-  void PressGas(vehicle& v);
-  void ReleaseGas(vehicle& v);
   Handle<vehicle> FarmTruck() const;
 
   kelm& kelm_;

@@ -125,6 +125,11 @@ saved::FloatKey RotKey(int f, int n, char axis) {
 saved::IntKey OnKey(int f, int n) {
   return {"haybale_on" + Bale(f, n), 0, 0, 1};
 }
+// What a loaded bale paid, so that one knocked off after a restart is charged back in full. The most is the ninth
+// bale's pay.
+saved::IntKey PaidKey(int f, int n) {
+  return {"haybale_paid" + Bale(f, n), 0, 0, kPayStep * Hay::kBales};
+}
 constexpr std::array<char, 3> kAxes{'x', 'y', 'z'};
 
 void Show(const Handle<Object>& object, bool shown) {
@@ -312,7 +317,10 @@ void Hay::LoadBale(int f, int n) {
   bale->SetParent(haybale_holder);
 
   script->loaded = OnKey(f, n).Read(prefs) == 1;
-  if (script->loaded) ++haybales_loaded[f];
+  if (script->loaded) {
+    ++haybales_loaded[f];
+    haybale_paid[f][n] = PaidKey(f, n).Read(prefs);
+  }
 
   // The inner capsules hang on a core of their own that is only out while the fork is near: seventeen shapes on
   // the ground under every bale would cost each step for nothing.
@@ -494,6 +502,7 @@ void Hay::ForgetField(int f) {
   Prefs& prefs = kelm_.GetEngine().prefs;
   for (int n = 0; n < kBales; ++n) {
     prefs.Delete(OnKey(f, n).name);
+    prefs.Delete(PaidKey(f, n).name);
     for (char axis : kAxes) {
       prefs.Delete(PosKey(f, n, axis, 0).name);
       prefs.Delete(RotKey(f, n, axis).name);
@@ -552,6 +561,7 @@ void Hay::StepBale(int n) {
     kelm_.wallet.QueuePayOut(haybale_paid[field][n], kPayRate, Wallet::Pending::kAdd);
     haybale_paid[field][n] = 0;
     OnKey(field, n).Write(prefs, 0);
+    PaidKey(field, n).Delete(prefs);
     h->loaded = false;
     --haybales_loaded[field];
     ShowCount();
@@ -567,11 +577,13 @@ void Hay::StepBale(int n) {
 }
 
 void Hay::LoadOne(int n) {
-  OnKey(field, n).Write(kelm_.GetEngine().prefs, 1);
+  Prefs& prefs = kelm_.GetEngine().prefs;
+  OnKey(field, n).Write(prefs, 1);
   haybale_hc[field][n]->loaded = true;
   const int pay = kPayStep * haybales_loaded[field] + kPayStep;
   kelm_.wallet.QueuePayIn(pay, kPayRate, Wallet::Pending::kAdd);
   haybale_paid[field][n] = pay;
+  PaidKey(field, n).Write(prefs, pay);
   ++haybales_loaded[field];
   ShowCount();
   if (haybales_loaded[field] == kBales) Complete();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "career/farm.h"
+#include "career/garage.h"
 #include "career/menucollider.h"
 #include "catalogs/plib.h"
 #include "catalogs/vehicles.h"
@@ -29,10 +30,11 @@ namespace game {
 
 namespace {
 
-// Where the walker comes in: just inside the showroom's east door, looking down the row.
-constexpr Vec3 kDoor{33.5f, 3.75f, 2.29f};
-constexpr Vec3 kDoorTurn{19.68f, 213.76f, 0};
-constexpr float kWayOutX = 35;  // past this the walker is back outside
+// Where the walker comes in: just inside the showroom's open east end, in its corner by the glass, looking across the
+// row rather than down it, so that no truck of any class hides another.
+constexpr Vec3 kDoor{33.5f, 3.75f, 5.5f};
+constexpr Vec3 kDoorTurn{0, 240, 0};  // level: the walker's head stays level
+constexpr float kWayOutX = 35;        // past this the walker is back outside
 
 constexpr float kTapBandLeft = 0.25f;  // of the screen width: a touch between these is a tap on a truck
 constexpr float kTapBandRight = 0.75f;
@@ -109,7 +111,8 @@ void Store::PlaceWalkerAtDoor() {
   kelm_.camera.MakePerspective();
   rig.SetPosition(kDoor);
   rig.SetEulerAngles(kDoorTurn);
-  rig.SkipSmoothing();  // a cut, not a move
+  walker_angle = kDoorTurn.y;  // the walker's first step keeps the view from the door, whatever the last visit left
+  rig.SkipSmoothing();         // a cut, not a move
   if (const Handle<camcollider> trigger = rig.Get<camcollider>()) trigger->collided = false;
   last_walker_pos = walker_last_position = rig.Position();
   walker_travel = rig.Forward();
@@ -214,6 +217,7 @@ int Store::GetTruckValue(int c, int i) const {
 }
 
 void Store::PickTruck(int ci, int ii) {
+  if (ci != kelm_.c || ii != kelm_.i) kelm_.garage->WithdrawRepairOffer();
   kelm_.c = ci;
   kelm_.i = ii;
   Prefs& prefs = kelm_.GetEngine().prefs;

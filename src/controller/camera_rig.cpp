@@ -133,8 +133,8 @@ void CameraRig::Orbit(const vehicle& v, float wide, float narrow) {
   rad = cam_rot * k;
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x + std::sin(rad) * rotate_zoom, c.y + kOrbitHeight, c.z + std::cos(rad) * rotate_zoom};
-  Rig().LookAt(c);
   Place();
+  Rig().LookAt(c);  // from the new place, so that the truck holds still at the centre of the picture
   OrbitRadius(wide, narrow);
   CameraShake();
 }
@@ -293,11 +293,11 @@ void CameraRig::Hay(const vehicle& v) {
     cam->orthographic_size = kHaySize;
   }
   const Vec3 c = ChassisAt(f);
-  Rig().LookAt({c.x, c.y + kHayLook, c.z});
   SwingAfter(f.steer, Swing::kAway);
   rad = (Yaw(f) + kHayAngle - steer_angle_adjust) * k;
   cam_pos = {c.x - kHayBack * std::sin(rad), kHayHeight, c.z - kHayBack * std::cos(rad)};
   Place();
+  Rig().LookAt({c.x, c.y + kHayLook, c.z});  // from the new place, as the chases look
   FieldOfViewBySpeed(v);
 }
 
@@ -340,7 +340,6 @@ void CameraRig::Chase(int kind) {
     SetFieldOfView(kBaseFieldOfView);
   }
   const Vec3 m = ChassisAt(*mine);
-  Rig().LookAt({m.x, m.y + (kind == KelmIds::CAM_HILL ? kHillLook : kChaseLook), m.z});
   SwingAfter(mine->steer, Swing::kToward);
   rad = (Yaw(*mine) + kChaseAngle + steer_angle_adjust) * k;
   cam_pos.x = m.x - kChaseBack * std::sin(rad);
@@ -361,6 +360,9 @@ void CameraRig::Chase(int kind) {
       break;
   }
   Place();
+  // Looked at from where the rig now stands: looked at from where it stood, the truck would drift off the centre of
+  // the picture by each step's move, and shudder whenever the swing starts or stops.
+  Rig().LookAt({m.x, m.y + (kind == KelmIds::CAM_HILL ? kHillLook : kChaseLook), m.z});
 }
 
 std::optional<float> CameraRig::GroundBelowRig(float reach) {

@@ -107,7 +107,6 @@ class Controls {
   void SwitchTruckOnFarm();
   void KeyClutchStep(const Handle<vehicle>& v);
   void KeyCameraStep();
-  void BoostTap();
   Vec2 Screen() const;
   bool Pressed(KeyCode key) const;
   bool Released(KeyCode key) const;

@@ -63,6 +63,7 @@ void Practice::ResetPractice(Vec3 pos, Vec3 rot, int state) {
   Pull& run = *kelm_.pull;
   kelm_.SetDamage(0, false);
   run.last_i = -10;
+  run.ClearOutOfCourse();
   run.this_feet_string.clear();
   run.this_inch_string.clear();
   run.ResetRun();
@@ -76,6 +77,7 @@ void Practice::ResetPractice(Vec3 pos, Vec3 rot, int state) {
   run.riffplayed = false;
   run.fullpull = false;
   SetSledMass(Truck());
+  kelm_.controls.SetGasPedal(Pull::kGasPedalHeight * kelm_.GetEngine().screen.y);
   SetPracticeSledWeight(0);
   const Handle<Object> sign = ui.fp_practice_bonus_sign_go ? &ui.fp_practice_bonus_sign_go->Owner() : nullptr;
   run.full_pull_sign.Reset(sign, kelm_.GetEngine().screen.y, kSignFall);

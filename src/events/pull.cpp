@@ -36,9 +36,8 @@ constexpr float kPullOffSled = 1.5f;  // a pull-off's sled against the race's
 constexpr float kPullSignFall = -5;   // pixels a step
 constexpr Vec3 kLeaderboardScale{0.85f, 0.85f, 1};
 constexpr float kRiffVolume = 1;
-constexpr float kGasReleased = 0.1f;      // below this the gas counts as let go
-constexpr float kGasPedalHeight = 0.75f;  // of the screen height, where the gas pedal sprites start a run
-constexpr int kPayRateShare = 20;         // the entry fee ticks out over about twenty steps
+constexpr float kGasReleased = 0.1f;  // below this the gas counts as let go
+constexpr int kPayRateShare = 20;     // the entry fee ticks out over about twenty steps
 
 // The flag man: red flag when the truck is this near, a side step when nearer still (horizontal distance).
 constexpr float kRedFlagDistance = 20, kDodgeDistance = 5;
@@ -64,6 +63,18 @@ void Pull::ResetRun() {
   kelm_.done = false;
 }
 
+oobcollider* Pull::OutOfCourse() {
+  const Handle<Collider>& trigger = kelm_.scenery.ui.terrain_ooc_c[kelm_.venue];
+  if (!trigger) return nullptr;
+  Handle<oobcollider> ooc = trigger->Owner().Get<oobcollider>();
+  if (!ooc) ooc = trigger->Owner().Add<oobcollider>();
+  return ooc.Get();
+}
+
+void Pull::ClearOutOfCourse() {
+  if (oobcollider* ooc = OutOfCourse()) ooc->collided = false;
+}
+
 void Pull::ResetPull(Vec3 pos, Vec3 rot, int state) {
   kelm_.SetDamage(0, false);
   const Season* season = kelm_.season_screen->season.get();
@@ -77,11 +88,7 @@ void Pull::ResetPull(Vec3 pos, Vec3 rot, int state) {
   Leaderboard& board = kelm_.hud->pull_rank;
   board.rank_order.fill(-1);
   fullpull = false;
-  if (const Handle<Collider>& trigger = kelm_.scenery.ui.terrain_ooc_c[kelm_.venue]) {
-    Handle<oobcollider> ooc = trigger->Owner().Get<oobcollider>();
-    if (!ooc) ooc = trigger->Owner().Add<oobcollider>();
-    ooc->collided = false;
-  }
+  ClearOutOfCourse();
   ResetRun();
   board.my_last_run_order = -1;
   first_pull_recorded = false;
@@ -99,7 +106,7 @@ void Pull::ResetPull(Vec3 pos, Vec3 rot, int state) {
     truck->sled.sled_rb->SetMass(kPullOffSled * kelm_.SledMass());
   }
   do_out_of_bounds = false;
-  kelm_.controls.SetGasPedal(kGasPedalHeight * kelm_.GetEngine().screen.y);
+  kelm_.controls.SetGasPedal(Pull::kGasPedalHeight * kelm_.GetEngine().screen.y);
   full_pull_sign.Reset(ui.fp_bonus_sign_go, kelm_.GetEngine().screen.y, kPullSignFall);
 
   kelm_.results->Reset(Results::Event::kPull);

@@ -10,6 +10,7 @@
 namespace game {
 
 class kelm;
+class oobcollider;
 class vehicle;
 
 // The season sled pull, and what its run shares with the practice pull: the gas-release wait, the distance gauge's
@@ -32,8 +33,9 @@ class Pull {
 
   static constexpr float done_wait_atomic = 3;  // s of released gas that end a run
   static constexpr float kFullPullFeet = 300;
-  static constexpr int kFullPullBonus = 5000;    // $ for the ninth full pull
-  static constexpr int kFullPullBonusRate = 50;  // $ a step
+  static constexpr int kFullPullBonus = 5000;      // $ for the ninth full pull
+  static constexpr int kFullPullBonusRate = 50;    // $ a step
+  static constexpr float kGasPedalHeight = 0.75f;  // of the screen height, where the gas pedal sprites start a run
 
   explicit Pull(kelm& k) : kelm_(k) {}
 
@@ -81,6 +83,10 @@ class Pull {
   void CountFullPull(Picture* sign_image, int bonus_rate);
   // Clears a run's end and its gas-release wait.
   void ResetRun();
+  // The out-of-course sensor of the venue in play, made on its trigger when it has none; null without a trigger.
+  oobcollider* OutOfCourse();
+  // Forgets any truck that the venue's out-of-course trigger has seen.
+  void ClearOutOfCourse();
 
   // Taken once a run when its results are all on the board: a pull-off ends the race, a player at 300 feet with
   // another team there goes to a pull-off, any other run goes to the final.

@@ -20,6 +20,7 @@
 #include "events/pull.h"
 #include "events/spawners.h"
 #include "league/league.h"
+#include "truck/sensors.h"
 #include "truck/vehicle.h"
 
 namespace game {
@@ -172,6 +173,7 @@ void Tug::ResetTug() {
   tug_won = -1;
   wrecked_at = {0, 0};
   match_time = 0;
+  kelm_.pull->ClearOutOfCourse();
   kelm_.pull->done_wait = Pull::done_wait_atomic;
   kelm_.done = false;
   kelm_.show_add_weight = false;
@@ -198,6 +200,8 @@ void Tug::Step_Tug() {
   if (const Handle<Object>& bar = ui.ui_tugger_boost_bar_go[static_cast<size_t>(kelm_.me)]) {
     bar->SetLocalScale({tug_boost, 1, 1});
   }
+  kelm_.camera.UpdateTugCamera();
+  MarkOutOfCourse();
   if (!tug_started) Countdown();
   if (tug_started && !kelm_.tug_done) {
     match_time += kStepTime;
@@ -207,6 +211,14 @@ void Tug::Step_Tug() {
     if (winner >= 0) Decide(winner);
   }
   if (kelm_.tug_done && update_tug_bracket) Finish();
+  kelm_.gauges.Step_Needles(kelm_.tractor[kelm_.me]);
+}
+
+void Tug::MarkOutOfCourse() {
+  // The trigger holds its contact until the next match, so a truck that has left the course stays marked.
+  const oobcollider* ooc = kelm_.pull->OutOfCourse();
+  if (ooc == nullptr || !ooc->collided || ooc->collided_num < 0 || ooc->collided_num > 1) return;
+  if (const Handle<vehicle>& truck = kelm_.tractor[static_cast<size_t>(ooc->collided_num)]) truck->is_oob = true;
 }
 
 void Tug::Countdown() {
@@ -239,8 +251,8 @@ int Tug::WinTest() const {
     if (z0 < start - range) return 1;
     wheels_up_limit = dir == kRangeBoundary ? kRangeWheelsUp : kFixedWheelsUp;
   }
-  if (first->wheels_up_timer > wheels_up_limit) return 1;
-  if (second->wheels_up_timer > wheels_up_limit) return 0;
+  if (first->wheel_visuals.wheels_up_timer > wheels_up_limit) return 1;
+  if (second->wheel_visuals.wheels_up_timer > wheels_up_limit) return 0;
   if (first->is_oob) return 1;
   if (second->is_oob) return 0;
   return -1;

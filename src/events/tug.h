@@ -101,6 +101,7 @@ class Tug {
   void StepLockedBeat(vehicle* mine);
   void StepLearnedBeat();
   void ShowBoostImage(bool shown);
+  void MarkOutOfCourse();
   void Countdown();
   // The winning slot when the match is decided in this step, else -1.
   int WinTest() const;

@@ -221,6 +221,20 @@ TEST_F(FarmTest, BackFromTheSeasonScreenTheTruckStandsInItsZoneWithoutReopeningI
   EXPECT_FALSE(Zone(3).did_an_exit);
 }
 
+// The garage button does the same for the garage zone, inside which the truck comes back from the garage.
+TEST_F(FarmTest, BackFromTheGarageTheTruckStandsInItsZoneWithoutReopeningIt) {
+  game().Start();
+  Steps(2);
+  ASSERT_TRUE(Zone(2).did_an_exit) << "the truck starts far from the garage zone";
+  game().garage->garageselect();
+  ASSERT_EQ(game().state, KelmIds::STATE_SHOP);
+  game().mainselect();
+  ASSERT_LT(glm::distance(truck().Owner().Position(), Farm::farm_location_lights[2]), Farm::farm_location_radius[2]);
+  Steps(10);
+  EXPECT_EQ(game().state, KelmIds::STATE_MAIN);
+  EXPECT_FALSE(Zone(2).did_an_exit);
+}
+
 TEST_F(FarmTest, ADisarmedZoneStaysQuietForATruckThatComesBackInsideItUntilItHasLeft) {
   game().Start();
   const Vec3 centre = Farm::farm_location_lights[2];  // the garage zone

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "career/store.h"
 #include "catalogs/plib.h"
 #include "catalogs/vehicles.h"
 #include "content/screens/garage_screen.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/rect.h"
+#include "events/hud.h"
 #include "rig.h"
 #include "support/temp_dir.h"
 #include "truck/truck_keys.h"
@@ -50,7 +52,7 @@ constexpr int kFinger = 0;
 class Game {
  public:
   explicit Game(EngineOptions options = {}) : engine(std::move(options)) {
-    rig::AddStandInResources(engine.resources);
+    rig::AddResources(engine.resources);
     rig_ = engine.scene.Create("camera");
     rig_->Add<AudioSource>(engine.audio);
     k = rig_->Add<kelm>(engine, Settings{});
@@ -524,6 +526,7 @@ TEST(Garage, TheOffersRepairRebuildsTheFarmTruckWhereTheWreckStood) {
   game.k->SetRepair(800, 7000, true);
   game.garage().repairselect();
   EXPECT_FALSE(game.garage().show_repair);
+  EXPECT_FALSE(game.k->hud->show_repair) << "the event's results go on";
   EXPECT_EQ(game.k->main_location, kelm::MAIN_SAVED);
   EXPECT_EQ(game.k->main_tractor_pos, at);
   EXPECT_EQ(game.k->main_tractor_rot, turned);
@@ -561,6 +564,27 @@ TEST(Garage, TheOffersOtherButtonLeadsToTheStoreAndPaysNothing) {
     EXPECT_FALSE(game.k->wallet.rm_money);
     game.Frame(30);
     EXPECT_EQ(game.k->money, 3000);
+  }
+}
+
+// An event's results wait while a wreck's offer is up; a truck mended in the garage, or another chosen, owes nothing.
+TEST(Garage, AnOfferIsWithdrawnWhenItsTruckIsRepairedHereOrAnotherIsChosen) {
+  for (const bool repaired_here : {true, false}) {
+    SCOPED_TRACE(repaired_here);
+    Game game;
+    game.EnterGarage();
+    game.truck().damage = 0.4f;
+    game.k->money = 50000;
+    game.k->SetRepair(900, 0, true);
+    ASSERT_TRUE(game.k->hud->show_repair);
+    if (repaired_here) {
+      game.garage().garagerepairselect();
+    } else {
+      game.k->store->PickTruck(1, 0);
+    }
+    EXPECT_FALSE(game.garage().show_repair);
+    EXPECT_FALSE(game.k->hud->show_repair) << "the next event's results wait for nothing";
+    EXPECT_FALSE(game.k->hud->ui.ui_damage_fix_go[0] && game.k->hud->ui.ui_damage_fix_go[0]->IsActive());
   }
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +19,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/prefs.h"
@@ -103,6 +103,13 @@ class HayTest : public ::testing::Test {
     const float z = n % 2 == 0 ? -0.7f : 0.7f;
     return kTrailerOne + Vec3{x, 0, z} + Vec3{0, kDeckTop - kTrailerOne.y + kUprightHalf + 0.05f, 0};
   }
+  void PressFieldZerosKey() {
+    engine_.input.KeyDown(KeyCode::kI);
+    engine_.input.NextFrame();
+    engine_.input.KeyUp(KeyCode::kI);
+    engine_.input.NextFrame();
+    game().controls.DoKey_Main();
+  }
   int OnKey(int f, int n) { return prefs().GetInt("haybale_on" + saved::Index(f) + saved::Index(n), 0); }
   std::string Count() { return hay().ui.ui_farming_count_text->text; }
 
@@ -151,7 +158,7 @@ TEST_F(HayTest, ARunSwapsInTheForkTractorWithItsLoaderAndEasesTheGas) {
   EXPECT_EQ(game().camera.cam_type, KelmIds::CAM_HAY_2) << "the three hay views go round";
 }
 
-TEST_F(HayTest, ABaleRestingOnATrailerPaysAndOneKnockedOffIsChargedBack) {
+TEST_F(HayTest, ABaleRestingOnATrailerPaysAndOneKnockedOffEvenAfterARestartIsChargedBack) {
   for (int n = 0; n < 4; ++n) SavePose(0, n, OnTrailer(n), {90, 0, 0});
   Relaunch();
   hay().hayselect(0);
@@ -164,6 +171,11 @@ TEST_F(HayTest, ABaleRestingOnATrailerPaysAndOneKnockedOffIsChargedBack) {
   for (int n = 0; n < 4; ++n) paid += hay().haybale_paid[0][n];
   EXPECT_EQ(paid, 500 + 1000 + 1500 + 2000);
   EXPECT_EQ(OnKey(0, 3), 1);
+  Relaunch();
+  ASSERT_EQ(hay().haybales_loaded[0], 4);
+  int kept = 0;
+  for (int n = 0; n < 4; ++n) kept += hay().haybale_paid[0][n];
+  EXPECT_EQ(kept, paid) << "what each bale paid is kept";
 
   // Shove the last one off the side by its body, as a clumsy fork would.
   const int bale = static_cast<int>(std::max_element(hay().haybale_paid[0].begin(), hay().haybale_paid[0].end()) -
@@ -234,6 +246,30 @@ TEST_F(HayTest, EveryWayOutOfTheCompletePanelRebuildsTheField) {
   }
 }
 
+// The farm's key for field 0 starts no run over the complete panel: that would open the full field again for a second
+// bonus, and the panel's button would then forget field 0 in place of the field just completed.
+TEST_F(HayTest, FieldZerosKeyStartsNoRunWhileTheCompletePanelIsUp) {
+  for (int n = 0; n < 9; ++n) SavePose(1, n, OnTrailer(n), {90, 0, 0});
+  prefs().Set("haybale_on[0][4]", 1);
+  prefs().Set("haybale_paid[0][4]", 500);
+  Relaunch();
+  hay().hayselect(1);
+  for (int k = 0; k < 250 && hay().loading_hay; ++k) Steps(1);
+  ASSERT_TRUE(hay().ui.ui_farming_complete_go->IsActive());
+
+  PressFieldZerosKey();
+  EXPECT_FALSE(hay().loading_hay);
+  EXPECT_EQ(hay().field, 1);
+  Steps(10);
+  hay().haycompleteselect();
+  EXPECT_EQ(OnKey(0, 4), 1) << "field 0 keeps its loaded bale";
+  EXPECT_EQ(hay().haybales_loaded[0], 1);
+  EXPECT_EQ(hay().haybales_loaded[1], 0);
+  PressFieldZerosKey();
+  EXPECT_TRUE(hay().loading_hay) << "once the panel is gone, the key starts a run as before";
+  EXPECT_EQ(Count(), "1 / 9");
+}
+
 TEST_F(HayTest, LeavingAndRelaunchingKeepBalesCountAndClock) {
   SavePose(0, 0, OnTrailer(0), {90, 0, 0});
   SavePose(1, 0, OnTrailer(3), {90, 0, 0});  // field 1's first bale loads on field 0's trailer too
@@ -296,28 +332,18 @@ TEST_F(HayTest, TheArmRunsToItsStopAndTheLoaderIsLeftAloneOnceItsTractorIsGone) 
   EXPECT_FLOAT_EQ(hay().fork_angle, -4);
 }
 
-TEST_F(HayTest, EighteenBalesAtRestCostNextToNothingInAStep) {
+// What keeps resting bales cheap: with no fork near, each is one capsule, its seventeen inner ones put away. The
+// cost of a step itself is for the benchmark, not for a test on a busy machine.
+TEST_F(HayTest, EighteenBalesAtRestKeepTheirInnerCapsulesAway) {
   Seconds(8);  // they settle
-  // The quickest of a few rounds, as the machine may be busy with other work.
-  const auto time_steps = [&] {
-    double quickest = 1e9;
-    for (int round = 0; round < 3; ++round) {
-      const auto start = std::chrono::steady_clock::now();
-      Steps(50);
-      quickest = std::min(
-          quickest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 50);
-    }
-    return quickest;
-  };
   for (const auto& field : hay().haybale_core) {
     for (const Handle<Object>& core : field) EXPECT_FALSE(core->IsActive()) << "no fork near: no inner capsules";
   }
-  const double with_bales = time_steps();
-  Destroy(hay().haybale_holder);
+  hay().hayselect(0);
   Steps(1);
-  const double without = time_steps();
-  EXPECT_LT(with_bales - without, 18 * 0.08)
-      << "under 0.08 ms a bale: " << with_bales << " ms against " << without << " ms a step";
+  for (const auto& field : hay().haybale_core) {
+    for (const Handle<Object>& core : field) EXPECT_FALSE(core->IsActive()) << "the fork is far from every bale";
+  }
 }
 
 // A driver who works the fork tractor only by its controls and the loader's buttons.
@@ -408,7 +434,19 @@ TEST_F(HayTest, ADriverSpearsABaleCarriesItToTheTrailerAndIsPaid) {
         hold_tines(kIntoTheBale, 0);
       }))
       << driver.At().x << " " << bale_go.Position().x;
-  // Lift it, tines tipped up so that it rides against the back plate, and carry it over the deck.
+  // Tip the tines up before the lift, so that the bale settles against the back plate rather than sliding off their
+  // tips; then lift it and carry it over the deck.
+  const auto tine_slope = [&] {
+    const Object& fork = *hay().fork_go[3];
+    return fork.ToWorld({-0.763f, -0.0766f, 0}).y - fork.ToWorld({-0.163f, -0.0766f, 0}).y;
+  };
+  ASSERT_TRUE(run(
+      300, [&] { return tine_slope() > kCarryTipUp; },
+      [&] {
+        along_the_line(0.5f);
+        hold_tines(kIntoTheBale, kCarryTipUp + 0.05f);
+      }))
+      << "tines tipped up";
   ASSERT_TRUE(run(
       300, [&] { return bale_go.Position().y > 1.3f; },
       [&] {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogs/slib.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
@@ -276,6 +277,32 @@ TEST(SeasonScreen, TheDepartureRunsOnlyWhenNoSeasonIsRunningAndASkipLeavesItsKey
     EXPECT_FALSE(g.screen().semi_front);
     EXPECT_EQ(saved::SeasonTruckLeaveOnce().Read(g.prefs()), 0);
     EXPECT_TRUE(SeasonGame::Shown(g.screen().ui.ui_season_league_go));
+  }
+}
+
+// The Q key on the farm does what the season button does: the farm truck goes, and the departure begins. Anywhere
+// else the key does nothing.
+TEST(SeasonScreen, TheQKeyOnTheFarmOpensTheSeasonAsItsButtonDoes) {
+  for (const bool on_farm : {true, false}) {
+    SCOPED_TRACE(on_farm);
+    SeasonGame g;
+    g.Join();
+    g.game.Start();
+    ASSERT_TRUE(g.game.main_tractor) << "the farm truck stands ready";
+    if (!on_farm) g.game.state = KelmIds::STATE_PULL;
+    g.engine.input.KeyDown(KeyCode::kQ);
+    g.engine.input.NextFrame();
+    g.game.controls.DoKey_Main();
+    if (!on_farm) {
+      EXPECT_EQ(g.game.state, KelmIds::STATE_PULL);
+      EXPECT_TRUE(g.game.main_tractor);
+      continue;
+    }
+    EXPECT_EQ(g.game.state, KelmIds::STATE_SEASON);
+    EXPECT_FALSE(g.game.main_tractor) << "no farm truck runs under the season";
+    EXPECT_FALSE(g.engine.scene.Find("main_tractor"));
+    EXPECT_TRUE(g.screen().show_season_truck_leave);
+    EXPECT_TRUE(g.screen().semi_front) << "the departure's semi stands on the farm road";
   }
 }
 

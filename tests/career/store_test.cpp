@@ -37,7 +37,8 @@ namespace game {
 namespace {
 
 constexpr int kFinger = 0;
-constexpr float kGlassZ = 7;  // the showroom's side walls stand at z = -7 and 7
+constexpr float kGlassZ = 7;        // the showroom's side walls stand at z = -7 and 7
+constexpr float kFarWallX = 12.5f;  // and its far end at x = 12.5
 
 class Game {
  public:
@@ -186,13 +187,16 @@ TEST(Store, WalkingInShowsARowOfTheCurrentClassThatATapOpens) {
   }
   EXPECT_FALSE(game.store().ui.ui_store_info_go->IsShown());
 
-  // From the door the first two stand in view; the third shows from behind them a few steps down the row.
-  for (const int n : {0, 1}) EXPECT_TRUE(game.PointAt(n)) << n;
-  game.TapTruck(1);
-  EXPECT_EQ(game.store().store_vehicle_selected, 1);
-  EXPECT_EQ(game.store().ui.ui_store_name_t->text, Vehicles::truck_name[0][1]);
-  EXPECT_EQ(game.walker().Position().x, 33.5f) << "no step taken";
-  game.TapTruck(2);
+  // From the door all three stand in view, and a tap on each opens it without a step taken.
+  const Vec3 door = game.walker().Position();
+  for (const int n : {1, 0, 2}) {
+    const std::optional<Vec2> at = game.PointAt(n);
+    ASSERT_TRUE(at) << "store truck " << n << " is hidden from the door";
+    game.Tap(*at);
+    EXPECT_EQ(game.store().store_vehicle_selected, n);
+    EXPECT_EQ(game.store().ui.ui_store_name_t->text, Vehicles::truck_name[0][n]);
+  }
+  EXPECT_EQ(game.walker().Position(), door) << "no step taken";
   EXPECT_EQ(game.store().store_vehicle_selected, 2);
   EXPECT_TRUE(game.store().ui.ui_store_info_go->IsShown());
   EXPECT_EQ(game.store().ui.ui_store_name_t->text, Vehicles::truck_name[0][2]);
@@ -251,6 +255,32 @@ TEST(Store, TheStickTurnsTheWalkerADegreeAFrameAndCarriesItAlongItsHeading) {
   game.Frame();
 }
 
+TEST(Store, EveryClassShowsAllThreeOfItsTrucksFromTheDoor) {
+  Game game;
+  game.EnterStore();
+  for (int c = 0; c < 5; ++c) {
+    while (game.store().store_vehicle_class != c) game.Tap(game.store().ui.ui_store_vehicle_next_b);
+    for (int n = 0; n < 3; ++n) EXPECT_TRUE(game.PointAt(n)) << "class " << c << ", truck " << n;
+  }
+}
+
+// The far end is walled as the sides are: walking down the row stops at it.
+TEST(Store, TheFarWallStopsTheWalker) {
+  Game game;
+  game.EnterStore();
+  Store& s = game.store();
+  s.walker_angle = 270;  // facing -x, down the aisle by the glass
+  float farthest = 100;
+  for (int n = 0; n < 400; ++n) {
+    game.engine.input.FingerDown(kFinger, game.Stick(0, 1));
+    game.Frame();
+    farthest = std::min(farthest, game.walker().Position().x);
+  }
+  EXPECT_GT(farthest, kFarWallX) << "it never passes through the far wall";
+  EXPECT_LT(farthest, kFarWallX + 1) << "it walked the whole aisle";
+  EXPECT_EQ(game.k->state, KelmIds::STATE_STORE);
+}
+
 TEST(Store, TheGlassStopsTheWalkerATenthBehindItsLastFreeSpot) {
   Game game;
   game.EnterStore();
@@ -284,8 +314,12 @@ TEST(Store, AWalkerStoppedByATruckTurnsRoundAndWalksOutOfEveryClassRow) {
     Game game;
     game.EnterStore();
     while (game.store().store_vehicle_class != c) game.Tap(game.store().ui.ui_store_vehicle_next_b);
-    game.Hold(game.Stick(0, 1), 40);  // down the row, into the first truck's nose
-    game.store().walker_angle = 90;
+    game.Hold(game.Stick(0, 1), 40);  // across the row, into the first truck
+    const Vec3 stopped = game.walker().Position();
+    game.store().walker_angle += 180;  // turned round, the way it came
+    game.Hold(game.Stick(0, 1), 10);
+    EXPECT_GT(glm::distance(game.walker().Position(), stopped), 0.5f) << "class " << c << ": held by the truck";
+    game.store().walker_angle = 90;  // and out of the door
     for (int n = 0; n < 100 && game.k->state == KelmIds::STATE_STORE; ++n) {
       game.engine.input.FingerDown(kFinger, game.Stick(0, 1));
       game.Frame();

@@ -21,6 +21,10 @@ using testing::Game;
 
 constexpr float kDegrees = 0.017453292f;
 
+bool IsZero(Vec3 v) {
+  return v.x == 0 && v.y == 0 && v.z == 0;
+}
+
 class CameraTest : public ::testing::Test {
  protected:
   // A truck at a start of a venue, on ground, driven by the player both as the event truck and as the farm truck.
@@ -76,6 +80,24 @@ class CameraTest : public ::testing::Test {
     return hit && hit->collider && &hit->collider->Owner() == &chassis;
   }
 
+  // Where the truck's centre is drawn on the screen (pixels), and where the rig is drawn, in one frame at `blend` of
+  // the way through the last step: what the player sees, with the poses between steps as the renderer blends them.
+  struct Drawn {
+    Vec2 truck;
+    Vec3 eye;
+  };
+  Drawn DrawnNow() const {
+    const float blend = game.engine.StepBlend();
+    const Mat4 eye = game.rig->DrawMatrix(Mat4{1}, blend);
+    const Mat4 chassis = truck->chassis->DrawMatrix(truck->Owner().DrawMatrix(Mat4{1}, blend), blend);
+    const Vec3 local = glm::inverse(eye) * chassis[3];
+    const Camera& cam = *game.camera;
+    const float half_height =
+        cam.orthographic ? cam.orthographic_size : local.z * std::tan(cam.field_of_view / 2 * kDegrees);
+    const Vec2 half_screen = game.Screen() / 2.0f;
+    return {half_screen + Vec2{local.x, local.y} / half_height * half_screen.y, Vec3{eye[3]}};
+  }
+
   Game game;
   kelm& k = *game.k;
   CameraRig& rig = k.camera;
@@ -116,6 +138,101 @@ TEST_F(CameraTest, EveryKindShowsTheTruckAtEveryStartItServes) {
     Follow(kind);
     EXPECT_TRUE(SeesTruck()) << "kind " << kind << " on the farm";
   }
+}
+
+// A drive that the truck's own steps make: it pulls away, weaves left and right and rides over bumps, while the rig
+// follows it once a step, as the event and the farm steps have it do.
+class Drive : public Behaviour {
+ public:
+  Drive(CameraRig& rig, Handle<vehicle> truck, int cam_kind) : rig_(rig), truck_(std::move(truck)), kind_(cam_kind) {
+    start_ = truck_->Owner().Position();
+    heading_ = truck_->Owner().EulerAngles().y;
+  }
+
+  void Step() override {
+    rig_.cam_type = kind_;
+    rig_.UpdateCamera(truck_);
+    // Then the truck moves on, as the simulation moves it after the game's step.
+    time_ += kStepTime;
+    const float speed = std::min(time_ * 4, 12.0f);
+    const float weave = 25 * std::sin(time_ * 1.3f);
+    truck_->steer = weave;
+    heading_ += weave * speed * kStepTime * 0.1f;
+    along_ += Vec3{std::sin(heading_ * kDegrees), 0, std::cos(heading_ * kDegrees)} * speed * kStepTime;
+    const float bump = 0.08f * std::sin(time_ * 6);
+    truck_->Owner().SetPosition(start_ + along_ + Vec3{0, bump, 0});
+    truck_->Owner().SetEulerAngles({-3 * std::cos(time_ * 6), heading_, 0});
+  }
+
+ private:
+  CameraRig& rig_;
+  Handle<vehicle> truck_;
+  int kind_;
+  Vec3 start_{0};
+  Vec3 along_{0};
+  float heading_ = 0;
+  float time_ = 0;
+};
+
+// At 60 frames a second, with its steps at 50 a second, every camera kind moves the picture evenly: from frame to
+// frame the truck's place on the screen and the rig's place in the world change by amounts that vary smoothly. A
+// frame drawn at a step's pose, in place of a blend between the last two, shows as a spike in those changes.
+TEST_F(CameraTest, EveryKindFollowsADriveWithoutJudderAtSixtyFramesASecond) {
+  struct Case {
+    int kind;
+    int venue;
+    int slot;
+    const char* view;  // "" or the orbit that runs in place of the kind
+  };
+  constexpr int kFarm = KelmIds::TERRAIN_FARM;
+  int kHill = 1;  // the first venue with a hill climb
+  while (IsZero(Terrains::start_pos[kHill][2])) ++kHill;
+  const std::vector<Case> cases{
+      {KelmIds::CAM_UP, 1, 0, ""},        {KelmIds::CAM_SIDE, 1, 0, ""},      {KelmIds::CAM_ANGLE, 1, 0, ""},
+      {KelmIds::CAM_FARM, 1, 0, ""},      {KelmIds::CAM_TOY, 1, 0, ""},       {KelmIds::CAM_LONG, 1, 0, ""},
+      {KelmIds::CAM_HILL_PULL, 1, 0, ""}, {KelmIds::CAM_TUG, 1, 1, ""},       {KelmIds::CAM_HILL, kHill, 2, ""},
+      {KelmIds::CAM_GIZA, kHill, 2, ""},  {KelmIds::CAM_HAY, kFarm, 0, ""},   {KelmIds::CAM_HAY_1, kFarm, 0, ""},
+      {KelmIds::CAM_HAY_2, kFarm, 0, ""}, {KelmIds::CAM_FARM, 1, 0, "intro"}, {KelmIds::CAM_FARM, 1, 0, "finish"},
+  };
+  constexpr float kFrame = 1.0f / 60;
+  constexpr int kFrames = 6 * 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " at venue " << c.venue << " " << c.view);
+    ASSERT_FALSE(IsZero(Terrains::start_pos[c.venue][c.slot]));
+    StandAt(c.venue, c.slot);
+    k.state = KelmIds::STATE_BRACKET;  // a state whose step leaves the camera to the drive
+    rig.do_intro_cam = std::string_view{c.view} == "intro";
+    k.done = std::string_view{c.view} == "finish";
+    rig.shake_amt = 0;  // the orbits' drift is a motion of its own, drawn at random
+    const Handle<Drive> drive = truck->Owner().Add<Drive>(rig, truck, c.kind);
+    std::vector<Drawn> frames;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      game.engine.RunFrame(kFrame);
+      if (frame >= 30) frames.push_back(DrawnNow());  // once the rig has found its place behind the truck
+    }
+    Destroy(drive);
+    // The largest change of a frame's move from the one before, against the largest move: a judder of one frame in
+    // six that is drawn a step late or early makes the first as large as a whole frame's move.
+    const auto spikes = [&](auto place) {
+      float worst = 0, biggest = 0;
+      for (size_t n = 2; n < frames.size(); ++n) {
+        const auto move = place(frames[n]) - place(frames[n - 1]);
+        const auto before = place(frames[n - 1]) - place(frames[n - 2]);
+        worst = std::max(worst, glm::length(move - before));
+        biggest = std::max(biggest, glm::length(move));
+      }
+      return std::pair{worst, biggest};
+    };
+    const auto [screen_jerk, screen_move] = spikes([](const Drawn& d) { return d.truck; });
+    const auto [eye_jerk, eye_move] = spikes([](const Drawn& d) { return d.eye; });
+    EXPECT_LT(screen_jerk, std::max(1.0f, 0.25f * screen_move)) << "pixels, against a move of " << screen_move;
+    // The orbits' radius starts and stops its drift at once, as they are made to; the truck holds still in them.
+    if (*c.view == '\0') {
+      EXPECT_LT(eye_jerk, std::max(0.005f, 0.25f * eye_move)) << "metres, against a move of " << eye_move;
+    }
+  }
+  rig.do_intro_cam = false;
+  k.done = false;
 }
 
 TEST_F(CameraTest, TugCameraFollowsTheChainAndOutlivesALostLink) {

@@ -17,6 +17,7 @@
 #include "catalogs/terrains.h"
 #include "catalogs/vehicles.h"
 #include "content/screens/tug_screens.h"
+#include "controller/gauges.h"
 #include "controller/kelm.h"
 #include "engine/base/assets.h"
 #include "engine/engine.h"
@@ -38,6 +39,7 @@
 #include "events/spawners.h"
 #include "league/league.h"
 #include "rig.h"
+#include "truck/sensors.h"
 #include "truck/vehicle.h"
 
 namespace game {
@@ -55,7 +57,7 @@ class TugGame {
  public:
   explicit TugGame(int league = kLeague, int race = kRace)
       : engine(EngineOptions{}), rig(engine.scene.Create("camera")) {
-    rig::AddStandInResources(engine.resources);
+    rig::AddResources(engine.resources);
     game = rig->Add<kelm>(engine, Settings{});
     auto season = std::make_unique<Season>(engine.prefs, *game->career, *game->league);
     season->league = league;
@@ -432,7 +434,7 @@ TEST(TugMatch, TheBoundaryComesFirstThenTheWheelsInTheAirThenTheOutOfCourse) {
     for (int step = 0; step < 200 && !tug.tug_started; ++step) tugs.Steps(1);
     ASSERT_FALSE(tugs.game->tug_done);
     for (int slot : {0, 1}) {
-      tugs.Truck(slot)->wheels_up_timer = x.wheels_up[slot];
+      tugs.Truck(slot)->wheel_visuals.wheels_up_timer = x.wheels_up[slot];
       tugs.Truck(slot)->is_oob = x.out[slot];
     }
     if (x.moved != 0) {
@@ -481,6 +483,41 @@ TEST(TugMatch, WhenBothTrucksAreWreckedTheFirstWreckedLoses) {
     EXPECT_EQ(game.tug->tug_won, 1 - first);
     for (const auto& chain : game.spawners->tug_chain_go) EXPECT_FALSE(chain.front()) << "the trucks come apart";
   }
+}
+
+// Each step of a match follows the player's truck from the venue's side, turns its gauges and marks the truck that
+// the venue's out-of-course trigger has seen; a contact left from the match before is forgotten at the reset.
+TEST(TugMatch, TheStepFollowsThePlayerTurnsTheGaugesAndMarksATruckOutOfCourse) {
+  TugGame tugs;
+  kelm& game = *tugs.game;
+  game.camera.cam = tugs.rig->Add<Camera>();
+  const Handle<Object> lane = tugs.engine.scene.Create("out_of_course");
+  game.scenery.ui.terrain_ooc_c[game.RaceVenue()] = lane->Add<BoxCollider>(tugs.engine.physics, Vec3{0}, Vec3{1});
+  const Handle<oobcollider> ooc = lane->Add<oobcollider>();
+  ooc->collided = true;  // the last match's truck, run off the course
+  ooc->collided_num = 1;
+  tugs.EnterMatch(0);
+  EXPECT_FALSE(ooc->collided);
+  for (int step = 0; step < 200 && !game.tug->tug_started; ++step) tugs.Steps(1);
+  ASSERT_TRUE(game.tug->tug_started);
+  ASSERT_FALSE(game.tug_done);
+
+  const vehicle& mine = *tugs.Truck(game.me);
+  game.tug->Step_Tug();
+  const Vec3 side = Terrains::side_cam_pos[game.venue];
+  ASSERT_NE(side, Vec3{0});
+  EXPECT_LT(glm::distance(tugs.rig->Position(), mine.chassis->Position() + side), 1e-3f);
+  EXPECT_EQ(game.gauges.txt, Gauges::GasText(mine.gas));
+  EXPECT_FALSE(tugs.Truck(0)->is_oob);
+  EXPECT_FALSE(tugs.Truck(1)->is_oob);
+
+  ooc->collided = true;
+  ooc->collided_num = 1;
+  game.tug->Step_Tug();
+  EXPECT_TRUE(tugs.Truck(1)->is_oob);
+  EXPECT_FALSE(tugs.Truck(0)->is_oob);
+  ASSERT_TRUE(game.tug_done);
+  EXPECT_EQ(game.tug->tug_won, 0);
 }
 
 // ---- The boost rhythm ----

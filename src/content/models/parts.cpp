@@ -280,14 +280,15 @@ MeshPtr SledBody() {
     b.SetPaint(Paint::kBody);
   }
   for (float z = kFront - 0.3f; z > kBack; z -= 1.1f) b.Box({0, kRailY - 0.2f, z}, {1.2f, 0.1f, 0.1f}, 0.01f);
-  // The front: a bumper, the hitch tongue and the operator's cab on its tower.
+  // The front: a bumper and the hitch tongue, kept low so that a camera behind the truck sees over them.
   b.SetPaint(Paint::kTrim);
   b.Box({0, 0.1f, kFront - 0.02f}, {1.45f, 0.22f, 0.1f}, 0.03f, 3);
   b.SetPaint(Paint::kFrame);
   b.Box({0, -0.15f, -0.75f}, {0.2f, 0.1f, 0.5f}, 0.02f);
+  // The operator's cab stands at the rear, behind the weight box's starting place, and watches the box come forward.
   b.SetPaint(Paint::kBody);
-  constexpr float kCabFront = -0.75f;
-  constexpr float kCabBack = -1.55f;
+  constexpr float kCabFront = kBack + 1.15f;
+  constexpr float kCabBack = kBack + 0.3f;
   LoftStations(b, {{kCabFront, 0.75f, 0.45f, 1.55f, 0.7f, 0.06f}, {kCabBack, 0.75f, 0.45f, 1.55f, 0.7f, 0.06f}});
   b.SetPaint(Paint::kTrim);
   b.Box({0, 1.6f, (kCabFront + kCabBack) / 2}, {0.82f, 0.08f, 0.9f}, 0.03f);

@@ -272,6 +272,12 @@ void AddShowroom(Engine& engine, Object& farm) {
   frame.SetPaint(Paint::kStripe);
   for (const float z : {-half.z - 0.76f, half.z + 0.76f})
     frame.Box({0, 2 * half.y + 0.25f, z}, {2 * half.x, 0.4f, 0.05f});
+  // The far end is a wall, the backdrop of the row; the near end stays open as the way out to the farm.
+  frame.SetPaint(Paint::kEngine);
+  frame.Box({-half.x, half.y, 0}, {0.3f, 2 * half.y, 2 * half.z});
+  frame.SetPaint(Paint::kStripe);
+  frame.Box({-half.x + 0.16f, 0.6f * 2 * half.y, 0}, {0.05f, 0.5f, 2 * half.z - 0.4f});
+  Solid(engine, *showroom, {-half.x, half.y, 0}, {0.3f, 2 * half.y, 2 * half.z});
   AddDrawn(*showroom, "frame", frame.Take(), {PropsMaterial(engine.resources)});
 
   AtlasMesh glass;

@@ -8,6 +8,8 @@
 #include "content/screens/driving_screens.h"
 #include "content/screens/event_screens.h"
 #include "content/screens/farm_screen.h"
+#include "content/screens/garage_screen.h"
+#include "content/screens/hay_screen.h"
 #include "content/screens/practice_screen.h"
 #include "content/screens/season_screens.h"
 #include "content/screens/store_screen.h"
@@ -110,6 +112,7 @@ void AddGameSceneResources(Resources& resources) {
   scenes::AddFarmTextures(resources);
   AddFullPullSignPictures(resources);
   AddFarmScreenResources(resources);
+  AddGarageScreenResources(resources);
   venues::AddVenueResources(resources);
 }
 
@@ -131,6 +134,8 @@ Handle<kelm> BuildGame(Engine& engine, const Settings& settings) {
   BuildEventScreens(engine, *game);
   BuildTugScreens(engine, *game);
   BuildFarmScreens(engine.canvas, *game);
+  BuildHayScreens(engine.canvas, *game);
+  BuildGarageScreens(engine.canvas, *game);
   BuildSeasonScreens(engine.canvas, *game);
   BuildStoreScreen(engine.canvas, *game);
   game->Start();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -66,6 +67,15 @@ std::string LogoSvg(int k, std::string_view name) {
 }
 
 // A shield with the league's first word.
+// A bold name fits the shield's width where it narrows towards its point: some 104 units, at about 0.62 of the
+// font size a letter.
+int NameFontSize(size_t letters) {
+  constexpr float kRoom = 104, kLetterWidth = 0.62f;
+  constexpr int kLargest = 26;
+  return std::min(kLargest,
+                  static_cast<int>(kRoom / (kLetterWidth * static_cast<float>(std::max<size_t>(letters, 1)))));
+}
+
 std::string LeagueSvg(int l) {
   std::string_view name = SLib::league_name[l];
   const std::string first(name.substr(0, name.find_first_of(" \r")));
@@ -75,7 +85,7 @@ std::string LeagueSvg(int l) {
       R"(<polygon points="{1}" fill="#fff4dc" opacity="0.9"/>)"
       R"(<text x="80" y="140" font-family="{2}" font-weight="bold" font-size="{3}" text-anchor="middle")"
       R"( fill="#fff4dc">{4}</text></svg>)",
-      Hue(l * 4 + 1, 24), StarPoints(5, 34, 0.45f, 80, 66, 0), kFace, first.size() > 8 ? 20 : 26, first);
+      Hue(l * 4 + 1, 24), StarPoints(5, 34, 0.45f, 80, 66, 0), kFace, NameFontSize(first.size()), first);
 }
 
 std::string TrophySvg(const char* metal, const char* rim) {

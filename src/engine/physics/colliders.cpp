@@ -2,7 +2,6 @@
 #include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "engine/physics/world.h"
@@ -28,46 +27,34 @@ std::unique_ptr<btCollisionShape> Capsule(double radius, double height, Axis axi
   return nullptr;
 }
 
-// A hull with more corners than this keeps only the corners that lie furthest out in a set of evenly spread
-// directions: a round tyre becomes a many-sided one, a few millimetres inside the true one.
-constexpr int kMostHullCorners = 128;
-constexpr int kSupportDirections = 160;
-
-std::vector<btVector3> SupportCorners(const btAlignedObjectArray<btVector3>& corners) {
-  std::vector<btVector3> kept;
-  constexpr double kGoldenTurn = 2.39996322972865332;  // radians: pi (3 - sqrt 5)
-  for (int k = 0; k < kSupportDirections; ++k) {
-    const double y = 1 - (k + 0.5) * 2 / kSupportDirections;
-    const double across = std::sqrt(1 - y * y);
-    const btVector3 direction(across * std::cos(k * kGoldenTurn), y, across * std::sin(k * kGoldenTurn));
-    int best = 0;
-    for (int c = 1; c < corners.size(); ++c) {
-      if (corners[c].dot(direction) > corners[best].dot(direction)) best = c;
-    }
-    if (std::find(kept.begin(), kept.end(), corners[best]) == kept.end()) kept.push_back(corners[best]);
-  }
-  return kept;
-}
-
-// The hull round a mesh, kept to its corners: a drawn model repeats each position for every face that meets there and
-// has many more inside, and every contact test walks all the points that a hull holds.
-std::unique_ptr<btConvexHullShape> Hull(const Mesh& mesh, Vec3 scale) {
-  std::vector<btScalar> coordinates;
-  coordinates.reserve(mesh.positions.size() * 3);
-  for (const Vec3& position : mesh.positions) {
-    const Vec3 scaled = position * scale;
-    coordinates.insert(coordinates.end(), {scaled.x, scaled.y, scaled.z});
-  }
-  btConvexHullComputer computer;
-  const int count = static_cast<int>(mesh.positions.size());
-  if (count >= 4) computer.compute(coordinates.data(), 3 * sizeof(btScalar), count, 0, 0);
+// With `corners_only`, the hull keeps only the corners of the points' hull: a collision asks a hull for its farthest
+// point many times a step, and each of a mesh's inner and repeated vertices would be asked too.
+std::unique_ptr<btConvexHullShape> ConvexHull(const std::vector<Vec3>& positions, Vec3 scale, bool corners_only) {
+  std::vector<btVector3> points;
+  points.reserve(positions.size());
+  for (const Vec3& position : positions) points.push_back(ToBt(position * scale));
+  btConvexHullComputer corners;
+  const bool reduced = corners_only && !points.empty() &&
+                       corners.compute(&points[0].x(), sizeof(btVector3), static_cast<int>(points.size()), 0, 0) >= 0 &&
+                       corners.vertices.size() > 0;
   auto hull = std::make_unique<btConvexHullShape>();
-  if (computer.vertices.size() > kMostHullCorners) {
-    for (const btVector3& corner : SupportCorners(computer.vertices)) hull->addPoint(corner, false);
-  } else if (computer.vertices.size() > 0) {
-    for (int k = 0; k < computer.vertices.size(); ++k) hull->addPoint(computer.vertices[k], false);
-  } else {  // too few points, or all on one plane: the points themselves
-    for (const Vec3& position : mesh.positions) hull->addPoint(ToBt(position * scale), false);
+  if (reduced) {
+    // Each corner as the mesh's own first vertex nearest it, in the mesh's order, so that a tie between corners goes
+    // as it would among all the points.
+    std::vector<size_t> chosen;
+    for (int k = 0; k < corners.vertices.size(); ++k) {
+      size_t nearest = 0;
+      for (size_t at = 1; at < points.size(); ++at) {
+        if (points[at].distance2(corners.vertices[k]) < points[nearest].distance2(corners.vertices[k])) nearest = at;
+      }
+      chosen.push_back(nearest);
+    }
+    std::ranges::sort(chosen);
+    const auto repeated = std::ranges::unique(chosen);
+    chosen.erase(repeated.begin(), repeated.end());
+    for (const size_t at : chosen) hull->addPoint(points[at], false);
+  } else {
+    for (const btVector3& point : points) hull->addPoint(point, false);
   }
   hull->recalcLocalAabb();
   return hull;
@@ -121,8 +108,8 @@ void Collider::State::BuildShape() {
       shape = Capsule(radius * AcrossScale(scale, axis), height * AlongScale(scale, axis), axis);
       break;
     case ShapeKind::kMesh:
-      if (mesh_shape == MeshShape::kConvex) {
-        shape = Hull(*mesh, scale);
+      if (mesh_shape == MeshShape::kConvex || mesh_shape == MeshShape::kCorners) {
+        shape = ConvexHull(mesh->positions, scale, mesh_shape == MeshShape::kCorners);
       } else {
         triangles = std::make_unique<btTriangleMesh>(true, false);
         for (size_t index = 0; index + 2 < mesh->indices.size(); index += 3) {

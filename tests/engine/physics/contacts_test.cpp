@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/physics/test_world.h"
 
@@ -196,47 +196,32 @@ TEST(Contacts, CollidersFollowAndScaleWithTheirObjectsWithinABody) {
   EXPECT_NEAR(height_below(3), 6, 1e-3f);
 }
 
-// A drawn model's hull: corners repeated for each face that meets there, points inside, or all on one plane.
-TEST(Contacts, AMeshHullIsTheShapeRoundItsPoints) {
-  std::vector<Vec3> cube;
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vec3 at{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
-    cube.insert(cube.end(), 3, at);
+// A convex mesh collides as the hull of its vertices, whatever inner and repeated vertices the mesh also has, and
+// whether the hull keeps them all or its corners alone.
+TEST(Contacts, AConvexMeshIsTheHullOfItsVertices) {
+  auto mesh = std::make_shared<Mesh>();
+  // A pyramid 2 high on a 4 by 4 base, its apex over the origin.
+  mesh->positions = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}, {0, 2, 0}};
+  for (int k = 0; k < 200; ++k) {
+    const float share = static_cast<float>(k) / 200;
+    const Vec3 corner = mesh->positions[k % 5];
+    mesh->positions.push_back({share - 0.5f, 0.5f * share, 0.3f});  // inside
+    mesh->positions.push_back(corner);                              // repeated
   }
-  for (int k = 0; k < 40; ++k) cube.push_back(Vec3{0.3f * std::sin(k * 1.3f), 0.4f * std::cos(k * 0.7f), 0.01f * k});
-  const std::vector<Vec3> board{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
-  std::vector<Vec3> drum;  // a tyre's worth of corners round an axle along x
-  for (int k = 0; k < 300; ++k) {
-    const float turn = static_cast<float>(k) * 2 * kPi / 300;
-    for (float side : {-0.2f, 0.2f}) drum.push_back({side, 0.5f * std::cos(turn), 0.5f * std::sin(turn)});
-  }
-  constexpr float kMargin = 0.05f;  // the hull's own rounding, outside its points
-  struct Case {
-    const char* name;
-    const std::vector<Vec3>& points;
-    float scale;
-    float x;    // where a ray comes down
-    float top;  // and the height that it meets, or -1 for none
-  };
-  for (const Case& c : {Case{"cube", cube, 1, 0, 5.5f}, Case{"cube near its side", cube, 1, 0.45f, 5.5f},
-                        Case{"cube scaled", cube, 2, 0.9f, 6}, Case{"cube, beside it", cube, 1, 0.7f, -1},
-                        Case{"board", board, 1, 0.9f, 5}, Case{"drum", drum, 1, 0.1f, 5.5f},
-                        Case{"drum, beside it", drum, 1, 0.3f, -1}}) {
-    SCOPED_TRACE(c.name);
+  for (const MeshShape shape : {MeshShape::kConvex, MeshShape::kCorners}) {
+    SCOPED_TRACE(shape == MeshShape::kConvex ? "every vertex" : "corners");
     TestWorld world;
-    auto mesh = std::make_shared<Mesh>();
-    mesh->positions = c.points;
-    Handle<Object> cart = world.scene.Create("cart", {{0, 5, 0}});
-    cart->SetLocalScale(Vec3{c.scale});
-    cart->Add<RigidBody>(world.physics)->SetKinematic(true);
-    cart->Add<MeshCollider>(world.physics, mesh, MeshShape::kConvex);
+    world.scene.Create("pyramid")->Add<MeshCollider>(world.physics, mesh, shape);
     world.Step();
-    const std::optional<RaycastHit> hit = world.physics.Raycast({{c.x, 20, 0}, -kUp}, 50);
-    const float top = hit ? 20 - hit->distance : -1;
-    EXPECT_GE(top, c.top - (c.top < 0 ? 0 : 0.01f));
-    EXPECT_LE(top, c.top + kMargin);
+    const auto height_at = [&](float x) {
+      const std::optional<RaycastHit> hit = world.physics.Raycast({{x, 20, 0}, -kUp}, 50);
+      return hit ? 20 - hit->distance : -1;
+    };
+    constexpr float kMargin = 0.06f;  // the hull's rounded skin
+    for (const auto& [x, height] : {std::pair{0.0f, 2.0f}, {1.0f, 1.0f}, {-1.5f, 0.5f}, {3.0f, -1.0f}}) {
+      EXPECT_NEAR(height_at(x), height, kMargin) << x;
+    }
   }
 }
-
 }  // namespace
 }  // namespace engine
