@@ -56,8 +56,6 @@ class Session {
   engine::DesktopFingers& Fingers() { return *fingers_; }
   const game::Settings& Settings() const { return options_.settings; }
   const std::filesystem::path& Assets() const { return assets_; }
-  // The game's controller, for tools that go straight to a state; null before the scene is built.
-  game::kelm* Game() const { return game_.Get(); }
 
   // The stand-in fingers' slides, the steps that are due, input, the per-frame updates and the commit of saved
   // progress.
