@@ -101,7 +101,7 @@ void SeasonScreen::ChangeState_Season() {
 
 void SeasonScreen::ShowCalendar(bool shown) {
   Show(ui.ui_season_data_go, shown);
-  Show(ui.season_farm_go, shown);
+  Show(ui.ui_season_farm_go, shown);
 }
 
 // The form waits for a league's reply, which may never come: its farm button is the way out meanwhile.
@@ -110,7 +110,7 @@ void SeasonScreen::ShowJoinForm() {
   Show(standings.ui.ui_standings_go, false);
   ShowCalendar(false);
   Show(ui.ui_join_go, true);
-  Show(ui.season_farm_go, true);
+  Show(ui.ui_season_farm_go, true);
   if (!join_form && ui.join.ui_join_if && ui.join.ui_join_b && ui.join.ui_join_logo_select && ui.join.ui_join_choose &&
       std::all_of(ui.join.ui_join_logo.begin(), ui.join.ui_join_logo.end(), [](const auto& b) { return bool(b); })) {
     join_form = std::make_unique<JoinForm>(*kelm_.league, ui.join);

@@ -28,7 +28,7 @@ class SeasonScreen {
 
   struct Ui {
     std::array<Handle<Button>, 3> season_button_bar;  // 0 the farm, 1 go, 2 the garage
-    Handle<Object> season_farm_go;                    // the farm button's own object, shown with the calendar
+    Handle<Object> ui_season_farm_go;                 // the farm button's own panel, shown with the calendar
     std::array<Handle<Button>, kLeagues> ui_season_league_b;
     Handle<Object> ui_season_go;         // the screen's own root, under the state's UI root
     Handle<Object> ui_season_league_go;  // the league picker

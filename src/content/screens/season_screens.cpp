@@ -162,8 +162,8 @@ void BuildButtonBar(Object& root, Object& calendar, kelm& k, const Art& art) {
   const float step = kBarButtonSize.x + kMargin;
   ui.season_button_bar[1] = bar("season_button_bar[1]", -kMargin, "Go", calendar);
   ui.season_button_bar[2] = bar("season_button_bar[2]", -kMargin - step, "Garage", calendar);
-  ui.season_button_bar[0] = bar("season_button_bar[0]", -kMargin - 2 * step, "Farm", root);
-  ui.season_farm_go = Handle<Object>(&ui.season_button_bar[0]->Owner());
+  ui.ui_season_farm_go = Widget(root, "ui_season_farm_go", {.size = root.Get<Rect>()->Size()});
+  ui.season_button_bar[0] = bar("season_button_bar[0]", -kMargin - 2 * step, "Farm", *ui.ui_season_farm_go);
   if (!k.pull->ui.ui_season_go_b) k.pull->ui.ui_season_go_b = ui.season_button_bar[1];
   const auto left = [&](const std::string& name, float x, const std::string& caption) {
     return Captioned(
@@ -369,9 +369,10 @@ void BuildSeasonScreens(Canvas& canvas, kelm& k) {
   BuildCutAndRating(root, standings, art);
   BuildJoinForm(root, ui, art, resources);
   for (const Handle<Object>& panel :
-       {ui.ui_season_league_go, ui.ui_season_wait_go, ui.ui_season_data_go, ui.season_farm_go, ui.ui_season_points_go,
-        ui.ui_join_go, standings.ui_standings_go, standings.ui_standings_heading_bar_go, standings.ui_standings_b_go,
-        standings.ui_standings_final_go, standings.ui_season_cut_go, standings.ui_season_rate_go}) {
+       {ui.ui_season_league_go, ui.ui_season_wait_go, ui.ui_season_data_go, ui.ui_season_farm_go,
+        ui.ui_season_points_go, ui.ui_join_go, standings.ui_standings_go, standings.ui_standings_heading_bar_go,
+        standings.ui_standings_b_go, standings.ui_standings_final_go, standings.ui_season_cut_go,
+        standings.ui_season_rate_go}) {
     panel->SetActive(false);
   }
   root.SetActive(false);
