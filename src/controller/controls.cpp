@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
 #include "events/pull.h"
 #include "events/tug.h"
 #include "truck/vehicle.h"
@@ -454,9 +455,12 @@ void Controls::UpdateMain(std::span<const Touch> touches) {
     const Vec2 p = tch.position;
     if (tch.phase == TouchPhase::kBegan) {
       if (farm.showing_main_show_info) farm.SetShowMainInfo(false);
-      if (p.x > gas_steer_left && main_steer_id == -1) {
+      // A finger that goes down on a button works the button, not the truck: a loader button pressed with no
+      // finger on the pad must not drive the tractor off.
+      const bool free = !kelm_.GetEngine().canvas.TapTargetAt(p);
+      if (free && p.x > gas_steer_left && main_steer_id == -1) {
         PadBegan(handle, main_steer_id, ui.ui_main_control_go);
-      } else if (p.x < kFarmStripEdge * screen.x && main_clutch_id == -1 && !kelm_.hay->loading_hay &&
+      } else if (free && p.x < kFarmStripEdge * screen.x && main_clutch_id == -1 && !kelm_.hay->loading_hay &&
                  !farm.main_buttons_showing) {
         v.clutch_touched = true;
         main_clutch_id = tch.finger_id;
