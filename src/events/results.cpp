@@ -118,7 +118,8 @@ void Results::Reset(Event e) {
   ADDING_WAIT_TIMER = 0.05f;
   Podium& podium = PodiumOf(e);
   Show(podium.final_go, false);
-  Show(podium.leave_go, false);
+  // The hill's leave button is part of its podium and shows with it; the pull's waits for the rows.
+  if (e == Event::kPull) Show(podium.leave_go, false);
   Show(podium.skip_go, false);
 }
 

@@ -251,8 +251,8 @@ int Tug::WinTest() const {
     if (z0 < start - range) return 1;
     wheels_up_limit = dir == kRangeBoundary ? kRangeWheelsUp : kFixedWheelsUp;
   }
-  if (first->wheels_up_timer > wheels_up_limit) return 1;
-  if (second->wheels_up_timer > wheels_up_limit) return 0;
+  if (first->wheel_visuals.wheels_up_timer > wheels_up_limit) return 1;
+  if (second->wheel_visuals.wheels_up_timer > wheels_up_limit) return 0;
   if (first->is_oob) return 1;
   if (second->is_oob) return 0;
   return -1;

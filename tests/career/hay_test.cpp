@@ -19,6 +19,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/prefs.h"
@@ -101,6 +102,13 @@ class HayTest : public ::testing::Test {
     const float x = -3.6f + 1.5f * static_cast<float>(n / 2) + (n % 2 == 1 ? 0.75f : 0);
     const float z = n % 2 == 0 ? -0.7f : 0.7f;
     return kTrailerOne + Vec3{x, 0, z} + Vec3{0, kDeckTop - kTrailerOne.y + kUprightHalf + 0.05f, 0};
+  }
+  void PressFieldZerosKey() {
+    engine_.input.KeyDown(KeyCode::kI);
+    engine_.input.NextFrame();
+    engine_.input.KeyUp(KeyCode::kI);
+    engine_.input.NextFrame();
+    game().controls.DoKey_Main();
   }
   int OnKey(int f, int n) { return prefs().GetInt("haybale_on" + saved::Index(f) + saved::Index(n), 0); }
   std::string Count() { return hay().ui.ui_farming_count_text->text; }
@@ -236,6 +244,30 @@ TEST_F(HayTest, EveryWayOutOfTheCompletePanelRebuildsTheField) {
     EXPECT_LT(glm::distance(hay().haybale_go[0][0]->Position(), Hay::haybale_position[0][0]), 1e-4f);
     EXPECT_FLOAT_EQ(hay().haybale_timer[0], 0);
   }
+}
+
+// The farm's key for field 0 starts no run over the complete panel: that would open the full field again for a second
+// bonus, and the panel's button would then forget field 0 in place of the field just completed.
+TEST_F(HayTest, FieldZerosKeyStartsNoRunWhileTheCompletePanelIsUp) {
+  for (int n = 0; n < 9; ++n) SavePose(1, n, OnTrailer(n), {90, 0, 0});
+  prefs().Set("haybale_on[0][4]", 1);
+  prefs().Set("haybale_paid[0][4]", 500);
+  Relaunch();
+  hay().hayselect(1);
+  for (int k = 0; k < 250 && hay().loading_hay; ++k) Steps(1);
+  ASSERT_TRUE(hay().ui.ui_farming_complete_go->IsActive());
+
+  PressFieldZerosKey();
+  EXPECT_FALSE(hay().loading_hay);
+  EXPECT_EQ(hay().field, 1);
+  Steps(10);
+  hay().haycompleteselect();
+  EXPECT_EQ(OnKey(0, 4), 1) << "field 0 keeps its loaded bale";
+  EXPECT_EQ(hay().haybales_loaded[0], 1);
+  EXPECT_EQ(hay().haybales_loaded[1], 0);
+  PressFieldZerosKey();
+  EXPECT_TRUE(hay().loading_hay) << "once the panel is gone, the key starts a run as before";
+  EXPECT_EQ(Count(), "1 / 9");
 }
 
 TEST_F(HayTest, LeavingAndRelaunchingKeepBalesCountAndClock) {
@@ -402,7 +434,19 @@ TEST_F(HayTest, ADriverSpearsABaleCarriesItToTheTrailerAndIsPaid) {
         hold_tines(kIntoTheBale, 0);
       }))
       << driver.At().x << " " << bale_go.Position().x;
-  // Lift it, tines tipped up so that it rides against the back plate, and carry it over the deck.
+  // Tip the tines up before the lift, so that the bale settles against the back plate rather than sliding off their
+  // tips; then lift it and carry it over the deck.
+  const auto tine_slope = [&] {
+    const Object& fork = *hay().fork_go[3];
+    return fork.ToWorld({-0.763f, -0.0766f, 0}).y - fork.ToWorld({-0.163f, -0.0766f, 0}).y;
+  };
+  ASSERT_TRUE(run(
+      300, [&] { return tine_slope() > kCarryTipUp; },
+      [&] {
+        along_the_line(0.5f);
+        hold_tines(kIntoTheBale, kCarryTipUp + 0.05f);
+      }))
+      << "tines tipped up";
   ASSERT_TRUE(run(
       300, [&] { return bale_go.Position().y > 1.3f; },
       [&] {

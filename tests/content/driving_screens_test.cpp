@@ -80,7 +80,16 @@ TEST_P(DrivingScreensTest, ShownWidgetsStayOnScreenAndApart) {
     const Object& root = *k->ui.ui_go[state];
     std::vector<std::array<Vec2, 4>> boxes;
     std::vector<std::string> names;
+    // The farm's driving widgets stand in a group of their own, over the whole screen.
+    std::vector<Object*> widgets;
     for (Object* child : root.Children()) {
+      if (child->name == "ui_main_gauge_go") {
+        widgets.insert(widgets.end(), child->Children().begin(), child->Children().end());
+      } else {
+        widgets.push_back(child);
+      }
+    }
+    for (Object* child : widgets) {
       if (!child->IsShown() || child->Get<Rect>() == nullptr) continue;
       // The knob rides on the pad, and the pedal on the strip.
       if (child->NameContains("control_go") || child->NameContains("pedal")) continue;

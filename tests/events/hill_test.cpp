@@ -1,4 +1,5 @@
-// The hill climb: the wait that ends a run, the height gauge, and the podium with its whole-dollar prizes.
+// The hill climb: the wait that ends a run, the height gauge, and the podium with its whole-dollar prizes and its way
+// on to the standings.
 
 #include "events/hill.h"
 
@@ -94,6 +95,8 @@ TEST(HillFinal, SavesTheGreatestHeightAndShowsWholeDollars) {
   EXPECT_EQ(saved::MyDistance(kRace).Read(g.engine.prefs), "45.5:");
   for (int k = 0; k < 100; ++k) g.hill().Step_Hill();
   EXPECT_EQ(g.season().next_race, kRace + 1) << "the season is told once";
+  ASSERT_TRUE(g.results().ui.hill.leave_go);
+  EXPECT_TRUE(g.results().ui.hill.leave_go->IsShown()) << "the podium shows the way on to the standings";
 }
 
 TEST(HillLeave, HandsTheHillViewToTheStandings) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "career/farm.h"
 #include "content/screens/driving_art.h"
 #include "content/screens/widgets.h"
 #include "controller/kelm.h"
@@ -202,9 +203,13 @@ void BuildDrivingScreens(Canvas& canvas, kelm& k) {
   const float scale = canvas.Scale();
   for (const int state : kDrivingStates) {
     Object& root = StateRoot(canvas, k, state);
-    AddPad(root, state, k.controls.ui, art);
-    AddClutchStrip(root, state, k.controls.ui, art, scale);
-    AddDials(root, state, k, art);
+    // The farm's driving widgets go as one while its truck is away, as it is on the way to the season.
+    Object& driving = state == KelmIds::STATE_MAIN
+                          ? *(k.farm->ui.ui_main_gauge_go = Widget(root, "ui_main_gauge_go", {.size = canvas.Size()}))
+                          : root;
+    AddPad(driving, state, k.controls.ui, art);
+    AddClutchStrip(driving, state, k.controls.ui, art, scale);
+    AddDials(driving, state, k, art);
     AddMoneyPanel(root, k, art);
     if (state == KelmIds::STATE_MAIN) continue;
     AddInfoPanel(root, state, k, art);

@@ -30,6 +30,7 @@ constexpr float kMargin = 14;
 constexpr float kBorder = 14;  // of rounded corner that a stretched panel or button keeps
 constexpr Vec2 kSmallPanelSize{270, 96};
 constexpr Vec2 kSmallCardSize{24, 34};
+constexpr float kSmallCardLift = 10;
 constexpr float kSmallTextWidth = 176;
 constexpr Vec2 kMenuButtonSize{80, 80};
 constexpr Vec2 kMainButtonSize{236, 74};
@@ -121,15 +122,23 @@ void BuildSmallInfo(Object& root, Farm::Ui& ui, const Art& art) {
                  .pivot = anchor::kTopLeft},
                 style);
   };
-  ui.ui_main_info_handle = line("ui_main_info_handle", -8, 32, Display(24, kCream, Align::kLeft));
+  // The team's name has the panel's whole width, above the cards.
+  ui.ui_main_info_handle = Text(*panel, "ui_main_info_handle",
+                                {.anchor = anchor::kTopLeft,
+                                 .position = {kMargin, -8},
+                                 .size = {kSmallPanelSize.x - 2 * kMargin, 32},
+                                 .pivot = anchor::kTopLeft},
+                                Display(22, kCream, Align::kLeft));
   ui.ui_main_info_rank = line("ui_main_info_rank", -42, 22, Plain(17, kCream, Align::kLeft));
   ui.ui_main_info_points = line("ui_main_info_points", -66, 22, Plain(17, kAmber, Align::kLeft));
   for (int k = 0; k < static_cast<int>(ui.ui_main_card.size()); ++k) {
     const float x = -kMargin - (kSmallCardSize.x + 4) * static_cast<float>(2 - k);
-    ui.ui_main_card[k] =
-        Pictured(*panel, Indexed("ui_main_card", k),
-                 {.anchor = anchor::kRight, .position = {x, 0}, .size = kSmallCardSize, .pivot = anchor::kRight},
-                 CardTexture(k));
+    ui.ui_main_card[k] = Pictured(*panel, Indexed("ui_main_card", k),
+                                  {.anchor = anchor::kBottomRight,
+                                   .position = {x, kSmallCardLift},
+                                   .size = kSmallCardSize,
+                                   .pivot = anchor::kBottomRight},
+                                  CardTexture(k));
   }
 }
 

@@ -31,7 +31,7 @@ constexpr float kMargin = 14;
 constexpr Vec2 kTileSize{128, 116};
 constexpr float kTileGap = 8;
 constexpr Vec2 kNextPanelSize{300, 400};
-constexpr Vec2 kBarButtonSize{150, 64};
+constexpr Vec2 kBarButtonSize{136, 64};  // five in a row, apart, on a 4:3 screen
 constexpr Vec2 kPointsSize{210, 54};
 constexpr Vec2 kLeagueButtonSize{250, 120};
 constexpr float kRowHeight = 42, kRowGap = 5, kRowsTop = 134;

@@ -1,6 +1,8 @@
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/physics/world.h"
 #include "engine/render/mesh.h"
@@ -23,6 +25,39 @@ std::unique_ptr<btCollisionShape> Capsule(double radius, double height, Axis axi
       return std::make_unique<btCapsuleShapeZ>(radius, between);
   }
   return nullptr;
+}
+
+// With `corners_only`, the hull keeps only the corners of the points' hull: a collision asks a hull for its farthest
+// point many times a step, and each of a mesh's inner and repeated vertices would be asked too.
+std::unique_ptr<btConvexHullShape> ConvexHull(const std::vector<Vec3>& positions, Vec3 scale, bool corners_only) {
+  std::vector<btVector3> points;
+  points.reserve(positions.size());
+  for (const Vec3& position : positions) points.push_back(ToBt(position * scale));
+  btConvexHullComputer corners;
+  const bool reduced = corners_only && !points.empty() &&
+                       corners.compute(&points[0].x(), sizeof(btVector3), static_cast<int>(points.size()), 0, 0) >= 0 &&
+                       corners.vertices.size() > 0;
+  auto hull = std::make_unique<btConvexHullShape>();
+  if (reduced) {
+    // Each corner as the mesh's own first vertex nearest it, in the mesh's order, so that a tie between corners goes
+    // as it would among all the points.
+    std::vector<size_t> chosen;
+    for (int k = 0; k < corners.vertices.size(); ++k) {
+      size_t nearest = 0;
+      for (size_t at = 1; at < points.size(); ++at) {
+        if (points[at].distance2(corners.vertices[k]) < points[nearest].distance2(corners.vertices[k])) nearest = at;
+      }
+      chosen.push_back(nearest);
+    }
+    std::ranges::sort(chosen);
+    const auto repeated = std::ranges::unique(chosen);
+    chosen.erase(repeated.begin(), repeated.end());
+    for (const size_t at : chosen) hull->addPoint(points[at], false);
+  } else {
+    for (const btVector3& point : points) hull->addPoint(point, false);
+  }
+  hull->recalcLocalAabb();
+  return hull;
 }
 
 float AcrossScale(Vec3 scale, Axis axis) {
@@ -73,11 +108,8 @@ void Collider::State::BuildShape() {
       shape = Capsule(radius * AcrossScale(scale, axis), height * AlongScale(scale, axis), axis);
       break;
     case ShapeKind::kMesh:
-      if (mesh_shape == MeshShape::kConvex) {
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& position : mesh->positions) hull->addPoint(ToBt(position * scale), false);
-        hull->recalcLocalAabb();
-        shape = std::move(hull);
+      if (mesh_shape == MeshShape::kConvex || mesh_shape == MeshShape::kCorners) {
+        shape = ConvexHull(mesh->positions, scale, mesh_shape == MeshShape::kCorners);
       } else {
         triangles = std::make_unique<btTriangleMesh>(true, false);
         for (size_t index = 0; index + 2 < mesh->indices.size(); index += 3) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/physics/test_world.h"
 
@@ -195,5 +196,32 @@ TEST(Contacts, CollidersFollowAndScaleWithTheirObjectsWithinABody) {
   EXPECT_NEAR(height_below(3), 6, 1e-3f);
 }
 
+// A convex mesh collides as the hull of its vertices, whatever inner and repeated vertices the mesh also has, and
+// whether the hull keeps them all or its corners alone.
+TEST(Contacts, AConvexMeshIsTheHullOfItsVertices) {
+  auto mesh = std::make_shared<Mesh>();
+  // A pyramid 2 high on a 4 by 4 base, its apex over the origin.
+  mesh->positions = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}, {0, 2, 0}};
+  for (int k = 0; k < 200; ++k) {
+    const float share = static_cast<float>(k) / 200;
+    const Vec3 corner = mesh->positions[k % 5];
+    mesh->positions.push_back({share - 0.5f, 0.5f * share, 0.3f});  // inside
+    mesh->positions.push_back(corner);                              // repeated
+  }
+  for (const MeshShape shape : {MeshShape::kConvex, MeshShape::kCorners}) {
+    SCOPED_TRACE(shape == MeshShape::kConvex ? "every vertex" : "corners");
+    TestWorld world;
+    world.scene.Create("pyramid")->Add<MeshCollider>(world.physics, mesh, shape);
+    world.Step();
+    const auto height_at = [&](float x) {
+      const std::optional<RaycastHit> hit = world.physics.Raycast({{x, 20, 0}, -kUp}, 50);
+      return hit ? 20 - hit->distance : -1;
+    };
+    constexpr float kMargin = 0.06f;  // the hull's rounded skin
+    for (const auto& [x, height] : {std::pair{0.0f, 2.0f}, {1.0f, 1.0f}, {-1.5f, 0.5f}, {3.0f, -1.0f}}) {
+      EXPECT_NEAR(height_at(x), height, kMargin) << x;
+    }
+  }
+}
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,148 @@
+// Every screen of the game, at the screen shapes that it is played on, with every panel of it shown: nothing falls off
+// the screen, texts fit their boxes without shrinking out of reading, and no two buttons of one panel overlap. The
+// save holds the longest team name and seven-digit money, so that the widest texts are the ones laid out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "content/scenes/game_scene.h"
+#include "controller/kelm.h"
+#include "engine/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/text_raster.h"
+
+namespace content {
+namespace {
+
+struct Shape {
+  int width, height;
+};
+
+std::string PrintShape(const ::testing::TestParamInfo<Shape>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+constexpr const char* kLongestName = "WWWWWWWWWWWW";  // twelve of the widest letter
+constexpr int kMostMoney = 9999999;
+constexpr int kTeams = 12;
+// A text may shrink to this share of its size to fit its box, and no smaller than this many pixels high.
+constexpr float kLeastShrink = 0.7f;
+constexpr float kLeastPixels = 11;
+
+class ScreenLayout : public ::testing::TestWithParam<Shape> {
+ protected:
+  ScreenLayout() {
+    Prefs& prefs = engine_.prefs;
+    prefs.Set("ld", kMostMoney);
+    prefs.Set("my_handle", std::string{kLongestName});
+    for (int t = 0; t < kTeams; ++t) prefs.Set("team_name" + std::to_string(t), std::string{kLongestName});
+    AddSurfaces(engine_.resources);
+    AddModels(engine_.resources);
+    AddSounds(engine_.resources);
+    AddGameSceneResources(engine_.resources);
+    game_ = BuildGame(engine_, Settings{});
+  }
+
+  // The state's root alone, with everything below it shown.
+  Object& ShowAllOf(int state) {
+    for (int s = 0; s < KelmIds::STATE_COUNT; ++s) {
+      if (game_->ui.ui_go[s]) game_->ui.ui_go[s]->SetActive(s == state);
+    }
+    Object& root = *game_->ui.ui_go[state];
+    for (const Handle<Object>& object : root.Hierarchy()) object->SetActive(true);
+    return root;
+  }
+
+  // Wholly inside the screen, or wholly outside it: a panel parked out of sight to slide in later is not cut off.
+  bool NotCutOff(const std::array<Vec2, 4>& corners) const {
+    int inside = 0;
+    for (const Vec2 corner : corners) {
+      if (corner.x >= -0.5f && corner.y >= -0.5f && corner.x <= engine_.screen.x + 0.5f &&
+          corner.y <= engine_.screen.y + 0.5f) {
+        ++inside;
+      }
+    }
+    const bool beyond =
+        corners[2].x <= 0 || corners[0].x >= engine_.screen.x || corners[2].y <= 0 || corners[0].y >= engine_.screen.y;
+    return inside == 4 || beyond;
+  }
+
+  Engine engine_{{.screen_width = GetParam().width, .screen_height = GetParam().height}};
+  Handle<kelm> game_;
+};
+
+// Shown: drawn or tapped. Bare holders, with neither a picture nor a text nor a control, are not seen.
+bool Seen(const Object& object) {
+  if (!object.IsShown() || object.Get<Rect>() == nullptr) return false;
+  if (const Handle<Picture> picture = object.Get<Picture>(); picture && picture->enabled) return true;
+  if (const Handle<Label> label = object.Get<Label>(); label && !label->text.empty()) return true;
+  return object.Get<Control>() != nullptr;
+}
+
+bool Apart(const std::array<Vec2, 4>& a, const std::array<Vec2, 4>& b) {
+  constexpr float kTouching = 0.5f;  // pixels: edge to edge is apart
+  return a[2].x <= b[0].x + kTouching || b[2].x <= a[0].x + kTouching || a[2].y <= b[0].y + kTouching ||
+         b[2].y <= a[0].y + kTouching;
+}
+
+TEST_P(ScreenLayout, EveryWidgetOfEveryScreenIsOnScreenAndEveryTextFitsItsBox) {
+  TextRaster raster;
+  const float scale = engine_.canvas.Scale();
+  for (int state = 0; state < KelmIds::STATE_COUNT; ++state) {
+    if (!game_->ui.ui_go[state]) continue;
+    Object& root = ShowAllOf(state);
+    const std::string where = std::string{KelmIds::StateName(state)} + ": ";
+    for (const Handle<Object>& object : root.Hierarchy()) {
+      if (!Seen(*object)) continue;
+      const Rect& rect = *object->Get<Rect>();
+      // The garage's panels wait at the screen's edges, and slide in once the truck has rolled in.
+      EXPECT_TRUE(state == KelmIds::STATE_SHOP || NotCutOff(rect.ScreenCorners()))
+          << where << object->name << " is cut off by the screen's edge";
+
+      const Handle<Label> label = object->Get<Label>();
+      if (!label || label->text.empty() || label->style.wraps) continue;
+      const float pixels = label->style.size * scale;
+      const Vec2 box = rect.Size() * scale;
+      const Vec2 free{1e5f, 1e5f};
+      const TextPicture fitted = raster.Draw(label->text, label->style, box, scale);
+      const TextPicture whole = raster.Draw(label->text, label->style, free, scale);
+      const float shrink = static_cast<float>(fitted.image.height) / static_cast<float>(whole.image.height);
+      EXPECT_GE(shrink, kLeastShrink) << where << object->name << " \"" << label->text << "\" is squeezed into its box";
+      EXPECT_GE(shrink * pixels, kLeastPixels) << where << object->name << " \"" << label->text << "\" is too small";
+    }
+  }
+}
+
+TEST_P(ScreenLayout, NoTwoButtonsOfOnePanelOverlap) {
+  for (int state = 0; state < KelmIds::STATE_COUNT; ++state) {
+    if (!game_->ui.ui_go[state]) continue;
+    Object& root = ShowAllOf(state);
+    std::vector<Handle<Object>> buttons;
+    for (const Handle<Object>& object : root.Hierarchy()) {
+      if (object->Get<Button>() && object->Get<Rect>()) buttons.push_back(object);
+    }
+    for (size_t a = 0; a < buttons.size(); ++a) {
+      for (size_t b = a + 1; b < buttons.size(); ++b) {
+        if (buttons[a]->Parent() != buttons[b]->Parent()) continue;
+        EXPECT_TRUE(Apart(buttons[a]->Get<Rect>()->ScreenCorners(), buttons[b]->Get<Rect>()->ScreenCorners()))
+            << KelmIds::StateName(state) << ": " << buttons[a]->name << " overlaps " << buttons[b]->name;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout,
+                         ::testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1920, 1080}, Shape{2400, 1080}),
+                         PrintShape);
+
+}  // namespace
+}  // namespace content
