@@ -201,9 +201,6 @@ void vehicle::BuildBody(Vec3 position) {
 void vehicle::ShapeHull() {
   if (!truck) return;
   TruckServices engine = Services();
-<<<<<<< HEAD
-  truck_mc = truck->Add<MeshCollider>(engine.physics, hull, MeshShape::kCorners);
-=======
   const std::string hull_path = std::string{Vehicles::truck_object_string[c][i]} + "_hull";
   const auto paths = engine.resources.meshes.Paths();
   std::vector<Vec3> points;
@@ -236,7 +233,6 @@ void vehicle::ShapeHull() {
     hull->positions.push_back(truck->ToLocal(chassis->ToWorld(at)));
   }
   truck_mc = truck->Add<MeshCollider>(engine.physics, hull, MeshShape::kConvex);
->>>>>>> truck
   truck_mc->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
 }
 
