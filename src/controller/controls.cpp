@@ -455,9 +455,10 @@ void Controls::UpdateMain(std::span<const Touch> touches) {
     const Vec2 p = tch.position;
     if (tch.phase == TouchPhase::kBegan) {
       if (farm.showing_main_show_info) farm.SetShowMainInfo(false);
-      // A finger that goes down on a button works the button, not the truck: a loader button pressed with no
-      // finger on the pad must not drive the tractor off.
-      const bool free = !kelm_.GetEngine().canvas.TapTargetAt(p);
+      // A finger that goes down on a loader button works the loader, not the truck: pressed with no finger on the
+      // pad, it must not drive the tractor off.
+      const Handle<Object> target = kelm_.GetEngine().canvas.TapTargetAt(p);
+      const bool free = !target || !target->Get<ForkTouch>();
       if (free && p.x > gas_steer_left && main_steer_id == -1) {
         PadBegan(handle, main_steer_id, ui.ui_main_control_go);
       } else if (free && p.x < kFarmStripEdge * screen.x && main_clutch_id == -1 && !kelm_.hay->loading_hay &&

@@ -167,6 +167,10 @@ TEST(GaragePlaythrough, WhatIsBoughtIsKeptAndChangesThePull) {
   EXPECT_TRUE(game.Shown("ui_part_loaded_b_go"));
   game.Click("garage_button_bar[0]");
   game.Step(20);
+  EXPECT_EQ(game.State(), "STATE_MAIN");
+  // From the farm's start, as the pull of the truck as it came was driven.
+  game.Stop();
+  game.Start();
   const double tuned_pull = game.PracticePull();
   ::testing::Test::RecordProperty("bare_feet", std::to_string(bare_pull));
   ::testing::Test::RecordProperty("tuned_feet", std::to_string(tuned_pull));

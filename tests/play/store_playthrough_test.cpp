@@ -129,7 +129,7 @@ TEST_P(StorePlaythrough, TapPageBuyLoadSellWalkOutAndDrive) {
   EXPECT_THAT(row, ::testing::SizeIs(3));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(row.contains(Name(0, i))) << Name(0, i);
 
-  // The arrows page through the classes, each with its own row, and come round again.
+  // The arrows page through the classes, each with its own row of three in view, and come round again.
   std::set<std::string> classes;
   const std::string first_class = game.Text("ui_store_class_t");
   for (int c = 1; c <= kClasses; ++c) {
@@ -137,11 +137,13 @@ TEST_P(StorePlaythrough, TapPageBuyLoadSellWalkOutAndDrive) {
     game.Step(300);
     classes.insert(game.Text("ui_store_class_t"));
     if (c == kClasses) break;
-    Tap(game, row[Name(0, 1)]);
-    const std::string tapped = game.Shown("ui_store_info_go") ? game.Text("ui_store_name_t") : "";
-    EXPECT_THAT((std::vector<std::string>{Name(c, 0), Name(c, 1), Name(c, 2)}), ::testing::Contains(tapped))
-        << "class " << c;
-    if (!tapped.empty()) game.Click("ui_store_back_b");
+    // Every truck that answers is of this class. Of the long trucks of the last two classes the third stands mostly
+    // behind the second from the door, so two of three is what the door's view holds for every class.
+    const std::map<std::string, std::pair<double, double>> shown = FindTrucks(game);
+    int of_class = 0;
+    for (int i = 0; i < 3; ++i) of_class += shown.contains(Name(c, i)) ? 1 : 0;
+    EXPECT_EQ(of_class, static_cast<int>(shown.size())) << "class " << c << ": a truck of another class answered";
+    EXPECT_GE(of_class, c < 3 ? 3 : 2) << "class " << c;
   }
   EXPECT_THAT(classes, ::testing::SizeIs(kClasses));
   EXPECT_EQ(game.Text("ui_store_class_t"), first_class);
