@@ -36,7 +36,7 @@ namespace content {
 namespace {
 
 constexpr int kPullSlot = 0, kTugSlot = 1, kHillSlot = 2;
-constexpr float kSettle = 1.5f;          // s from the go button to the look at the truck
+constexpr float kSettle = 3;             // s from the go button to the look at the truck: held, let down, at rest
 constexpr float kLeastUpright = 0.985f;  // the chassis' up against the world's: within 10 degrees
 constexpr float kStill = 0.25f;          // units a second
 constexpr float kStartDrift = 0.5f;      // units that the truck may have moved from its start while it settled
