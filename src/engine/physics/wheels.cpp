@@ -19,6 +19,9 @@ constexpr double kStopStiffness = 0.8;  // share of a bottomed wheel's overrun t
 // m/s: the fastest that a bottomed wheel's overrun is taken back, so that a vehicle set down with its wheels pressed
 // past the end of their travel rises onto them rather than being thrown into the air.
 constexpr double kMostStopRecovery = 1;
+// m: how far a wheel may rest past the end of its travel before the stop pushes it back out. Held just inside, a wheel
+// that stands on its stop stays on the ground from step to step instead of being pushed clear of it and falling back.
+constexpr double kStopSlop = 0.005;
 // However little damper a spring is given, it is damped at least this share of the way to critical, so that every
 // vehicle comes to rest.
 constexpr double kLeastDampingRatio = 0.2;
@@ -175,7 +178,8 @@ void SolveStops(std::vector<Contact>& contacts, Whole& whole, double time) {
       if (contact.overrun <= 0) continue;
       const btVector3& normal = contact.ground.normal;
       const double still_closing = -(whole.VelocityAt(contact.hub) - GroundVelocity(contact)).dot(contact.up);
-      const double recovery = std::min(kStopStiffness * contact.overrun / time, kMostStopRecovery);
+      const double recovery =
+          std::min(kStopStiffness * std::max(contact.overrun - kStopSlop, 0.0) / time, kMostStopRecovery);
       // It stops the closing and lets the wheel part from the end of its travel at the recovery speed, no faster.
       const double stop =
           std::max(contact.stop + (still_closing + recovery) / whole.InverseMassAlong(contact.top, normal), 0.0);
