@@ -64,6 +64,8 @@ class Session {
   void Draw(engine::Renderer& renderer);
 
   SessionStatus Status() const;
+  // The game's controller, for tests that look past what a driver sees; absent until the scene is built.
+  engine::Handle<game::kelm> Game() const { return game_; }
 
  private:
   void BuildResources();

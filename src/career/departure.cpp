@@ -1,5 +1,7 @@
 // The departure: a semi and its trailer leave the farm for the season, watched by the camera, before the season
 // screen opens. They are plain physics objects, driven here by their wheels' torques.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "career/farm.h"
@@ -48,6 +50,7 @@ constexpr Vec3 kCameraStep{0.0414f, 0.01f, 0.0366f};  // a physics step
 constexpr float kDriveInToX = 117, kDriveInTorque = 10;
 constexpr float kStopSeconds = 3, kStopBrake = 12;
 constexpr float kTurnFromX = 133, kSteer = 40, kTurnToHeading = 260, kLeaveTorque = 4;
+constexpr float kSteerPerDegreeOff = 0.5f;  // degrees of steering for each degree off the road's heading
 constexpr float kGoneAtZ = 13;
 constexpr float kIdleAfterStop = 2.1f;
 constexpr float kRunEvery = 0.2f, kIdleEvery = 1;
@@ -231,8 +234,12 @@ void SeasonScreen::StepSemiDrive(Vec3 t) {
     }
     return;
   }
-  if (t.x > kTurnFromX) {
-    const float steer = semi_front->EulerAngles().y < kTurnToHeading ? kSteer : 0;
+  {
+    // Held to the road's heading, and past the turn to the lane's, by the shorter way and easing off as it comes
+    // round, so that the rig neither drifts off the road nor overshoots the turn and comes back round the circle.
+    const float heading = t.x > kTurnFromX ? kTurnToHeading : kTractorTurn.y;
+    const float off = std::remainder(heading - semi_front->EulerAngles().y, 360.0f);
+    const float steer = std::clamp(off * kSteerPerDegreeOff, -kSteer, kSteer);
     for (SemiWheel& w : semi_front_wheels[0]) {
       if (w.wc) w.wc->steer_angle = steer;
     }

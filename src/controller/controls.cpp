@@ -71,7 +71,7 @@ bool IsEventState(int state) {
 }
 
 void SetExhaust(vehicle& v) {
-  if (v.fuel_type == vehicle::FUEL_GAS) v.effects->SetExhaustRate(v);
+  if (v.fuel_type == vehicle::FUEL_GAS) v.exhaust.SetExhaustRate(v.Drive());
 }
 
 }  // namespace
@@ -138,25 +138,25 @@ void Controls::GasDown(const Handle<vehicle>& handle) {
   v.switch_gas_dir = 1;
   v.do_brake = false;
   if (v.fuel_type == vehicle::FUEL_GAS) {
-    v.effects->StartEngineEmitters(v);
-    v.effects->SetExhaustRate(v);
+    v.exhaust.RestartSmoke();
+    v.exhaust.SetExhaustRate(v.Drive());
   }
-  v.play_start = true;
+  v.engine_sound.play_start = true;
 }
 
 void Controls::GasUp(const Handle<vehicle>& handle) {
   if (!handle) return;
   vehicle& v = *handle;
   kelm_.SetDamage(0, false);
-  v.alcoholbgTimer = kReleasedAlcoholTimer;
-  if (v.chain_sled && v.didafostart && !v.crashed) StopSound(v);
+  v.engine_sound.alcoholbgTimer = kReleasedAlcoholTimer;
+  if (v.chain_sled && v.engine_sound.didafostart && !v.crashed) StopSound(v);
   if (clutch_id == -1) SetClutch({0, 0}, handle);
   v.gear = 0;
   v.switch_gas = true;
   v.switch_gas_dir = 0;
   v.do_brake = true;
   v.stop_tug_progress = true;
-  v.play_fo_wait = 0;
+  v.engine_sound.play_fo_wait = 0;
   if (kelm_.state != KelmIds::STATE_SHOP) SetExhaust(v);
   Cheer(v);
 }
@@ -166,12 +166,12 @@ void Controls::StopSound(vehicle& v) {
   if (const Handle<AudioSource>& audio = kelm_.crowd.audio) {
     audio->volume = kInterfaceSoundVolume;
     audio->pitch = 1;
-    audio->PlayOneShot(v.sounds[vehicle::SOUND_STOP]);
+    audio->PlayOneShot(v.engine_sound.sounds[EngineSound::SOUND_STOP]);
   }
   if (const Handle<vehicle>& mine = kelm_.tractor[kelm_.me]; mine && mine->chassis_total < kSilentFeet) {
     kelm_.crowd.laughs_to_add = kLaughsForShortPull - static_cast<int>(mine->chassis_total);
   }
-  v.didafostart = false;
+  v.engine_sound.didafostart = false;
 }
 
 void Controls::Cheer(vehicle& v) {
@@ -194,7 +194,7 @@ void Controls::RevDown(const Handle<vehicle>& handle) {
   v.do_brake = false;
   v.stop_tug_progress = true;
   SetExhaust(v);
-  v.play_start = true;
+  v.engine_sound.play_start = true;
 }
 
 void Controls::SetClutch(Vec2 t, const Handle<vehicle>& handle) {

@@ -92,6 +92,7 @@ void Scenery::SetTerrain(int v) {
   for (size_t k = 0; k < ui.terrain_go.size(); ++k) {
     Show(ui.terrain_go[k], false);
     Show(host_.deformable_go[k], false);
+    Show(ui.tug_stage_go[k], false);
   }
   Show(ui.terrain_go[v], true);
   Show(host_.deformable_go[v], true);

@@ -17,6 +17,7 @@ class Scenery {
   struct Ui {
     std::array<Handle<Object>, 12> terrain_go;       // by venue
     std::array<Handle<Collider>, 12> terrain_ooc_c;  // out-of-course triggers, by venue
+    std::array<Handle<Object>, 12> tug_stage_go;     // the tug-of-war's deck over the pull lane, where it has one
   };
 
   Scenery(TruckHost& host, Scene& scene, Hay& hay) : host_(host), scene_(scene), hay_(hay) {}
@@ -28,7 +29,8 @@ class Scenery {
   bool farm_loaded = false;
   bool farm_texturemapped = false;
 
-  // Shows venue v alone, with its deformable ground, and sets its flag man holding the green flag.
+  // Shows venue v alone, with its deformable ground but without its tug-of-war deck, and sets its flag man holding
+  // the green flag.
   void SetTerrain(int v);
   void DoAnimation(int speed, std::string_view trigger);
   // The farm's bridge, trailers, bales and hay counter, once.

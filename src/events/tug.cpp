@@ -179,6 +179,11 @@ void Tug::ResetTug() {
   kelm_.show_add_weight = false;
   kelm_.show_add_weight_number = 0;
 
+  // Where the tug starts above the pull lane, its deck is laid over the lane before the trucks are set on it.
+  if (const Handle<Object>& stage = kelm_.scenery.ui.tug_stage_go[static_cast<size_t>(kelm_.venue)]) {
+    stage->SetActive(true);
+  }
+
   kelm_.tractor = {};
   kelm_.tractor_go = {};
   Spawners& spawners = *kelm_.spawners;
@@ -251,8 +256,8 @@ int Tug::WinTest() const {
     if (z0 < start - range) return 1;
     wheels_up_limit = dir == kRangeBoundary ? kRangeWheelsUp : kFixedWheelsUp;
   }
-  if (first->wheels_up_timer > wheels_up_limit) return 1;
-  if (second->wheels_up_timer > wheels_up_limit) return 0;
+  if (first->wheel_visuals.wheels_up_timer > wheels_up_limit) return 1;
+  if (second->wheel_visuals.wheels_up_timer > wheels_up_limit) return 0;
   if (first->is_oob) return 1;
   if (second->is_oob) return 0;
   return -1;

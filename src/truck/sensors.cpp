@@ -1,6 +1,5 @@
 #include "truck/sensors.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -10,7 +9,6 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "truck/truck_host.h"
-#include "truck/vehicle.h"
 
 namespace game {
 
@@ -40,20 +38,20 @@ void wheelcollide::OnCollisionExit(const Collision& /*collision*/) {
   collided = false;
 }
 
-// A snapped wheel costs 1% of the truck's price, or a tenth of the money when that is short, counted off over a
-// second or so. It is charged once.
+// A snapped wheel costs the player 1% of the truck's price, or a tenth of the money when that is short, counted off
+// over a second or so. It is charged once; worked out from money below zero, the charge is nothing at all.
 void wheelcollide::OnJointBreak() {
   if (broken) return;
-  if (v != nullptr) {
-    v->ChargeSnappedWheel();
-  } else if (host != nullptr) {
-    const float cost = static_cast<float>(truck_cost) * kWheelCharge;
-    const float money = static_cast<float>(host->money);
-    // Worked out from money below zero, the charge is nothing at all rather than a payment.
-    const float charge = std::max(0.0f, cost <= money ? cost : money * kShortCharge);
-    host->ChargeMoney(static_cast<int>(charge), static_cast<int>(charge / kChargeSteps));
-  }
   broken = true;
+  if (host == nullptr || !PlayerDrives(*host, role)) return;
+  const float cost = static_cast<float>(truck_cost) * kWheelCharge;
+  const float money = static_cast<float>(host->money);
+  const float charge = cost <= money ? cost : money * kShortCharge;
+  if (charge <= 0) {
+    host->ChargeMoney(0, 0);
+    return;
+  }
+  host->ChargeMoney(static_cast<int>(charge), static_cast<int>(charge / kChargeSteps));
 }
 
 // The part after the first separator, read as a whole number ("mark_7" gives 7).

@@ -4,11 +4,11 @@
 
 #include "catalogs/vocabulary.h"
 #include "engine/scene/component.h"
+#include "truck/player_gauges.h"
 
 namespace game {
 
 class TruckHost;
-class vehicle;
 
 // Marks the root object of a truck with its slot number, so that a sensor touched by any part of the truck (a wheel
 // mesh, a wheel, the chassis) knows whose it is. The truck build adds it.
@@ -34,11 +34,10 @@ class wheelcollide final : public Behaviour {
 
   Handle<RigidBody> rb;  // the wheel's body
   Handle<FixedJoint> f;  // its joint to the chassis
-  // The truck's game and price, for the charge of a snapped wheel.
+  // The truck's game, role and price, for the charge of a snapped wheel: only the truck that the player drives pays.
   TruckHost* host = nullptr;
+  TruckRole role;
   int truck_cost = 0;
-  // Or the truck whose build made it, which charges for the wheel itself; it owns the wheel and outlives it.
-  vehicle* v = nullptr;
 
   void OnCollisionEnter(const Collision& collision) override;
   void OnCollisionExit(const Collision& collision) override;

@@ -104,7 +104,7 @@ void vehicle::CreateSled(int s, int sw) {
   Paint(g.sled, body);
   g.sled->SetParent(kelm_ref->sled_go);
   if (auto mesh = MeshOf(g.sled)) {
-    g.sled_mc = g.sled->Add<MeshCollider>(physics, mesh, MeshShape::kCorners);
+    g.sled_mc = g.sled->Add<MeshCollider>(physics, mesh, MeshShape::kConvex);
     g.sled_mc->SetMaterial(smooth);
   }
 
@@ -155,7 +155,7 @@ void vehicle::CreateSled(int s, int sw) {
         Paint(g.sledtire_m[row][pair][side], tire_material);
         if (auto mesh = MeshOf(g.sledtire_m[row][pair][side])) {
           Handle<MeshCollider> wheel = g.sledwheel_mc[row][pair][side] =
-              rim->Add<MeshCollider>(physics, mesh, MeshShape::kCorners);
+              rim->Add<MeshCollider>(physics, mesh, MeshShape::kConvex);
           wheel->SetMaterial(smooth);
           if (g.sled_mc) physics.IgnoreCollision(*wheel, *g.sled_mc);
         }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalogs/levels.h"
 #include "catalogs/plib.h"
 #include "catalogs/vehicles.h"
 #include "engine/animation/animator.h"
@@ -31,15 +30,19 @@ constexpr float kSettleDrag = 1000;  // holds a body still until the rig has set
 constexpr float kValueShare = 0.8f;  // of the catalog price and the parts' prices
 // The share of the wheelbase, from the rear axle, at which the whole rig's centre of mass stands with the catalog
 // ballast: the small front wheels give most of the pull, so the nose must stay down.
-constexpr float kBalance = 0.5f;
+constexpr float kBalance = 0.57f;
 constexpr float kCenterOfMassHeight = -0.4f;  // below the chassis' origin, units
-// The wheelie bar: a tail on the hull behind the rear tyres that meets the ground when the nose is this high.
+// The wheelie bar: a tail behind the rear tyres that meets the ground when the nose is this high.
 constexpr float kWheelieBarDegrees = 15;
 constexpr float kWheelieBarLength = 1.1f;  // units behind the rear axle, at most
 constexpr float kWheelieBarShortest = 0.4f;
 constexpr float kWheelieBarHalfWidth = 0.35f;
-constexpr float kSledFront = -0.3f;  // z of the sled's front, with room to spare: the hull must not start inside it
-
+constexpr float kWheelieBarMass = 20;
+constexpr float kTailFloorBelowHub = 0.5f;  // tyre radii below the rear hubs: the lowest that the hull's tail reaches
+constexpr float kSledFront = -0.3f;  // z of the sled's front, with room to spare: the bar must not start inside it
+// Without a sled the bar stays this far on its own side of the spot that the truck is built about: the two trucks of a
+// tug-of-war are built back to back about one spot, and their bars must not start inside each other.
+constexpr float kBackToBackClearance = 0.1f;
 Material BumpedSpecular(Resources& resources, const std::string& texture) {
   Material material{.shader = Shader::kBumpedSpecular};
   material.main_texture = resources.textures.Load("Textures/" + texture);
@@ -57,6 +60,22 @@ std::pair<float, float> AxleSpan(int c, int i) {
     front = std::max(front, axle[0].z);
   }
   return {rear, front};
+}
+
+// The rear axle: the one furthest back.
+size_t RearAxle(int c, int i) {
+  const auto& axles = Vehicles::wheel_pos[c][i];
+  const auto rear =
+      std::min_element(axles.begin(), axles.end(), [](const auto& a, const auto& b) { return a[0].z < b[0].z; });
+  return static_cast<size_t>(rear - axles.begin());
+}
+
+// The front axle: the one furthest forward.
+size_t FrontAxle(int c, int i) {
+  const auto& axles = Vehicles::wheel_pos[c][i];
+  const auto front =
+      std::max_element(axles.begin(), axles.end(), [](const auto& a, const auto& b) { return a[0].z < b[0].z; });
+  return static_cast<size_t>(front - axles.begin());
 }
 
 }  // namespace
@@ -77,36 +96,27 @@ void vehicle::TruckCreate(int /*locked*/, int num, Handle<Object> g, int truck_c
   spawn_position = position;
 
   m = Vehicles::motor[c][i];
-  if (chain_sled) {
-    for (size_t j = 0; j < sounds.size(); ++j) {
-      sounds[j] = resources.clips.Load("Audio/" + std::string{Vehicles::sound_string[m - 1][j]});
-      sound_time[j] = Vehicles::sound_times[m - 1][j];
-    }
-  }
-  fuel_type = Vehicles::fuel_type[c];
-  max_rpm = Levels::max_rpm[0];
+  engine_sound.Load(resources, m, chain_sled);
+  fuel_type = exhaust.fuel_type = Vehicles::fuel_type[c];
   power = truck_keys::ReadPower(engine.prefs, c, i);
   damage = truck_keys::ReadDamage(engine.prefs, c, i);
 
   audio = g->Get<AudioSource>();
   const auto clip = [&](std::string_view name) { return resources.clips.Load("Audio/" + std::string{name}); };
-  e_fo = clip(Vehicles::eng_audio_fo[m]);
-  e_start = clip(Vehicles::eng_audio_start[m]);
-  e_idle = clip(Vehicles::eng_audio_idle[m]);
-  e_stop = clip(Vehicles::eng_audio_stop[m]);
   e_turbo = clip("turb");
   e_explode = clip("explode");
-  play_idle_wait_reset = play_idle_wait = Vehicles::eng_idle_wait_reset[m];
-  play_fo_wait = Vehicles::eng_fo_wait_reset[m];
   for (size_t k = 0; k < crash.size(); ++k) crash[k] = clip("crash_" + std::to_string(k));
   overheat_ac = clip("overheat");
   number = num;
+  // Any part of the truck that a sensor meets tells whose it is.
+  g->Add<TruckSlot>(num);
 
   BuildChassis(position);
   if (Vehicles::has_dude[c][i] && !is_store) BuildDriver();
   BuildBody(position);
-  effects->AddShellSensor(*this);
+  AddShellSensor();
   if (!Vehicles::shell_mesh[c][i]) ShapeHull();
+  BuildWheelieBar();
   BuildBallast();
   CreateWheels();
   for (int a = 0; a < wheels.Axles(); ++a) {
@@ -115,7 +125,7 @@ void vehicle::TruckCreate(int /*locked*/, int num, Handle<Object> g, int truck_c
     }
   }
   SetTextures(true);
-  effects->CreateParticleSystems(*this);
+  if (truck) exhaust.CreateParticleSystems(engine.scene, resources, c, i, *truck, *chassis, engine.random);
   fwd = Vehicles::is_fwd[c][i];
   if (has_fork) {
     motortorque_max = 1000;
@@ -129,6 +139,7 @@ void vehicle::TruckCreate(int /*locked*/, int num, Handle<Object> g, int truck_c
   chassis_total = 0;
   if (sled.sled && kelm_ref->state == TruckHost::STATE_PULL) chassis_last = sled.sled->Position().z;
   if (sled.sled && kelm_ref->state == TruckHost::STATE_PRACTICE_PULL) chassis_last = sled.sled->Position().x;
+  HoldParts(true);
   created = true;
   AdjustJointSpring(0, truck_keys::ReadJointSpring(engine.prefs, c, i, 0));
   AdjustJointSpring(1, truck_keys::ReadJointSpring(engine.prefs, c, i, 1));
@@ -149,7 +160,7 @@ void vehicle::BuildChassis(Vec3 position) {
   chassis_rb = chassis->Add<RigidBody>(engine.physics, Vehicles::mass[c][i]);
   chassis_rb->SetDrag(kSettleDrag);
   chassis_rb->SetAngularDrag(kSettleDrag);
-  audio_vol_mult = 1;
+  engine_sound.audio_vol_mult = 1;
 }
 
 void vehicle::BuildDriver() {
@@ -184,34 +195,92 @@ void vehicle::BuildBody(Vec3 position) {
   truck->SetParent(chassis);
 }
 
-// The body's hull, with a wheelie bar: the convex hull of the body mesh and a tail behind the rear tyres.
+// The body's collider: the body's own hull, or failing one the convex hull of the drawn body. It is kept up at half a
+// tyre below the hubs pressed fully up, so that only a knock, never the springs settling, brings it to the ground: a
+// truck that pulls a heavy chain sits low at the back, and the wheelie bar there is a body of its own.
 void vehicle::ShapeHull() {
   if (!truck) return;
-  Handle<MeshRenderer> renderer = truck->GetInHierarchy<MeshRenderer>();
-  auto hull = std::make_shared<Mesh>();
-  if (renderer) {
-    const Object& holder = renderer->Owner();
-    for (const Vec3& point : renderer->SharedMesh()->positions) {
-      hull->positions.push_back(truck->ToLocal(holder.ToWorld(point)));
-    }
-  }
-  const Vec3 base = chassis->Position();
-  const auto& rear_axle = *std::min_element(Vehicles::wheel_pos[c][i].begin(), Vehicles::wheel_pos[c][i].end(),
-                                            [](const auto& a, const auto& b) { return a[0].z < b[0].z; });
-  const size_t rear_index = static_cast<size_t>(&rear_axle - Vehicles::wheel_pos[c][i].begin());
-  const float radius = Vehicles::wheel_wc_radius[c][i][rear_index][0];
-  const float ground = spawn_position.y + rear_axle[0].y - radius - Vehicles::suspensionDistance[c][i] * 0.5f;
-  const float rear_z = base.z + rear_axle[0].z;
-  const float length = std::clamp(rear_z - kSledFront, kWheelieBarShortest, kWheelieBarLength);
-  const float height = length * std::tan(kWheelieBarDegrees * kDegToRad);
-  for (float side : {-kWheelieBarHalfWidth, kWheelieBarHalfWidth}) {
-    hull->positions.push_back(truck->ToLocal({base.x + side, ground + height, rear_z - length}));
-    hull->positions.push_back(truck->ToLocal({base.x + side, ground + height + 0.25f, rear_z - length * 0.5f}));
-    hull->positions.push_back(truck->ToLocal({base.x + side, ground + height + 0.4f, rear_z}));
-  }
   TruckServices engine = Services();
-  truck_mc = truck->Add<MeshCollider>(engine.physics, hull, MeshShape::kCorners);
+  const std::string hull_path = std::string{Vehicles::truck_object_string[c][i]} + "_hull";
+  const auto paths = engine.resources.meshes.Paths();
+  std::vector<Vec3> points;
+  if (std::find(paths.begin(), paths.end(), hull_path) != paths.end()) {
+    if (const auto mesh = engine.resources.meshes.Load(hull_path)) points = mesh->positions;
+  } else if (Handle<MeshRenderer> renderer = truck->GetInHierarchy<MeshRenderer>()) {
+    const Object& holder = renderer->Owner();
+    for (const Vec3& point : renderer->SharedMesh()->positions) points.push_back(truck->ToLocal(holder.ToWorld(point)));
+  }
+  if (points.empty()) return;
+  // The floor under each axle: half a tyre below its hub; between the axles it runs straight from one to the other.
+  // Worked out in the chassis' own frame, so that a truck built turned gets the same floor.
+  const size_t rear = RearAxle(c, i);
+  const size_t front = FrontAxle(c, i);
+  const Vec3 base = chassis->Position();
+  const auto hub = [&](size_t axle) {
+    const Vec3 at = Vehicles::wheel_pos[c][i][axle][0];
+    return chassis->ToLocal(Vec3{base.x + at.x, spawn_position.y + at.y, base.z + at.z});
+  };
+  const Vec3 rear_hub = hub(rear);
+  const Vec3 front_hub = hub(front);
+  const float rear_floor = rear_hub.y - kTailFloorBelowHub * Vehicles::wheel_wc_radius[c][i][rear][0];
+  const float front_floor = front_hub.y - kTailFloorBelowHub * Vehicles::wheel_wc_radius[c][i][front][0];
+  const float wheelbase = std::max(front_hub.z - rear_hub.z, 1e-3f);
+  auto hull = std::make_shared<Mesh>();
+  for (const Vec3& point : points) {
+    Vec3 at = chassis->ToLocal(truck->ToWorld(point));
+    const float along = std::clamp((at.z - rear_hub.z) / wheelbase, 0.0f, 1.0f);
+    at.y = std::max(at.y, rear_floor + (front_floor - rear_floor) * along);
+    hull->positions.push_back(truck->ToLocal(chassis->ToWorld(at)));
+  }
+  truck_mc = truck->Add<MeshCollider>(engine.physics, hull, MeshShape::kConvex);
   truck_mc->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
+}
+
+// A wedge behind the rear tyres whose tail meets the ground at kWheelieBarDegrees of lift.
+void vehicle::BuildWheelieBar() {
+  TruckServices engine = Services();
+  const size_t rear = RearAxle(c, i);
+  const Vec3 rear_hub = Vehicles::wheel_pos[c][i][rear][0];
+  const float radius = Vehicles::wheel_wc_radius[c][i][rear][0];
+  const Vec3 base = chassis->Position();
+  const float ground = spawn_position.y + rear_hub.y - radius - Vehicles::suspensionDistance[c][i] * 0.5f;
+  const float rear_z = base.z + rear_hub.z;
+  const float behind = build_sled ? kSledFront : kBackToBackClearance;
+  const float length = std::clamp(rear_z - behind, kWheelieBarShortest, kWheelieBarLength);
+  const float height = length * std::tan(kWheelieBarDegrees * kDegToRad);
+  wheelie_bar = engine.scene.Create("bar_skid", {{base.x, ground + height, rear_z - length}});
+  auto wedge = std::make_shared<Mesh>();
+  for (float side : {-kWheelieBarHalfWidth, kWheelieBarHalfWidth}) {
+    wedge->positions.push_back({side, 0, 0});
+    wedge->positions.push_back({side, 0.25f, length * 0.5f});
+    wedge->positions.push_back({side, 0.4f, length});
+  }
+  wheelie_bar_rb = wheelie_bar->Add<RigidBody>(engine.physics, kWheelieBarMass);
+  wheelie_bar_mc = wheelie_bar->Add<MeshCollider>(engine.physics, wedge, MeshShape::kConvex);
+  wheelie_bar_mc->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
+  wheelie_bar_fj = wheelie_bar->Add<FixedJoint>(engine.physics, chassis_rb);
+  wheelie_bar_fj->SetBreakForce(kInfinity);
+  wheelie_bar->SetParent(root);
+}
+
+// The body-shell sensor on the chassis: knocks take off the crash allowance, and a spent one wrecks the truck.
+void vehicle::AddShellSensor() {
+  TruckServices engine = Services();
+  shell = chassis->Add<shellcollide>();
+  shell->Ready(ShellTruck{.host = kelm_ref,
+                          .random = &engine.random,
+                          .is_main = is_main,
+                          .has_fork = has_fork,
+                          .chassis = chassis,
+                          .chassis_rb = chassis_rb,
+                          .truck = truck,
+                          .truck_mesh = truck_m.empty() ? nullptr : truck_m.front(),
+                          .audio = audio,
+                          .crash = crash,
+                          .e_explode = e_explode,
+                          .crash_count = &crash_count,
+                          .crashed = &crashed,
+                          .shell_collider_timer = &shell_collider_timer});
 }
 
 void vehicle::BuildBallast() {
@@ -319,7 +388,39 @@ void vehicle::TruckDestroy() {
   // Only the truck that the player drives keeps its damage: a tug opponent or a store truck must not overwrite it.
   if (IsPlayerTruck()) Services().prefs.Set(truck_keys::Damage(c, i), damage);
   if (kelm_ref->headlight_go) kelm_ref->headlight_go->SetParent(nullptr);
-  effects->Destroy(*this);
+  mud.Destroy();
+  tire_marks.Destroy();
+}
+
+// While the rig settles, the bodies held to the chassis are held still with it: the tyres' pushes are shared over the
+// whole truck, and a body left free would sway its share against the held chassis and roll the truck over.
+void vehicle::HoldParts(bool hold) {
+  constexpr float kFreeDrag = 0, kFreeAngularDrag = 0.05f;
+  const float drag = hold ? kSettleDrag : kFreeDrag;
+  const float angular_drag = hold ? kSettleDrag : kFreeAngularDrag;
+  std::vector<Handle<RigidBody>> parts(weight_rb.begin(), weight_rb.end());
+  parts.push_back(wheelie_bar_rb);
+  for (const auto& axle : wheels.wheel_rb) parts.insert(parts.end(), axle.begin(), axle.end());
+  for (const Handle<RigidBody>& part : parts) {
+    if (!part) continue;
+    part->SetDrag(drag);
+    part->SetAngularDrag(angular_drag);
+  }
+}
+
+DriveState vehicle::Drive() const {
+  return {.gas = gas,
+          .clutch = clutch,
+          .clutchlast = clutchlast,
+          .rpm = rpm,
+          .switch_gas = switch_gas,
+          .switch_gas_dir = switch_gas_dir,
+          .turbo = turbo,
+          .steer = steer,
+          .motor = motor,
+          .chassis_speed = chassis_rb ? chassis_rb->Speed() : 0,
+          .crashed = crashed,
+          .has_fork = has_fork};
 }
 
 }  // namespace game

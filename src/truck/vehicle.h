@@ -7,10 +7,17 @@
 
 #include "catalogs/vocabulary.h"
 #include "engine/scene/component.h"
+#include "truck/body_shell.h"
+#include "truck/drive_state.h"
+#include "truck/engine_sound.h"
+#include "truck/exhaust.h"
+#include "truck/mud.h"
+#include "truck/player_gauges.h"
 #include "truck/sled_group.h"
-#include "truck/truck_effects.h"
 #include "truck/truck_host.h"
+#include "truck/tyre_marks.h"
 #include "truck/wheel_group.h"
+#include "truck/wheel_visuals.h"
 
 namespace game {
 
@@ -20,13 +27,6 @@ class vehicle final : public Behaviour {
  public:
   static constexpr int FUEL_GAS = 0;
   static constexpr int FUEL_NITRO = 1;
-  static constexpr int SOUND_IDLE = 0;
-  static constexpr int SOUND_IDLE_ALT = 1;
-  static constexpr int SOUND_REV = 2;
-  static constexpr int SOUND_START = 3;
-  static constexpr int SOUND_AFO = 4;
-  static constexpr int SOUND_AFO_ALT = 5;
-  static constexpr int SOUND_STOP = 6;
   const int FRONT = 0;
   const int REAR = 1;
   const int LEFT = 0;
@@ -34,18 +34,14 @@ class vehicle final : public Behaviour {
 
   // Identity and references.
   TruckHost* kelm_ref = nullptr;  // set by the spawner; outlives the truck
-  std::unique_ptr<TruckEffects> effects = std::make_unique<TruckEffects>();
   int c = 0, i = 0;
   int m = 1;  // engine type 1..6
   int number = 0;
   int fuel_type = FUEL_GAS;
   int sled_texture = 0;
   Handle<AudioSource> audio, turbo_audio, motor_audio;
-  std::array<Clip, 7> sounds;
-  std::array<float, 7> sound_time{};
-  Clip e_fo, e_start, e_idle, e_stop, e_turbo, e_explode, overheat_ac;
+  Clip e_turbo, e_explode, overheat_ac;
   std::array<Clip, 5> crash;
-  float play_idle_wait_reset = 0, play_idle_wait = 0;
 
   // Role flags.
   bool is_main = false;
@@ -72,15 +68,11 @@ class vehicle final : public Behaviour {
   float brake = 0;
   bool do_start = false;
   float shutoff_timer = 0;  // s
-  bool play_start = false;
   bool stop_tug_progress = true;
   float tug_boost = 0;  // torque-limit bonus of the tug boost
   bool clutch_touched = false, gas_touched = false, pull_started = false;
   bool onDirt = true;
   bool is_oob = false;
-  float alcoholbgTimer = 0;
-  bool didafostart = false;
-  float play_fo_wait = 0;
 
   // Readouts.
   float chassis_total = 0;         // pull distance, feet
@@ -98,8 +90,7 @@ class vehicle final : public Behaviour {
   bool is_running = true;
   float value = 0;  // dollars
   Vec3 wheelie_torque{0};
-  float crash_count = 50;
-  float wheels_up_timer = 0;
+  float crash_count = 50;  // the body shell's allowance: each knock takes off the chassis speed
   float motor = 0;
 
   // Drive model.
@@ -112,12 +103,10 @@ class vehicle final : public Behaviour {
   float brake_max = 100;
   float TEMP_COOL_RATE = 0.001f;
   float temp_bonus = 0;
-  float max_rpm = 0;
   bool fwd = false;
   float shell_collider_timer = 5;  // s
   Vec3 base_rotation{0};
   Vec3 sled_home{0};
-  float audio_vol_mult = 1;
 
   // Parts.
   Handle<Object> root;  // g, the truck's root object
@@ -127,6 +116,12 @@ class vehicle final : public Behaviour {
   Handle<Object> truck;
   std::vector<Handle<Object>> truck_m;
   Handle<MeshCollider> truck_mc;
+  // The wheelie bar behind the rear tyres: a body of its own, fixed to the chassis, so that its meeting the ground
+  // is no knock on the body shell.
+  Handle<Object> wheelie_bar;
+  Handle<RigidBody> wheelie_bar_rb;
+  Handle<MeshCollider> wheelie_bar_mc;
+  Handle<FixedJoint> wheelie_bar_fj;
   Handle<Object> dude_go;
   Handle<FixedJoint> dude_fj;
   Handle<Animator> an;
@@ -137,7 +132,18 @@ class vehicle final : public Behaviour {
   Handle<Light> fork_headlight;
 
   WheelGroup wheels;
+  WheelTable wheel_table;  // the same wheels, as the wheel visuals, mud and marks read them
   SledGroup sled;
+  Handle<shellcollide> shell;
+
+  // Sound and sights.
+  EngineSound engine_sound;
+  Exhaust exhaust;
+  WheelVisuals wheel_visuals;
+  TireMudBits mud;
+  TireMarks tire_marks;
+  // The controls and readouts that the sound and sights follow, as they stand.
+  DriveState Drive() const;
 
   // The build and the removal.
   void TruckCreate(int locked, int num, Handle<Object> g, int c, int i, int r, int t, int level, Vec3 position,
@@ -164,8 +170,6 @@ class vehicle final : public Behaviour {
   void SetSuspensionDistance(float amt);
   void AdjustJointSpring(int axle, float spring);
   void SetWheelBreakforce();
-  // The charge for a snapped wheel: only the truck that the player drives pays it.
-  void ChargeSnappedWheel();
 
   // The weight sled and the chain.
   void CreateSled(int s, int sw);
@@ -173,11 +177,16 @@ class vehicle final : public Behaviour {
   void StepSled();
 
   TruckServices Services() const { return kelm_ref->Services(); }
-  // The truck that the player drives, as opposed to a tug opponent or a truck of the store row.
-  bool IsPlayerTruck() const { return !is_store && number == kelm_ref->me; }
+  // What the truck is to the game; the truck that the player drives is the one whose gauges, saves and charges count.
+  TruckRole Role() const { return {number, is_main, has_fork, is_store}; }
+  bool IsPlayerTruck() const { return PlayerDrives(*kelm_ref, Role()); }
+  // The damage bars and the repair offer, which only the truck that the player drives moves.
+  PlayerGauges Gauges() const { return PlayerGauges(*kelm_ref, Role()); }
 
  private:
   void Settle();
+  void SetDownOnGround();
+  void HoldParts(bool hold);
   void DriveBranch();
   void IdleBranch();
   void Overheat();
@@ -200,6 +209,11 @@ class vehicle final : public Behaviour {
   void BuildDriver();
   void ReadParts();
   void ShapeHull();
+  void BuildWheelieBar();
+  void AddShellSensor();
+  void FillWheelTable();
+  void EngineSoundStep();
+  void StartEngineEmitters();
 
   std::string current_trigger;
   float turbo_wait = 0;
@@ -209,6 +223,7 @@ class vehicle final : public Behaviour {
   Vec3 fix_torque{0};
   float perpendicular_torque_direction = 90;
   float tractor_physics_wait_timer = 1;
+  bool set_down = false;  // the truck has been lifted clear of the ground it was set into, if it was
   bool is_shuttingoff = false;
   float shutoff_rate = 1;
   bool has_chain = false;

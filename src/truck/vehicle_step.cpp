@@ -67,6 +67,7 @@ float vehicle::GetHypot(Vec3 s, Vec3 e) {
 
 void vehicle::Step() {
   if (!created || !chassis) return;
+  if (!set_down) SetDownOnGround();
   Settle();
   if (has_chain && !start_hypot_set && sled.sled) {
     start_hypot_set = true;
@@ -88,19 +89,15 @@ void vehicle::Step() {
     Wreck();
   } else {
     if (is_running) {
-      if (chain_sled && Vehicles::advanced_sound[c][i]) {
-        effects->PullSound(*this);
-      } else {
-        effects->BasicSound(*this);
-      }
+      EngineSoundStep();
     } else if (fuel_type == FUEL_NITRO) {
-      effects->ClearFlames(*this);
+      exhaust.ClearFlames();
     }
     if (do_start) {
-      if (fuel_type == FUEL_GAS) effects->SetExhaustRate(*this);
+      if (fuel_type == FUEL_GAS) exhaust.SetExhaustRate(Drive());
       do_start = false;
       Play(motor_audio, kelm_ref->EngineStartClip(), 0.2f, 1);
-      effects->StartEngineEmitters(*this);
+      StartEngineEmitters();
       clutch_touched = false;
       gas_touched = true;
       is_running = true;
@@ -117,7 +114,8 @@ void vehicle::Step() {
       IdleBranch();
     }
     if (turbo == 1) Turbo();
-    if (fuel_type == FUEL_NITRO && is_running) effects->RunEngineFlame(*this);
+    if (fuel_type == FUEL_NITRO && is_running)
+      chassis_rb->AddTorque(exhaust.RunEngineFlame(Drive(), Services().random));
     StepWheel();
     if (build_sled) StepSled();
     if (!is_store) {
@@ -128,8 +126,54 @@ void vehicle::Step() {
   }
   ShutOff();
   motor *= kMotorCarryOver;
-  effects->MoveTireMudBits(*this);
-  if (onDirt && !crashed) effects->MoveTireMarks(*this);
+  Random& random = Services().random;
+  mud.MoveTireMudBits(wheel_table, Drive(), fwd, random);
+  if (onDirt && !crashed) tire_marks.MoveTireMarks(wheel_table, Drive(), onDirt, random);
+}
+
+// The pull engine's sound where the truck has one and pulls a sled on a chain, the basic one otherwise.
+void vehicle::EngineSoundStep() {
+  if (!motor_audio) return;
+  const Handle<WheelCollider> first = wheels.wheel_wc.empty() ? nullptr : wheels.wheel_wc[0][0];
+  const EngineSoundInput in{.drive = Drive(),
+                            .first_wheel_rpm = first ? first->Rpm() : 0,
+                            .slip = slip,
+                            .pitch_adjust = wheel_visuals.pitch_adjust};
+  if (chain_sled && Vehicles::advanced_sound[c][i]) {
+    engine_sound.PullSound(in, *motor_audio, Services().random);
+  } else {
+    engine_sound.BasicSound(in, *motor_audio, Services().random);
+  }
+}
+
+void vehicle::StartEngineEmitters() {
+  if (fuel_type == FUEL_GAS) {
+    exhaust.RestartSmoke();
+  } else {
+    exhaust.PlayAll();
+  }
+}
+
+// A truck set down with its tyres pressed into the ground beyond the end of their travel is lifted, before it first
+// moves, until they stand at mid-travel. Left there, the ground's face would lie above the tops of its wheels: their
+// rays would find nothing, and the rims hung at full travel would sink through the ground.
+void vehicle::SetDownOnGround() {
+  set_down = true;
+  if (!root) return;
+  constexpr float kLookAbove = 3;  // units above the top of a wheel's travel that the ground is looked for from
+  float lift = 0;
+  bool pressed = false;
+  for (const auto& axle : wheels.wheel_wc) {
+    for (const Handle<WheelCollider>& wheel : axle) {
+      if (!wheel) continue;
+      const std::optional<Vec3> ground = wheel->GroundBelow(kLookAbove);
+      if (!ground) continue;
+      const float top = wheel->Owner().Position().y;
+      pressed = pressed || ground->y + wheel->radius > top;
+      lift = std::max(lift, ground->y + wheel->radius + wheel->suspension_distance * 0.5f - top);
+    }
+  }
+  if (pressed) root->SetPosition(root->Position() + Vec3{0, lift, 0});
 }
 
 void vehicle::Settle() {
@@ -138,6 +182,7 @@ void vehicle::Settle() {
     SetWheelBreakforce();
     chassis_rb->SetDrag(1);
     chassis_rb->SetAngularDrag(0);
+    HoldParts(false);
     if (sled.sled_rb) {
       sled.sled_rb->SetDrag(0);
       sled.sled_rb->SetAngularDrag(0.5f);
@@ -150,7 +195,7 @@ void vehicle::Settle() {
 void vehicle::Wreck() {
   if (fuel_type == FUEL_NITRO && !flames_hidden) {
     flames_hidden = true;
-    effects->HideEngineFlame(*this);
+    exhaust.HideEngineFlame();
   }
   gas = 0;
   motor = 0;
@@ -195,7 +240,7 @@ void vehicle::Brake() {
 
 void vehicle::DriveBranch() {
   if (gas > 0.1f && gas >= switch_gas_dir) gas *= kGasDecay;
-  if (fuel_type == FUEL_GAS) effects->SetExhaustRate(*this);
+  if (fuel_type == FUEL_GAS) exhaust.SetExhaustRate(Drive());
   temp_bonus = temp < 0.4f ? 0.4f : temp > 1 ? 2 - temp : temp * 1.5f;
   motor = temp_bonus * (gas * clutch) * (power * static_cast<float>(gear)) * (1 - kDamageLoss * damage);
   if (rpm < gas) {
@@ -211,8 +256,8 @@ void vehicle::DriveBranch() {
   }
   if (temp > 1) {
     Overheat();
-  } else if (IsPlayerTruck()) {
-    kelm_ref->SetDamage(damage, false);
+  } else {
+    Gauges().SetDamage(damage, false);
   }
 }
 
@@ -224,19 +269,19 @@ void vehicle::Overheat() {
     overheat_wait -= kStepTime;
   }
   damage += (kOverheatDamage - damage_rate_parts) * kOverheatDamageShare;
-  if (IsPlayerTruck()) kelm_ref->SetDamageBg(damage);
+  Gauges().SetDamageBg(damage);
   if (damage > 1) {
     Explode();
-  } else if (IsPlayerTruck()) {
-    kelm_ref->SetDamage(damage, true);
+  } else {
+    Gauges().SetDamage(damage, true);
   }
 }
 
 void vehicle::Explode() {
-  if (IsPlayerTruck()) kelm_ref->SetDamage(0, false);
+  Gauges().SetDamage(0, false);
   Play(audio, e_explode, 1, 1);
   crashed = true;
-  effects->HideParticleSystems(*this);
+  exhaust.HideParticleSystems();
   kelm_ref->DoExplosion(*chassis);
   constexpr std::array<std::pair<float, float>, 3> kOffers{{{0.05f, 0.95f}, {0.1f, 0.9f}, {0.2f, 0.8f}}};
   const auto [repair_share, sell_share] = kOffers[static_cast<size_t>(Services().random.Int(0, 3))];
@@ -246,7 +291,7 @@ void vehicle::Explode() {
     // Never more than the money; and nothing at all when the money is below zero.
     repair = std::max(0, static_cast<int>(static_cast<float>(kelm_ref->money) * 0.33f));
   }
-  if (IsPlayerTruck()) kelm_ref->SetRepair(repair, sell, true);
+  Gauges().SetRepair(repair, sell, true);
 }
 
 void vehicle::IdleBranch() {
@@ -299,7 +344,11 @@ void vehicle::StepWheel() {
       }
     }
   }
-  effects->WheelMUpdate(*this);
+  wheel_visuals.WheelMUpdate(wheel_table, {.drive = Drive(),
+                                           .fwd = fwd,
+                                           .play_idle = engine_sound.play_idle,
+                                           .physics = Services().physics,
+                                           .chassis_rb = chassis_rb.Get()});
   PullDistance();
   if (chassis) {
     const float y = chassis->Position().y;
@@ -382,14 +431,14 @@ void vehicle::ChainSnap() {
 void vehicle::ShutOff() {
   if (has_fork) return;
   if (is_running && shutoff_timer <= 0) {
-    if (fuel_type == FUEL_GAS) effects->StopSmoke(*this);
+    if (fuel_type == FUEL_GAS) exhaust.StopSmoke();
     is_running = false;
     shutoff_timer = 0;
     shutoff_rate = kShutoffPitch;
     is_shuttingoff = true;
     clutch_touched = gas_touched = false;
   } else if (!is_running && is_shuttingoff && shutoff_timer <= 0) {
-    Play(motor_audio, e_idle, shutoff_rate * 0.2f, shutoff_rate);
+    Play(motor_audio, engine_sound.e_idle, shutoff_rate * 0.2f, shutoff_rate);
     shutoff_timer = shutoff_rate;
     if (shutoff_rate < kShutoffLast) {
       is_shuttingoff = false;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "catalogs/vocabulary.h"
-#include "engine/scene/component.h"
 #include "truck/sensors.h"
 
 namespace game {

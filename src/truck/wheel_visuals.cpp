@@ -46,7 +46,11 @@ void WheelVisuals::WheelMUpdate(const WheelTable& wheels, const Inputs& in) {
       }
     }
   }
-  if (in.play_idle && in.chassis_rb != nullptr) in.chassis_rb->AddTorque(Vec3{cylinder_fire_torque * kRumble, 0, 0});
+  // About the chassis' own crosswise axis, so that the idle rocks the nose whichever way the truck faces and never
+  // leans it over onto one side.
+  if (in.play_idle && in.chassis_rb != nullptr) {
+    in.chassis_rb->AddTorque(in.chassis_rb->Owner().Rotation() * Vec3{cylinder_fire_torque * kRumble, 0, 0});
+  }
 }
 
 // The rim and its arm go where the ray meets the ground, or hang at full travel. False when a part is missing.

@@ -1,4 +1,4 @@
-// The truck's wheels: rims, tyres, arms, their bodies and joints, the sprung rays, and the wheel sensor.
+// The truck's wheels: rims, tyres, arms, their bodies and joints, the sprung rays, and the wheel sensors.
 
 #include "catalogs/wheels.h"
 
@@ -23,10 +23,7 @@
 namespace game {
 namespace {
 
-constexpr float kDualOffset = -1.1f;    // wheel-scale widths from a dual axle's inner tyre to its outer one
-constexpr float kPenaltyShare = 0.01f;  // of the truck's price, for a snapped wheel
-constexpr float kShortShare = 0.1f;     // of the money, when the price share is more than the money
-constexpr int kPenaltySteps = 20;       // the charge is paid over this many steps
+constexpr float kDualOffset = -1.1f;  // wheel-scale widths from a dual axle's inner tyre to its outer one
 // The trigger box round a rim: as wide as the tyre, and a little larger than its collider all round.
 constexpr float kTriggerWidth = 0.5f;
 
@@ -37,20 +34,6 @@ void Allocate(PerWheel<T>& table, int c, int i) {
 }
 
 }  // namespace
-
-void vehicle::ChargeSnappedWheel() {
-  // A tug opponent or a store truck costs the player nothing.
-  if (!IsPlayerTruck()) return;
-  const float cost = static_cast<float>(Vehicles::truck_cost[c][i]);
-  const float money = static_cast<float>(kelm_ref->money);
-  const float amount = cost * kPenaltyShare <= money ? cost * kPenaltyShare : money * kShortShare;
-  // Worked out from money below zero, the charge is nothing at all.
-  if (amount <= 0) {
-    kelm_ref->ChargeMoney(0, 0);
-    return;
-  }
-  kelm_ref->ChargeMoney(static_cast<int>(amount), static_cast<int>(amount / kPenaltySteps));
-}
 
 void vehicle::CreateWheels() {
   TruckServices engine = Services();
@@ -130,12 +113,16 @@ void vehicle::CreateWheels() {
       Handle<wheelcollide> sensor = g.wheel_wc_c[a][w] = wheel->Add<wheelcollide>();
       sensor->f = g.wheel_fj[a][w];
       sensor->rb = g.wheel_rb[a][w];
-      sensor->v = this;
+      sensor->host = kelm_ref;
+      sensor->role = Role();
+      sensor->truck_cost = Vehicles::truck_cost[c][i];
       rim_mesh->layer = kIgnoreRaycastLayer;
       const float radius = Vehicles::wheel_cc_radius[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)];
       g.wheel_cc[a][w] = rim_mesh->Add<CapsuleCollider>(engine.physics, Vec3{0}, radius, 0, Axis::kX);
       // The tyre's grip is the sprung ray's: where the rim's collider touches the ground, it must not drag.
       g.wheel_cc[a][w]->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
+      // The rims ride up and down on the ground beside the wheelie bar's tail, which is no knock for either.
+      if (wheelie_bar_mc) engine.physics.IgnoreCollision(*g.wheel_cc[a][w], *wheelie_bar_mc);
       g.wheel_bc[a][w] =
           rim_mesh->Add<BoxCollider>(engine.physics, Vec3{0}, Vec3{kTriggerWidth, radius * 2.2f, radius * 2.2f});
       g.wheel_bc[a][w]->SetTrigger(true);
@@ -149,7 +136,27 @@ void vehicle::CreateWheels() {
     SetJointSpring();
   }
   SetSuspensionDistance(Vehicles::suspensionDistance[c][i]);
-  effects->CreateTireMarks(*this);
+  FillWheelTable();
+  tire_marks.CreateTireMarks(engine.scene, resources, kelm_ref->venue, wheel_table, engine.random);
+  mud.CreateTireMudBits(engine.scene, resources, kelm_ref->venue, engine.random);
+}
+
+void vehicle::FillWheelTable() {
+  const WheelGroup& g = wheels;
+  wheel_table.assign(static_cast<size_t>(g.Axles()), {});
+  for (int a = 0; a < g.Axles(); ++a) {
+    for (int w = 0; w < g.WheelsOn(a); ++w) {
+      wheel_table[a].push_back({.wheel = g.wheel[a][w],
+                                .wheel_wc = g.wheel_wc[a][w],
+                                .wheel_rb = g.wheel_rb[a][w],
+                                .wheel_wc_c = g.wheel_wc_c[a][w],
+                                .wheel_m = g.wheel_m[a][w],
+                                .tire_m = g.tire_m[a][w],
+                                .a_arm = g.a_arm[a][w],
+                                .wheel_m_radius = g.wheel_m_radius[a][w],
+                                .drive_axle = g.wheel_is_drive_axel[a]});
+    }
+  }
 }
 
 void vehicle::SetWheelSize(float amt) {

@@ -52,7 +52,7 @@ constexpr int kFinger = 0;
 class Game {
  public:
   explicit Game(EngineOptions options = {}) : engine(std::move(options)) {
-    rig::AddStandInResources(engine.resources);
+    rig::AddResources(engine.resources);
     rig_ = engine.scene.Create("camera");
     rig_->Add<AudioSource>(engine.audio);
     k = rig_->Add<kelm>(engine, Settings{});

@@ -434,7 +434,19 @@ TEST_F(HayTest, ADriverSpearsABaleCarriesItToTheTrailerAndIsPaid) {
         hold_tines(kIntoTheBale, 0);
       }))
       << driver.At().x << " " << bale_go.Position().x;
-  // Lift it, tines tipped up so that it rides against the back plate, and carry it over the deck.
+  // Tip the tines up before the lift, so that the bale settles against the back plate rather than sliding off their
+  // tips; then lift it and carry it over the deck.
+  const auto tine_slope = [&] {
+    const Object& fork = *hay().fork_go[3];
+    return fork.ToWorld({-0.763f, -0.0766f, 0}).y - fork.ToWorld({-0.163f, -0.0766f, 0}).y;
+  };
+  ASSERT_TRUE(run(
+      300, [&] { return tine_slope() > kCarryTipUp; },
+      [&] {
+        along_the_line(0.5f);
+        hold_tines(kIntoTheBale, kCarryTipUp + 0.05f);
+      }))
+      << "tines tipped up";
   ASSERT_TRUE(run(
       300, [&] { return bale_go.Position().y > 1.3f; },
       [&] {

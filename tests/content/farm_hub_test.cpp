@@ -52,8 +52,6 @@ TEST_F(FarmHub, TheGameOpensOnTheFarmAndTheRoadFromTheStartLeadsIntoThePractice)
     EXPECT_LT(glm::distance(zone.Position(), Farm::farm_location_lights[k]), 1e-3f) << "zone " << k;
     EXPECT_LT(glm::distance(zone.WorldScale(), Vec3{1}), 1e-4f) << "zone " << k << " is as big as its radius says";
   }
-  // The road runs by the season's sign, which would open the season on the way; this drive is for the practice.
-  game_->farm->NavLightDisable(KelmIds::COLLIDER_SEASON);
   constexpr float kReached = 4;  // units from a road point at which the driver makes for the next
   constexpr int kMostSteps = 120 / kStepTime;
   std::vector<int> fired;
@@ -75,6 +73,7 @@ TEST_F(FarmHub, TheGameOpensOnTheFarmAndTheRoadFromTheStartLeadsIntoThePractice)
       << "after " << steps * kStepTime << " s, at road point " << next;
   ASSERT_FALSE(fired.empty());
   EXPECT_EQ(fired.back(), 7) << "the practice zone";
+  EXPECT_EQ(std::count(fired.begin(), fired.end(), 7), fired.size()) << "the road ran through another zone";
 }
 
 struct TruckId {

@@ -50,10 +50,12 @@ class VenuesTest : public ::testing::Test {
     engine_ = nullptr;
   }
 
-  static void Show(int v) {
+  // Venue v alone, as a pull or a climb finds it, or with the tug-of-war's deck laid where it has one.
+  static void Show(int v, bool tug = false) {
     for (int k = 1; k < kVenueCount; ++k) {
       parts_[k].terrain->SetActive(k == v);
       if (parts_[k].deformable) parts_[k].deformable->SetActive(k == v);
+      if (parts_[k].tug_stage) parts_[k].tug_stage->SetActive(k == v && tug);
     }
     engine_->Step();
   }
@@ -94,7 +96,7 @@ TEST_F(VenuesTest, EveryScheduledRaceStartsAboveClearGroundInsideItsCourse) {
       const int v = SLib::race_venue[l][r];
       const int slot = SlotOf(SLib::race_type[l][r]);
       SCOPED_TRACE("league " + std::to_string(l) + " race " + std::to_string(r) + " venue " + std::to_string(v));
-      Show(v);
+      Show(v, slot == kTugSlot);
       const Vec3 start = Terrains::start_pos[static_cast<size_t>(v)][static_cast<size_t>(slot)];
       const auto ground = GroundBelow(start);
       ASSERT_TRUE(ground);
@@ -130,6 +132,14 @@ TEST_F(VenuesTest, EveryScheduledRaceStartsAboveClearGroundInsideItsCourse) {
         engine_->Step();
         return ooc->collided;
       };
+      // The lane is level from behind the start to the end of its run-out: no step where a tug starts higher.
+      for (float feet = -40; feet <= kRunOutFeet; feet += 10) {
+        for (const float dx : {-kLaneHalfWidth + 0.5f, 0.0f, kLaneHalfWidth - 0.5f}) {
+          const auto under = GroundBelow({start.x + dx, start.y + 2, lane.Z(feet)});
+          ASSERT_TRUE(under);
+          EXPECT_NEAR(*under, *ground, 0.02f) << "at " << feet << " ft, " << dx << " across";
+        }
+      }
       const float y = start.y - 0.6f;
       const Vec3 middle{start.x, y, start.z};
       EXPECT_FALSE(runs_out(middle, {start.x, y, lane.Z(300)})) << "down the lane to the full pull";
@@ -156,7 +166,7 @@ TEST_F(VenuesTest, TheTugOfWarGroundIsInBoundsTenPastItsBoundaries) {
       EXPECT_TRUE(plan.in_bounds.Contains({tug.x - 3, tug.z + dz})) << dz;
       EXPECT_TRUE(plan.in_bounds.Contains({tug.x + 3, tug.z + dz})) << dz;
     }
-    Show(v);
+    Show(v, true);
     // Both trucks stand on ground as level as a tug needs within the boundaries.
     const float middle = *GroundBelow(tug);
     for (const float dz : {-10.0f, -5.0f, 5.0f}) EXPECT_NEAR(*GroundBelow(tug + Vec3{0, 0, dz}), middle, 0.35f) << dz;

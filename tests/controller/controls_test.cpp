@@ -114,11 +114,11 @@ TEST_F(ControlsTest, LettingGoOfTheGasEarlyInAPullDrawsLaughs) {
     SCOPED_TRACE(c.feet);
     k.crowd.laughs_to_add = 0;
     truck->chain_sled = true;
-    truck->didafostart = true;
+    truck->engine_sound.didafostart = true;
     truck->chassis_total = c.feet;
     controls.GasUp(truck);
     EXPECT_EQ(k.crowd.laughs_to_add, c.laughs);
-    EXPECT_FALSE(truck->didafostart);
+    EXPECT_FALSE(truck->engine_sound.didafostart);
     EXPECT_EQ(truck->gear, 0);
     EXPECT_TRUE(truck->do_brake);
   }

@@ -28,7 +28,7 @@ class PracticeGame {
   // Without `trucks`, the content lacks the trucks' models.
   explicit PracticeGame(const std::filesystem::path& save_file = {}, bool trucks = true)
       : engine(EngineOptions{.save_file = save_file}), rig(engine.scene.Create("camera")) {
-    if (trucks) rig::AddStandInResources(engine.resources);
+    if (trucks) rig::AddResources(engine.resources);
     content::AddFullPullSignPictures(engine.resources);
     Handle<Object> ground = engine.scene.Create("farm_ground", {{100, kFarmGround - 0.5f, 85}});
     ground->Add<BoxCollider>(engine.physics, Vec3{0}, Vec3{500, 1, 100})

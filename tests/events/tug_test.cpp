@@ -57,7 +57,7 @@ class TugGame {
  public:
   explicit TugGame(int league = kLeague, int race = kRace)
       : engine(EngineOptions{}), rig(engine.scene.Create("camera")) {
-    rig::AddStandInResources(engine.resources);
+    rig::AddResources(engine.resources);
     game = rig->Add<kelm>(engine, Settings{});
     auto season = std::make_unique<Season>(engine.prefs, *game->career, *game->league);
     season->league = league;
@@ -434,7 +434,7 @@ TEST(TugMatch, TheBoundaryComesFirstThenTheWheelsInTheAirThenTheOutOfCourse) {
     for (int step = 0; step < 200 && !tug.tug_started; ++step) tugs.Steps(1);
     ASSERT_FALSE(tugs.game->tug_done);
     for (int slot : {0, 1}) {
-      tugs.Truck(slot)->wheels_up_timer = x.wheels_up[slot];
+      tugs.Truck(slot)->wheel_visuals.wheels_up_timer = x.wheels_up[slot];
       tugs.Truck(slot)->is_oob = x.out[slot];
     }
     if (x.moved != 0) {

@@ -48,7 +48,7 @@ TEST_F(WindowDriveTest, UpAndSpaceHeldDriveTheFarmTruckAway) {
   WaitForFirstPicture(window);
   ASSERT_TRUE(Shell(OnDisplay("xdotool windowfocus --sync " + window)));
 
-  // Standing still, the picture holds: what changes by itself is the measure of what driving must beat.
+  // Standing still, only the idle's smoke and rumble change the picture: that is the measure of what driving must beat.
   Shell("sleep 1");
   const engine::Image parked = Shoot(window, "window-drive-parked.png");
   Shell("sleep 1");
@@ -63,8 +63,9 @@ TEST_F(WindowDriveTest, UpAndSpaceHeldDriveTheFarmTruckAway) {
     moved = ChangedShare(parked, Shoot(window, "window-drive-driving.png"));
   }
   ASSERT_TRUE(Shell(OnDisplay("xdotool keyup Up keyup space")));
-  EXPECT_LT(still, 0.05);
+  EXPECT_LT(still, 0.15);
   EXPECT_GT(moved, 0.2) << "the view did not move with the truck";
+  EXPECT_GT(moved, 2 * still) << "driving changes the view far more than standing";
 
   kelm.Signal(SIGTERM);
   EXPECT_EQ(kelm.Wait(), 0);

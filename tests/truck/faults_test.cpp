@@ -79,7 +79,7 @@ struct Bare {
   Handle<vehicle> truck;
 
   Bare(float sled_mass, int slot, int c, int i, bool sled) {
-    rig::AddStandInResources(world.resources);
+    rig::AddResources(world.resources);
     host.sled_mass = sled_mass;
     host.sled_go = world.scene.Create("sled_go");
     Handle<Object> root = world.scene.Create("tractor_go");

@@ -99,9 +99,10 @@ void Settle(char** argv) {
   for (int k = 0; k < 40; ++k) {
     track.Seconds(0.25f);
     const game::Vec3 at = track.ChassisAt();
-    std::printf("t %5.2f  v %6.3f  y %6.3f z %6.3f  pitch %5.2f  wheels %d  ft %5.2f  sled z %6.3f\n", 0.25f * (k + 1),
-                track.Speed(), at.y, at.z, track.Pitch(), track.WheelsOnGround(), track.truck->chassis_total,
-                track.truck->sled.sled ? track.truck->sled.sled->Position().z : 0.0f);
+    std::printf(
+        "t %5.2f  v %6.3f  y %6.3f z %6.3f  pitch %5.2f  wheels %d  ft %5.2f  sled z %6.3f  crash allowance %5.2f\n",
+        0.25f * (k + 1), track.Speed(), at.y, at.z, track.Pitch(), track.WheelsOnGround(), track.truck->chassis_total,
+        track.truck->sled.sled ? track.truck->sled.sled->Position().z : 0.0f, track.truck->crash_count);
   }
 }
 

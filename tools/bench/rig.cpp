@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalogs/sleds.h"
 #include "catalogs/vehicles.h"
 #include "catalogs/wheels.h"
+#include "content/content.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physic_material.h"
@@ -22,106 +22,16 @@ namespace game::rig {
 namespace {
 
 constexpr float kTrackDirt = 2.5f;  // friction of the track; combined with others by multiplying
-constexpr float kSmooth = 0.02f;    // the sled's wheels slide on this in place of rolling
-constexpr int kTyreSegments = 16;
-
-std::shared_ptr<Mesh> Box(Vec3 low, Vec3 high) {
-  auto mesh = std::make_shared<Mesh>();
-  for (int k = 0; k < 8; ++k) {
-    mesh->positions.push_back({k & 1 ? high.x : low.x, k & 2 ? high.y : low.y, k & 4 ? high.z : low.z});
-  }
-  mesh->indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                   2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-  mesh->RecalculateNormals();
-  return mesh;
-}
-
-// A disc about the x axis, `radius` round and `width` across.
-std::shared_ptr<Mesh> Tyre(float radius, float width) {
-  auto mesh = std::make_shared<Mesh>();
-  for (int k = 0; k < kTyreSegments; ++k) {
-    const float angle = 2 * kPi * static_cast<float>(k) / kTyreSegments;
-    for (float x : {-width / 2, width / 2}) {
-      mesh->positions.push_back({x, radius * std::cos(angle), radius * std::sin(angle)});
-    }
-  }
-  for (uint32_t k = 0; k < kTyreSegments; ++k) {
-    const uint32_t a = 2 * k, b = 2 * ((k + 1) % kTyreSegments);
-    mesh->indices.insert(mesh->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-  }
-  mesh->RecalculateNormals();
-  return mesh;
-}
-
-// A template whose root has one child, named after the part, that draws `mesh`.
-Template Shape(std::string part, std::shared_ptr<Mesh> mesh) {
-  return [part = std::move(part), mesh = std::move(mesh)](Object& root) {
-    Handle<Object> child = root.CreateChild(part);
-    child->Add<MeshRenderer>(mesh);
-  };
-}
-
-// The body of truck (c, i): a box from just behind the rear axle to ahead of the front one, at hub height, drawn in
-// the body's own frame (turned and scaled by the catalog).
-std::shared_ptr<Mesh> BodyMesh(int c, int i) {
-  float rear = kInfinity, front = -kInfinity, low = kInfinity;
-  for (const auto& axle : Vehicles::wheel_pos[c][i]) {
-    rear = std::min(rear, axle[0].z);
-    front = std::max(front, axle[0].z);
-    low = std::min(low, axle[0].y);
-  }
-  const Vec3 origin = Vehicles::chassis_position[c][i] + Vehicles::shell_position[c][i];
-  const Quat turn = glm::conjugate(Euler(Vehicles::shell_rotation[c][i]));
-  const Vec3 scale = Vehicles::shell_scale[c][i];
-  auto mesh = Box({-0.45f, low - 0.05f, rear - 0.15f}, {0.45f, low + 0.75f, front + 0.35f});
-  for (Vec3& point : mesh->positions) point = (turn * (point - origin)) / scale;
-  mesh->RecalculateNormals();
-  return mesh;
-}
-
-void AddIfMissing(Resources& resources, const std::string& path, Template build) {
-  const auto paths = resources.templates.Paths();
-  if (std::find(paths.begin(), paths.end(), path) == paths.end()) resources.AddTemplate(path, std::move(build));
-}
-
-void AddSurface(Resources& resources, const std::string& path, float friction) {
-  const auto paths = resources.physic_materials.Paths();
-  if (std::find(paths.begin(), paths.end(), path) != paths.end()) return;
-  resources.physic_materials.Add(path, [friction] {
-    return std::make_shared<const PhysicMaterial>(PhysicMaterial{friction, friction});
-  });
-}
 
 }  // namespace
 
-void AddStandInResources(Resources& resources) {
-  AddIfMissing(resources, "chassis", Shape("chassis_m", Box({-0.3f, -0.1f, -0.5f}, {0.3f, 0.1f, 0.5f})));
-  AddIfMissing(resources, "bear_prefab", Shape("bear", Box(Vec3{-0.2f}, Vec3{0.2f, 0.6f, 0.2f})));
-  for (int c = 0; c < 5; ++c) {
-    for (int i = 0; i < 3; ++i) {
-      AddIfMissing(resources, std::string{Vehicles::truck_object_string[c][i]}, Shape("body", BodyMesh(c, i)));
-    }
-  }
-  for (std::string_view rim : Wheels::rim_string) {
-    AddIfMissing(resources, std::string{rim}, Shape("rim", Tyre(0.35f, 0.3f)));
-  }
-  for (std::string_view tire : Wheels::tire_string) {
-    AddIfMissing(resources, std::string{tire}, Shape("tire", Tyre(0.5f, 0.35f)));
-  }
-  AddIfMissing(resources, "a_arm", Shape("arm", Box({-0.4f, -0.03f, -0.03f}, {0.4f, 0.03f, 0.03f})));
-  AddIfMissing(resources, "weight", Shape("weight", Box({-0.4f, -0.2f, -0.15f}, {0.4f, 0.2f, 0.15f})));
-  for (std::string_view sled : Sleds::sled_string) {
-    AddIfMissing(resources, "Prefab/" + std::string{sled},
-                 Shape("sled", Box({-0.75f, -0.3f, -8.6f}, {0.75f, 0.5f, -1})));
-  }
-  AddIfMissing(resources, "Prefab/sledpan", Shape("pan", Box({-1, -0.35f, -8.2f}, {1, -0.3f, -0.5f})));
-  AddIfMissing(resources, "Prefab/weightbox", Shape("box", Box({-0.35f, -0.1f, -0.35f}, {0.35f, 0.18f, 0.35f})));
-  AddIfMissing(resources, "sledweight", Shape("weight", Box(Vec3{-0.15f}, Vec3{0.15f})));
-  AddIfMissing(resources, "chain_link", Shape("link", Box({-0.02f, -0.04f, -0.05f}, {0.02f, 0.04f, 0.05f})));
-  AddSurface(resources, "Materials/smooth", kSmooth);
-  AddSurface(resources, "Materials/none", 0);
-  AddSurface(resources, "Materials/pan", 0.6f);
-  AddSurface(resources, "Materials/track_dirt", kTrackDirt);
+void AddResources(Resources& resources) {
+  content::AddSurfaces(resources);
+  content::AddModels(resources);
+  content::AddSounds(resources);
+  resources.physic_materials.Add("Materials/track_dirt", [] {
+    return std::make_shared<const PhysicMaterial>(PhysicMaterial{kTrackDirt, kTrackDirt});
+  });
 }
 
 namespace {
@@ -129,6 +39,7 @@ namespace {
 constexpr float kLineSteer = 0.5f;      // steering input for each unit off the line
 constexpr float kHeadingSteer = 0.05f;  // and for each degree of heading
 constexpr float kMostSteer = 0.5f;
+constexpr float kSteerEasePerSpeed = 0.2f;  // the faster the truck, the gentler the hand: per unit a second
 
 void Fit(Prefs& prefs, const TruckSetup& setup) {
   if (setup.turbo) prefs.Set(truck_keys::PartBought(setup.c, setup.i, 0, 0), 1);
@@ -154,7 +65,7 @@ Vec3 BuildPosition(int c, int i) {
 }
 
 Track::Track(const TruckSetup& setup) {
-  AddStandInResources(engine.resources);
+  AddResources(engine.resources);
   Fit(engine.prefs, setup);
   host.state = TruckHost::STATE_PULL;
   host.venue = 1;
@@ -253,7 +164,9 @@ void Driver::Drive(const Track& track, vehicle& truck) const {
     // Steering back towards the line and straight along it, as a player does.
     const float off = track.ChassisAt().x - line;
     truck.switch_steer = true;
-    truck.switch_steer_dir = std::clamp(-off * kLineSteer - track.Heading() * kHeadingSteer, -kMostSteer, kMostSteer);
+    const float ease_steer = 1 + track.Speed() * kSteerEasePerSpeed;
+    truck.switch_steer_dir =
+        std::clamp(-off * kLineSteer - track.Heading() * kHeadingSteer, -kMostSteer, kMostSteer) / ease_steer;
   }
 }
 
@@ -304,9 +217,11 @@ PullResult Pull(const TruckSetup& setup, float most_feet, bool trace) {
                   std::atan2(sled_forward.x, sled_forward.z) * kRadToDeg, truck.sled.sled->Up().y, track.Heading(),
                   truck.steer);
       std::printf(
-          "t %5.1f  ft %6.1f  v %5.2f  pitch %5.1f  x %5.2f y %5.2f  temp %4.2f motor %6.0f  wheels %d  sled v %5.2f\n",
+          "t %5.1f  ft %6.1f  v %5.2f  pitch %5.1f  x %5.2f y %5.2f  temp %4.2f motor %6.0f  wheels %d  sled v %5.2f  "
+          "crash allowance %5.2f\n",
           steps * kStepTime, truck.chassis_total, track.Speed(), track.Pitch(), at.x, at.y, truck.temp,
-          truck.wheels.wheel_wc[0][0]->motor_torque, track.WheelsOnGround(), truck.sled.sled_rb->Speed());
+          truck.wheels.wheel_wc[0][0]->motor_torque, track.WheelsOnGround(), truck.sled.sled_rb->Speed(),
+          truck.crash_count);
     }
   }
   result.feet = truck.chassis_total;

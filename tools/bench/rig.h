@@ -20,9 +20,8 @@
 
 namespace game::rig {
 
-// Templates of plain shapes under every path that a truck build loads, for the paths that no content has filled,
-// and the surfaces that the sled and the track need.
-void AddStandInResources(Resources& resources);
+// The game's models, surfaces and sounds, and the track's dirt.
+void AddResources(Resources& resources);
 
 // What the controller would be: it records the calls that the truck makes into it.
 class Host final : public TruckHost {

@@ -146,6 +146,8 @@ void VenueViews(const std::filesystem::path& out) {
     for (int k = 0; k < static_cast<int>(kSettle * 60); ++k) engine.RunFrame(1.0f / 60);
 
     for (const View& view : ViewsOf(v, plan)) {
+      // The tug-of-war's deck over the lane is laid only for the tug.
+      if (parts.tug_stage) parts.tug_stage->SetActive(view.name == "tug");
       rig.SetWorldPose(view.pose);
       camera.orthographic = view.orthographic;
       if (view.orthographic) camera.orthographic_size = view.size;

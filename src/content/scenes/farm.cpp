@@ -104,6 +104,8 @@ void AddRoadsAndFields(Engine& engine, Object& farm) {
   AtlasMesh road;
   RoadChain(road, kMainRoad, kRoadHalfWidth);
   RoadChain(road, kStoreRoad, kRoadHalfWidth);
+  RoadChain(road, kSeasonRoad, kRoadHalfWidth);
+  RoadChain(road, kGarageRoad, kRoadHalfWidth);
   RoadChain(road, kShowroomFloor, kRoadHalfWidth);
   RoadChain(road, kHayRoad, kRoadHalfWidth);
   RoadChain(road, kHayOneRoad, kRoadHalfWidth);

@@ -39,9 +39,21 @@ inline constexpr std::array<ZoneSign, 7> kZoneSigns{{
     {"hay", {91, 0, 115}, 5, {96, 0, 108}, 270},
 }};
 
-// The dirt road: one chain of points through the farm, and the branches off it.
-inline constexpr std::array<Vec2, 9> kMainRoad{
-    {{136, 44}, {100, 44}, {75, 40}, {48, 32}, {24, 27}, {10, 40}, {-2, 58}, {-6, 72}, {-6.6f, 84.5f}}};
+// The dirt road: one chain of points through the farm, and the branches off it. The main road keeps well clear of
+// the season's and the garage's zones, which open the moment a truck touches them; a short branch leads into each.
+inline constexpr std::array<Vec2, 11> kMainRoad{{{136, 44},
+                                                 {100, 44},
+                                                 {75, 40},
+                                                 {48, 32},
+                                                 {40, 17},
+                                                 {24, 13},
+                                                 {9, 21},
+                                                 {10, 40},
+                                                 {3, 56},
+                                                 {1, 68},
+                                                 {-6.6f, 84.5f}}};
+inline constexpr std::array<Vec2, 2> kSeasonRoad{{{30, 14.5f}, {24.37f, 27}}};
+inline constexpr std::array<Vec2, 2> kGarageRoad{{{2, 62}, {-2, 64.3f}}};
 inline constexpr std::array<Vec2, 3> kStoreRoad{{{48, 32}, {44, 8}, {39, 0.18f}}};
 inline constexpr std::array<Vec2, 2> kShowroomFloor{{{39, 0.18f}, {12.94f, 0.18f}}};
 inline constexpr std::array<Vec2, 2> kHayRoad{{{100, 44}, {98, 32}}};

@@ -101,6 +101,7 @@ void AddVenues(Engine& engine, kelm& game, const scenes::FarmParts& farm) {
     game.scenery.ui.terrain_go[v] = venue.terrain;
     game.scenery.ui.terrain_ooc_c[v] = venue.out_of_course;
     game.deformable_go[v] = venue.deformable;
+    game.scenery.ui.tug_stage_go[v] = venue.tug_stage;
   }
   game.garage->ui.shop_door_go = farm.shop_door_go;
   game.garage->ui.shop_light = farm.shop_light;

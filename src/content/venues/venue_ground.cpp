@@ -155,6 +155,26 @@ void AddTugStrip(Engine& engine, Object& frame, const VenuePlan& plan) {
   Drawn(frame, "tug_dirt", sheet.Take(), Dirt(engine.resources, plan.venue), false);
 }
 
+// The tug's deck over the pull lane, hidden until a tug-of-war shows it: a level top with ramps down to the lane all
+// round, drawn where it stands above the lane's dirt.
+Handle<Object> AddTugStage(Engine& engine, Object& frame, const VenuePlan& plan) {
+  if (!plan.tug_stage) return nullptr;
+  const Pad& deck = *plan.tug_stage;
+  const Area area = Grown({deck.min, deck.max}, deck.falloff);
+  const HeightAt top = [&plan](Vec2 p) { return plan.StageAt(p); };
+  const float lift = LaneLift(plan);
+  const Handle<Object> stage = frame.CreateChild("tug_stage");
+  Sheet drawn;
+  drawn.Grid(area, kLaneStep / 2, top, kLaneLift, kDirtRepeat,
+             [&](Vec2 cell) { return plan.StageAt(cell) - plan.GroundAt(cell) < lift; });
+  Drawn(*stage, "tug_stage_dirt", drawn.Take(), Dirt(engine.resources, plan.venue), false);
+  Sheet solid;
+  solid.Grid(area, kLaneStep / 2, top, 0, kDirtRepeat);
+  SetDirt(engine, *stage->Add<MeshCollider>(engine.physics, solid.Take(), MeshShape::kTriangles));
+  stage->SetActive(false);
+  return stage;
+}
+
 void AddBoard(Engine& engine, Object& frame, Vec3 foot, int feet, float facing) {
   constexpr float kWidth = 2;
   constexpr float kHeight = 1;
@@ -263,11 +283,13 @@ void AddVenueResources(Resources& resources) {
   });
 }
 
-void AddGround(Engine& engine, Object& frame, const VenuePlan& plan, Handle<Object>& deformable) {
+void AddGround(Engine& engine, Object& frame, const VenuePlan& plan, Handle<Object>& deformable,
+               Handle<Object>& tug_stage) {
   AddFarLand(engine, frame, plan);
   AddLand(engine, frame, plan);
   if (plan.lane) AddLane(engine, frame, plan, deformable);
   AddTugStrip(engine, frame, plan);
+  tug_stage = AddTugStage(engine, frame, plan);
 }
 
 void AddLaneMarks(Engine& engine, Object& frame, const VenuePlan& plan) {

@@ -45,7 +45,8 @@ Handle<Object> Drawn(Object& parent, const std::string& name, std::shared_ptr<co
                      const Material& material, bool shadow = true);
 
 // The venue's parts.
-void AddGround(Engine& engine, Object& frame, const VenuePlan& plan, Handle<Object>& deformable);
+void AddGround(Engine& engine, Object& frame, const VenuePlan& plan, Handle<Object>& deformable,
+               Handle<Object>& tug_stage);
 void AddLaneMarks(Engine& engine, Object& frame, const VenuePlan& plan);
 Handle<Collider> AddOutOfCourse(Engine& engine, Object& frame, const VenuePlan& plan);
 void AddStandsAndCrowd(Object& frame, const VenuePlan& plan);

@@ -29,6 +29,8 @@ constexpr float kHillPadRadius = 10;
 constexpr float kHillFalloff = 30;
 constexpr float kRedHillFalloff = 90;  // the red hill's shoulders run far out
 constexpr float kLaneSideInBounds = 8;
+constexpr float kStageRamp = 8;        // units over which the tug's deck comes down to the lane
+constexpr float kLevelEnough = 0.05f;  // a tug start this near the lane's own ground stands on the lane
 
 // The climb: level for a truck length, then ever steeper until it stands at 45 degrees, then up to its crest.
 constexpr float kHillFlat = 4;
@@ -78,12 +80,12 @@ Pad TugPad(Vec3 tug, float ground, const std::optional<PullLane>& lane) {
   if (!lane) return pad;
   const float gap = std::abs(lane->start.x - tug.x);
   if (gap > kLaneHalfWidth) {
-    // Beside the lane: narrow, and level again before the pull's wheels.
+    // Beside the lane: narrow, and level again at the lane's edge.
     if (gap > 2 * (kTugPadHalfWidth + kTugFalloff)) return pad;
     const float half = std::min(kTugPadHalfWidth, gap / 2 - kWheelsClear);
     pad.min.x = tug.x - half;
     pad.max.x = tug.x + half;
-    pad.falloff = gap - half - kWheelsClear;
+    pad.falloff = gap - half - kLaneHalfWidth;  // down to the lane's ground at its chalk line
     return pad;
   }
   const float end = lane->Z(kRunOutFeet);
@@ -171,7 +173,14 @@ VenuePlan PlanVenue(int venue) {
              {plan.lane->start.x + kLaneSideInBounds, surface.max.y}});
   }
   if (plan.tug) {
-    plan.pads.push_back(TugPad(*plan.tug, plan.tug->y - kGroundBelowStart, plan.lane));
+    const float ground = plan.tug->y - kGroundBelowStart;
+    const bool in_lane = plan.lane && std::abs(plan.lane->start.x - plan.tug->x) <= kLaneHalfWidth;
+    if (in_lane && std::abs(ground - (plan.lane->start.y - kGroundBelowStart)) > kLevelEnough) {
+      const Vec2 half{kTugPadHalfWidth, kTugPadReach};
+      plan.tug_stage = Pad{Plan(*plan.tug) - half, Plan(*plan.tug) + half, ground, kStageRamp};
+    } else {
+      plan.pads.push_back(TugPad(*plan.tug, ground, plan.lane));
+    }
     include(Around(Plan(*plan.tug), {kTugInBoundsHalfWidth, kTugInBoundsReach}));
   }
   if (plan.hill) {
@@ -191,6 +200,13 @@ float VenuePlan::GroundAt(Vec2 xz) const {
     height += (pad.height - height) * weight;
   }
   return height;
+}
+
+float VenuePlan::StageAt(Vec2 xz) const {
+  const float ground = GroundAt(xz);
+  if (!tug_stage) return ground;
+  const float d = DistanceOutside(*tug_stage, xz);
+  return ground + (tug_stage->height - ground) * (1 - Smooth(d / tug_stage->falloff));
 }
 
 Area VenuePlan::Extent() const {

@@ -76,11 +76,16 @@ struct VenuePlan {
   std::optional<Vec3> tug;  // the tug-of-war start
   std::optional<HillClimb> hill;
   std::vector<Pad> pads;  // in the order that they are laid
-  Area in_bounds;         // inside the out-of-course trigger
-  bool deformable;        // the lane takes ruts
+  // Where the tug-of-war starts in the pull lane but higher than the lane's ground, its ground is a deck laid over the
+  // lane for the tug alone, so that the lane stays level for the pull.
+  std::optional<Pad> tug_stage;
+  Area in_bounds;   // inside the out-of-course trigger
+  bool deformable;  // the lane takes ruts
 
   // The ground's height at a point of the plan, hills apart.
   float GroundAt(Vec2 xz) const;
+  // The top of the tug's deck at a point, ramps and all; the ground itself where the deck doesn't reach.
+  float StageAt(Vec2 xz) const;
   // The plan's extent: every pad and its falloff.
   Area Extent() const;
 };

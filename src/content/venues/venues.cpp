@@ -25,7 +25,7 @@ VenueParts BuildVenue(Engine& engine, int v) {
   // Everything below is placed in world coordinates.
   Object& frame = *parts.terrain->CreateChild("scenery");
   frame.SetPosition(Vec3{0});
-  AddGround(engine, frame, plan, parts.deformable);
+  AddGround(engine, frame, plan, parts.deformable, parts.tug_stage);
   AddLaneMarks(engine, frame, plan);
   parts.out_of_course = AddOutOfCourse(engine, frame, plan);
   AddStandsAndCrowd(frame, plan);

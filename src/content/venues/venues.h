@@ -9,12 +9,13 @@ namespace content::venues {
 
 using namespace game;
 
-// What the scenery switches of a venue: its terrain, the out-of-course trigger round its pull lane, and the ground
-// that takes ruts, each absent where the venue has none.
+// What the scenery switches of a venue: its terrain, the out-of-course trigger round its pull lane, the ground that
+// takes ruts, and the tug-of-war's deck over the lane, each absent where the venue has none.
 struct VenueParts {
   Handle<Object> terrain;
   Handle<Collider> out_of_course;
   Handle<Object> deformable;
+  Handle<Object> tug_stage;  // under the terrain, hidden: only a tug-of-war shows it
 };
 
 // The friction of the venues' dirt, among the game's resources.

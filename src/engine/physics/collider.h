@@ -60,8 +60,6 @@ class CapsuleCollider final : public Collider {
 
 enum class MeshShape {
   kConvex,     // the hull round the mesh
-  kCorners,    // the same hull kept as its corners alone: quicker for a mesh of many vertices, though contacts on a
-               // flat face may fall on other points of it
   kTriangles,  // the surface itself, for fixed ground and hills only
 };
 

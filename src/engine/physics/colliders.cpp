@@ -1,7 +1,8 @@
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
-#include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "engine/physics/world.h"
@@ -27,34 +28,47 @@ std::unique_ptr<btCollisionShape> Capsule(double radius, double height, Axis axi
   return nullptr;
 }
 
-// With `corners_only`, the hull keeps only the corners of the points' hull: a collision asks a hull for its farthest
-// point many times a step, and each of a mesh's inner and repeated vertices would be asked too.
-std::unique_ptr<btConvexHullShape> ConvexHull(const std::vector<Vec3>& positions, Vec3 scale, bool corners_only) {
-  std::vector<btVector3> points;
-  points.reserve(positions.size());
-  for (const Vec3& position : positions) points.push_back(ToBt(position * scale));
-  btConvexHullComputer corners;
-  const bool reduced = corners_only && !points.empty() &&
-                       corners.compute(&points[0].x(), sizeof(btVector3), static_cast<int>(points.size()), 0, 0) >= 0 &&
-                       corners.vertices.size() > 0;
+// A rounded hull keeps no more corners than this: the ones farthest out along a fixed spread of directions.
+constexpr int kHullDirections = 64;
+
+// The directions a reduced hull is probed along: the six axes, the eight corners of a cube, and the rest spread
+// evenly over the sphere, so that a hull's lowest, highest and widest points always stay.
+std::vector<btVector3> HullDirections() {
+  std::vector<btVector3> directions = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (int corner = 0; corner < 8; ++corner) {
+    directions.emplace_back(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+  }
+  const int spread = kHullDirections - static_cast<int>(directions.size());
+  const double golden_angle = SIMD_PI * (3 - std::sqrt(5.0));
+  for (int k = 0; k < spread; ++k) {
+    const double y = 1 - (k + 0.5) * 2 / spread;
+    const double across = std::sqrt(1 - y * y);
+    directions.emplace_back(across * std::cos(golden_angle * k), y, across * std::sin(golden_angle * k));
+  }
+  for (btVector3& direction : directions) direction.normalize();
+  return directions;
+}
+
+// The convex hull of the points. Only the hull's own corners stay; a finely rounded hull keeps only its farthest
+// corner along each probe direction, since the cost of every contact grows with the corners kept.
+std::unique_ptr<btConvexHullShape> ReducedHull(const std::vector<Vec3>& points, Vec3 scale) {
   auto hull = std::make_unique<btConvexHullShape>();
-  if (reduced) {
-    // Each corner as the mesh's own first vertex nearest it, in the mesh's order, so that a tie between corners goes
-    // as it would among all the points.
-    std::vector<size_t> chosen;
-    for (int k = 0; k < corners.vertices.size(); ++k) {
-      size_t nearest = 0;
-      for (size_t at = 1; at < points.size(); ++at) {
-        if (points[at].distance2(corners.vertices[k]) < points[nearest].distance2(corners.vertices[k])) nearest = at;
+  for (const Vec3& position : points) hull->addPoint(ToBt(position * scale), false);
+  if (points.size() > 4) hull->optimizeConvexHull();
+  if (hull->getNumPoints() > kHullDirections) {
+    std::vector<int> kept;
+    for (const btVector3& direction : HullDirections()) {
+      int best = 0;
+      for (int k = 1; k < hull->getNumPoints(); ++k) {
+        if (hull->getUnscaledPoints()[k].dot(direction) > hull->getUnscaledPoints()[best].dot(direction)) best = k;
       }
-      chosen.push_back(nearest);
+      kept.push_back(best);
     }
-    std::ranges::sort(chosen);
-    const auto repeated = std::ranges::unique(chosen);
-    chosen.erase(repeated.begin(), repeated.end());
-    for (const size_t at : chosen) hull->addPoint(points[at], false);
-  } else {
-    for (const btVector3& point : points) hull->addPoint(point, false);
+    std::ranges::sort(kept);
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    auto reduced = std::make_unique<btConvexHullShape>();
+    for (int k : kept) reduced->addPoint(hull->getUnscaledPoints()[k], false);
+    hull = std::move(reduced);
   }
   hull->recalcLocalAabb();
   return hull;
@@ -108,8 +122,16 @@ void Collider::State::BuildShape() {
       shape = Capsule(radius * AcrossScale(scale, axis), height * AlongScale(scale, axis), axis);
       break;
     case ShapeKind::kMesh:
-      if (mesh_shape == MeshShape::kConvex || mesh_shape == MeshShape::kCorners) {
-        shape = ConvexHull(mesh->positions, scale, mesh_shape == MeshShape::kCorners);
+      if (mesh_shape == MeshShape::kConvex) {
+        // A drawn mesh repeats each corner for every face that meets there, and most of its points lie inside its
+        // hull; the cost of every contact grows with the points kept, so only the hull's own corners stay.
+        std::vector<Vec3> points = mesh->positions;
+        const auto before = [](const Vec3& a, const Vec3& b) {
+          return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+        };
+        std::sort(points.begin(), points.end(), before);
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        shape = ReducedHull(points, scale);
       } else {
         triangles = std::make_unique<btTriangleMesh>(true, false);
         for (size_t index = 0; index + 2 < mesh->indices.size(); index += 3) {

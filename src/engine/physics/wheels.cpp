@@ -14,7 +14,10 @@ namespace {
 constexpr double kSlipSpeedFloor = 1;   // m/s: slip is measured against at least this speed
 constexpr int kGripIterations = 10;     // rounds over a vehicle's tyres in each sub-step
 constexpr double kMostAirSpin = 50;     // rad/s: a wheel in the air spins no faster
-constexpr double kStopStiffness = 0.2;  // share of a bottomed wheel's overrun taken back in each sub-step
+constexpr double kStopStiffness = 0.8;  // share of a bottomed wheel's overrun taken back in each sub-step
+// m/s: the fastest that a bottomed wheel's overrun is taken back, so that a vehicle set down with its wheels pressed
+// past the end of their travel rises onto them rather than being thrown into the air.
+constexpr double kMostStopRecovery = 1;
 // However little damper a spring is given, it is damped at least this share of the way to critical, so that every
 // vehicle comes to rest.
 constexpr double kLeastDampingRatio = 0.2;
@@ -158,8 +161,9 @@ std::optional<Contact> Probe(PhysicsWorld& world, WheelCollider::State& wheel, W
   if (extension < 0 && whole.inverse_mass > 0) {
     // Past the end of the travel: a firm stop.
     const double still_closing = -(whole.VelocityAt(contact.hub) - GroundVelocity(contact)).dot(up);
-    const double stop = (std::max(still_closing, 0.0) + kStopStiffness * -extension / time) /
-                        whole.InverseMassAlong(contact.top, normal);
+    const double recovery = std::min(kStopStiffness * -extension / time, kMostStopRecovery);
+    // It stops the closing and lets the wheel part from the end of its travel at the recovery speed, no faster.
+    const double stop = std::max(still_closing + recovery, 0.0) / whole.InverseMassAlong(contact.top, normal);
     contact.lift += stop;
     whole.Push(contact.top, normal * stop);
   }
@@ -208,17 +212,27 @@ void SolveGrip(std::vector<Contact>& contacts, Whole& whole, double time) {
   }
 }
 
-void Apply(const Contact& contact, double time) {
-  btRigidBody& body = *contact.wheel->body->body;
-  // The ground pushes back square to itself, so that a vehicle that leans does not drive itself along.
+// Only a ground that gives way feels the tyres push back.
+void PushGround(const Contact& contact, double time) {
+  if (contact.ground_body == nullptr) return;
   const btVector3 lift = contact.ground.normal * (contact.lift / time);
   const btVector3 grip = (contact.forward * contact.drive + contact.side * contact.grip) / time;
-  body.applyForce(lift, contact.top - body.getCenterOfMassPosition());
-  // At hub height: applied at the ground, the grip would tip the vehicle back.
-  body.applyForce(grip, contact.hub - body.getCenterOfMassPosition());
-  if (contact.ground_body != nullptr) {
-    const btVector3 at = contact.ground.point - contact.ground_body->getCenterOfMassPosition();
-    contact.ground_body->applyForce(-(lift + grip), at);
+  const btVector3 at = contact.ground.point - contact.ground_body->getCenterOfMassPosition();
+  contact.ground_body->applyForce(-(lift + grip), at);
+}
+
+// The tyres' pushes were solved against the vehicle as one rigid whole; each of its bodies is given its share of
+// that whole's change of motion, so that the joints holding wheels, weights and bars carry none of the tyres' load
+// and only a blow can snap them.
+void ShareOut(const std::vector<RigidBody::State*>& bodies, const Whole& before, const Whole& after, double time) {
+  const btVector3 gained = after.velocity - before.velocity;
+  const btVector3 turned = after.spin - before.spin;
+  for (RigidBody::State* body : bodies) {
+    btRigidBody& simulated = *body->body;
+    const btVector3 offset = simulated.getCenterOfMassPosition() - before.center;
+    const btMatrix3x3 inertia = simulated.getInvInertiaTensorWorld().inverse();
+    simulated.applyCentralForce((gained + turned.cross(offset)) * (body->mass / time));
+    simulated.applyTorque(inertia * turned / time);
   }
 }
 
@@ -256,8 +270,10 @@ void StepWheels(PhysicsWorld& world, const std::vector<WheelCollider::State*>& w
   }
   for (const auto& vehicle : vehicles) {
     RigidBody::State& body = *vehicle.front()->body;
-    Whole whole = MakeWhole(body.vehicle.empty() ? std::vector{&body} : body.vehicle);
+    const std::vector<RigidBody::State*> bodies = body.vehicle.empty() ? std::vector{&body} : body.vehicle;
+    Whole whole = MakeWhole(bodies);
     whole.velocity += btVector3{0, -kGravity, 0} * time * (whole.inverse_mass > 0 ? 1 : 0);
+    const Whole before = whole;
     std::vector<Contact> contacts;
     for (WheelCollider::State* wheel : vehicle) {
       Spin(*wheel, time);
@@ -270,9 +286,12 @@ void StepWheels(PhysicsWorld& world, const std::vector<WheelCollider::State*>& w
         wheel->spin = std::clamp(wheel->spin, -kMostAirSpin, kMostAirSpin);
       }
     }
-    if (whole.inverse_mass > 0) SolveGrip(contacts, whole, time);
+    if (whole.inverse_mass > 0) {
+      SolveGrip(contacts, whole, time);
+      ShareOut(bodies, before, whole, time);
+    }
     for (const Contact& contact : contacts) {
-      Apply(contact, time);
+      PushGround(contact, time);
       Record(contact);
     }
   }
@@ -309,6 +328,12 @@ float WheelCollider::Rpm() const {
 
 std::optional<WheelHit> WheelCollider::GroundHit() const {
   return state_->hit;
+}
+
+std::optional<Vec3> WheelCollider::GroundBelow(float above) const {
+  const std::optional<RayResult> ground = state_->world.GroundBelow(*state_, above);
+  if (!ground) return std::nullopt;
+  return FromBt(ground->point);
 }
 
 }  // namespace engine

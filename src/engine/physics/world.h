@@ -189,6 +189,8 @@ class PhysicsWorld {
   std::optional<RayResult> CastRay(const btVector3& from, const btVector3& to,
                                    const std::vector<RigidBody::State*>& skip = {}) const;
   std::optional<RaycastHit> Raycast(const Ray& ray, float max_distance);
+  // The ground below the top of a wheel's travel, from `above` higher up to the end of its reach, blind to its vehicle.
+  std::optional<RayResult> GroundBelow(WheelCollider::State& wheel, double above);
 
   void Ignore(Collider::State& a, Collider::State& b);
   bool IsIgnored(const Collider::State* a, const Collider::State* b) const;

@@ -196,8 +196,8 @@ TEST(Contacts, CollidersFollowAndScaleWithTheirObjectsWithinABody) {
   EXPECT_NEAR(height_below(3), 6, 1e-3f);
 }
 
-// A convex mesh collides as the hull of its vertices, whatever inner and repeated vertices the mesh also has, and
-// whether the hull keeps them all or its corners alone.
+// A convex mesh collides as the hull of its vertices, whatever inner and repeated vertices the mesh also has:
+// only the hull's corners are kept.
 TEST(Contacts, AConvexMeshIsTheHullOfItsVertices) {
   auto mesh = std::make_shared<Mesh>();
   // A pyramid 2 high on a 4 by 4 base, its apex over the origin.
@@ -208,19 +208,16 @@ TEST(Contacts, AConvexMeshIsTheHullOfItsVertices) {
     mesh->positions.push_back({share - 0.5f, 0.5f * share, 0.3f});  // inside
     mesh->positions.push_back(corner);                              // repeated
   }
-  for (const MeshShape shape : {MeshShape::kConvex, MeshShape::kCorners}) {
-    SCOPED_TRACE(shape == MeshShape::kConvex ? "every vertex" : "corners");
-    TestWorld world;
-    world.scene.Create("pyramid")->Add<MeshCollider>(world.physics, mesh, shape);
-    world.Step();
-    const auto height_at = [&](float x) {
-      const std::optional<RaycastHit> hit = world.physics.Raycast({{x, 20, 0}, -kUp}, 50);
-      return hit ? 20 - hit->distance : -1;
-    };
-    constexpr float kMargin = 0.06f;  // the hull's rounded skin
-    for (const auto& [x, height] : {std::pair{0.0f, 2.0f}, {1.0f, 1.0f}, {-1.5f, 0.5f}, {3.0f, -1.0f}}) {
-      EXPECT_NEAR(height_at(x), height, kMargin) << x;
-    }
+  TestWorld world;
+  world.scene.Create("pyramid")->Add<MeshCollider>(world.physics, mesh, MeshShape::kConvex);
+  world.Step();
+  const auto height_at = [&](float x) {
+    const std::optional<RaycastHit> hit = world.physics.Raycast({{x, 20, 0}, -kUp}, 50);
+    return hit ? 20 - hit->distance : -1;
+  };
+  constexpr float kMargin = 0.06f;  // the hull's rounded skin
+  for (const auto& [x, height] : {std::pair{0.0f, 2.0f}, {1.0f, 1.0f}, {-1.5f, 0.5f}, {3.0f, -1.0f}}) {
+    EXPECT_NEAR(height_at(x), height, kMargin) << x;
   }
 }
 }  // namespace

@@ -31,6 +31,27 @@ TEST(Wheels, RigComesToRestOnItsSpringsAndStaysPut) {
   }
 }
 
+// A rig set down with its wheels pressed into the ground beyond their travel rises onto them; it is not thrown into
+// the air. The ground is found from above a wheel whose top is inside it, and never on the wheel's own vehicle.
+TEST(Wheels, ARigSetDownIntoTheGroundRisesOntoItsWheelsAndFindsTheGroundAboveThem) {
+  TestWorld world;
+  world.Ground();
+  Rig rig(world, {{0, -0.75f, 0}, Quat{1, 0, 0, 0}});
+  const std::optional<Vec3> found = rig.wheels[0]->GroundBelow(2);
+  ASSERT_TRUE(found) << "the top of the wheel is inside the ground, and the ground is found from above it";
+  EXPECT_NEAR(found->y, 0, 1e-3f);
+  EXPECT_GT(found->y, rig.wheel_objects[0]->Position().y);
+  float highest = -kInfinity;
+  for (int step = 0; step < static_cast<int>(3 / kStepTime); ++step) {
+    world.Seconds(kStepTime);
+    highest = std::max(highest, rig.chassis->Position().y);
+  }
+  EXPECT_LT(highest, 1.2f) << "it rose onto its wheels, not into the air";
+  EXPECT_GT(rig.chassis->Position().y, 0.5f);
+  for (const auto& wheel : rig.wheels) EXPECT_TRUE(wheel->GroundHit());
+  EXPECT_LT(rig.body->Speed(), 0.05f);
+}
+
 TEST(Wheels, DrivesForwardsAndBrakesToAStopWithoutReversing) {
   TestWorld world;
   world.Ground();
@@ -51,6 +72,24 @@ TEST(Wheels, DrivesForwardsAndBrakesToAStopWithoutReversing) {
   const Vec3 stopped = rig.Position();
   world.Seconds(2);
   EXPECT_LT(glm::distance(rig.Position(), stopped), 0.005f);
+}
+
+// Each wheel's load and pull is a few thousand newtons; the joints holding the wheels to the chassis must carry none
+// of it, so that a weak joint snaps only from a blow.
+TEST(Wheels, JointsHoldingTheWheelsCarryNoneOfTheTyresLoad) {
+  constexpr float kWeakJoint = 800;  // N, well under each wheel's share of the weight
+  TestWorld world;
+  world.Ground();
+  Rig rig(world);
+  for (const auto& wheel : rig.wheel_objects) wheel->Get<FixedJoint>()->SetBreakForce(kWeakJoint);
+  world.Seconds(1);
+  rig.Drive(1500);
+  world.Seconds(2);
+  rig.Drive(0);
+  rig.Brake(4000);
+  world.Seconds(2);
+  for (const auto& wheel : rig.wheel_objects) EXPECT_TRUE(wheel->Get<FixedJoint>()) << "the wheel stays on";
+  EXPECT_GT(rig.Position().z, 2) << "it drove";
 }
 
 TEST(Wheels, PositiveSteerTurnsRightEitherWay) {
