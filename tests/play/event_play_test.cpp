@@ -135,16 +135,23 @@ TEST_F(EventPlay, AFullPullAmongOthersLeadsToAPullOff) {
   game_.Stop();
 }
 
-// A truck far too strong for its sled, which it can't hold straight: the run ends the moment a wheel leaves the
-// course, the sign shows, no pull-off comes of it, and the race is scored.
+// A strong truck turned hard off its lane once under way: the run ends the moment a wheel leaves the course, the sign
+// shows, no pull-off comes of it, and the race is scored with the distance of that run.
 TEST_F(EventPlay, ARunThatLeavesTheCourseEndsThereAndShowsTheSign) {
   std::vector<std::string> keys = EveryPart(0, 1);
-  keys.emplace_back("[0][1]power=float:6000");
+  keys.emplace_back("[0][1]power=float:3000");
   StartSeason(1, keys);
   Go("STATE_PULL");
-  const json end = Run();
+  game_.AskOk("step 50");
+  game_.Hold("Up");
+  game_.Hold("Space");
+  game_.AskOk("step 150");
+  game_.Hold("Left");
+  json end;
+  for (int steps = 0; steps < 1000 && end["done"] != true; steps += 25) end = game_.AskOk("step 25");
+  for (const char* key : {"Up", "Space", "Left"}) game_.Release(key);
+  ASSERT_EQ(end["done"], true) << "it never left the course: " << end.dump();
   const double feet = end["truck"]["feet"];
-  EXPECT_LT(feet, 300);
   game_.AskOk("step 30");
   EXPECT_TRUE(game_.Shown("ui_season_oob_go")) << end.dump();
   game_.Shot("event-out-of-course.png");
