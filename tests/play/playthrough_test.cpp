@@ -121,7 +121,8 @@ TEST_F(PlaythroughTest, TheKeysAndTwoFingersDriveTheFarmTruck) {
   game_.AskOk("step 2");
   game_.AskOk("touch 0 " + std::to_string(pad_x) + " " + std::to_string(pad_y + 0.3 * kHeight));
   game_.AskOk("step 30");
-  for (const double height : {0.1, 0.4, 0.6, 0.8}) {
+  // The strip's finger comes down above the quality button, which takes a touch of its own.
+  for (const double height : {0.2, 0.4, 0.6, 0.8}) {
     game_.AskOk("touch 1 " + std::to_string(0.1 * kWidth) + " " + std::to_string(height * kHeight));
     game_.AskOk("step 15");
   }
