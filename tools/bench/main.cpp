@@ -4,16 +4,25 @@
 //   kelm-bench             the table, then the step benchmark
 //   kelm-bench --table     the table only
 //   kelm-bench --step      the step benchmark only (Google Benchmark's flags pass through)
+//
+// The whole game, drawn offscreen (with Mesa's software renderer on 8 threads unless LP_NUM_THREADS says otherwise):
+//   kelm-bench --frames [--draws N] [--size WxH]   frame times of the farm and of a pull at each venue, by quality
+//   kelm-bench --launch [--runs N] [--size WxH]    launch to the first farm frame, each in a fresh process
+//   kelm-bench --states [--size WxH]               each change of state, the step in each state, and peak memory
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "catalogs/vehicles.h"
+#include "game_bench.h"
 #include "rig.h"
 
 namespace {
@@ -106,7 +115,48 @@ void Settle(char** argv) {
   }
 }
 
+// The options of the whole-game modes, or nothing when argv names none of them.
+std::optional<int> Game(int argc, char** argv) {
+  const std::string mode = argc >= 2 ? argv[1] : "";
+  if (mode != "--frames" && mode != "--launch" && mode != "--launch-once" && mode != "--states") return std::nullopt;
+  // Drawing needs no display; a machine with no graphics card draws on the processor's cores.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "8", 0);
+  try {
+    bench::GameBenchOptions options;
+    for (int k = 2; k < argc; ++k) {
+      const std::string option = argv[k];
+      const auto value = [&](const std::string& name) -> std::optional<std::string> {
+        if (option.starts_with(name + "=")) return option.substr(name.size() + 1);
+        if (option == name && k + 1 < argc) return argv[++k];
+        return std::nullopt;
+      };
+      if (const auto size = value("--size")) {
+        const app::ScreenSize parsed = app::ParseScreenSize(*size);
+        options.width = parsed.width;
+        options.height = parsed.height;
+      } else if (const auto draws = value("--draws")) {
+        options.draws = std::max(1, std::atoi(draws->c_str()));
+      } else if (const auto runs = value("--runs")) {
+        options.runs = std::max(1, std::atoi(runs->c_str()));
+      } else {
+        std::fprintf(stderr, "kelm-bench: unknown option %s\n", option.c_str());
+        return 2;
+      }
+    }
+    if (mode == "--frames") bench::FrameTimes(options);
+    if (mode == "--launch") bench::LaunchTimes(options, std::filesystem::read_symlink("/proc/self/exe"));
+    if (mode == "--launch-once") bench::LaunchOnce(options);
+    if (mode == "--states") bench::StateTimes(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "kelm-bench: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = Game(argc, argv)) return *status;
   if (argc >= 5 && std::strcmp(argv[1], "--settle") == 0) {
     Settle(argv + 2);
     return 0;
