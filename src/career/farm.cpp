@@ -90,6 +90,7 @@ void Farm::NavLights() {
 void Farm::NavLightOn(bool d) {
   // A zone's sensor works exactly while its object is shown, so showing the object is what arms its collider.
   for (const Handle<Object>& zone : main_colliders) Show(zone, d);
+  Show(zone_rings, d);
 }
 
 void Farm::NavLightDisable(int c) {

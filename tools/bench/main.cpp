@@ -4,6 +4,8 @@
 //   kelm-bench             the table, then the step benchmark
 //   kelm-bench --table     the table only
 //   kelm-bench --step      the step benchmark only (Google Benchmark's flags pass through)
+//   kelm-bench --farm      the cost of one step of the whole game on the farm, with its eighteen bales at rest and
+//                          with none (Google Benchmark's flags pass through)
 //
 // The whole game, drawn offscreen (with Mesa's software renderer on 8 threads unless LP_NUM_THREADS says otherwise):
 //   kelm-bench --frames [--draws N] [--size WxH]   frame times of the farm and of a pull at each venue, by quality
@@ -16,12 +18,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app/session.h"
 #include "catalogs/vehicles.h"
+#include "engine/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "game_bench.h"
 #include "rig.h"
 
@@ -84,6 +91,53 @@ void BM_TruckStep(benchmark::State& state) {
     driver.Drive(track, *track.truck);
     track.Step();
   }
+}
+
+// The whole game on the farm from a new save, in a folder of its own that goes with it.
+class Farm {
+ public:
+  Farm() : session_(app::SessionOptions{.width = 640, .height = 360, .data_folder = folder_.path}) {
+    // Long enough for the farm truck and the bales to settle where they stand.
+    for (int k = 0; k < kSettleSteps; ++k) session_.Engine().Step();
+  }
+
+  engine::Engine& Engine() { return session_.Engine(); }
+  // Takes the bales off the farm: their bodies, their colliders and their scripts.
+  bool RemoveBales() {
+    const game::Handle<game::Object> bales = Engine().scene.Find("haybales");
+    if (!bales) return false;
+    Destroy(bales);
+    for (int k = 0; k < kSettleSteps; ++k) Engine().Step();
+    return true;
+  }
+
+ private:
+  static constexpr int kSettleSteps = 500;
+  // Outlives the game that saves into it.
+  struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "kelm-bench-farm";
+    Folder() {
+      std::filesystem::remove_all(path);
+      std::filesystem::create_directories(path);
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+
+  Folder folder_;
+  app::Session session_;
+};
+
+// One step of the game on the farm, the truck at a stand, with the bales (range 1) or without them (range 0).
+void BM_FarmStep(benchmark::State& state) {
+  Farm farm;
+  if (state.range(0) == 0 && !farm.RemoveBales()) {
+    state.SkipWithError("the farm has no bales");
+    return;
+  }
+  for (auto _ : state) farm.Engine().Step();
 }
 
 }  // namespace
@@ -165,20 +219,32 @@ int main(int argc, char** argv) {
     One(argv + 2, argc - 2);
     return 0;
   }
-  bool table = true, step = true;
+  bool table = true, step = true, farm = false;
   std::vector<char*> passed{argv[0]};
   for (int k = 1; k < argc; ++k) {
     if (std::strcmp(argv[k], "--table") == 0) {
       step = false;
     } else if (std::strcmp(argv[k], "--step") == 0) {
       table = false;
+    } else if (std::strcmp(argv[k], "--farm") == 0) {
+      farm = true;
+      table = step = false;
     } else {
       passed.push_back(argv[k]);
     }
   }
   if (table) Table();
-  if (step) {
-    benchmark::RegisterBenchmark("truck, chain and sled: one step", BM_TruckStep)->Unit(benchmark::kMillisecond);
+  if (step || farm) {
+    if (step) {
+      benchmark::RegisterBenchmark("truck, chain and sled: one step", BM_TruckStep)->Unit(benchmark::kMillisecond);
+    }
+    if (farm) {
+      benchmark::RegisterBenchmark("the farm: one step, bales", BM_FarmStep)
+          ->ArgName("bales")
+          ->Arg(1)
+          ->Arg(0)
+          ->Unit(benchmark::kMicrosecond);
+    }
     int count = static_cast<int>(passed.size());
     benchmark::Initialize(&count, passed.data());
     benchmark::RunSpecifiedBenchmarks();
