@@ -1,4 +1,5 @@
-// One shader for every material; the renderer defines UNLIT, NORMAL_MAP, SPECULAR, CUTOUT, ADDITIVE and SHADOWS.
+// One shader for every material; the renderer defines UNLIT, NORMAL_MAP, SPECULAR, CUTOUT, BLENDED, ADDITIVE and
+// SHADOWS.
 #define MAX_LIGHTS 8
 
 in vec3 v_world;
@@ -120,8 +121,12 @@ void main() {
 #ifdef ADDITIVE
   // What fades into the haze stops glowing.
   out_color = vec4(ToSrgb(RollOff(color * albedo.a * (1.0 - haze))), 1.0);
-#else
+#elif defined(BLENDED)
   color = mix(color, u_horizon, haze);
   out_color = vec4(ToSrgb(RollOff(color)), albedo.a);
+#else
+  // Solid: the picture is opaque here, whatever the texture keeps in its alpha (the palettes keep gloss there).
+  color = mix(color, u_horizon, haze);
+  out_color = vec4(ToSrgb(RollOff(color)), 1.0);
 #endif
 }

@@ -22,6 +22,7 @@ std::string Defines(Shader shader, bool shadows) {
   if (shader == Shader::kBumpedDiffuse || shader == Shader::kBumpedSpecular) define("NORMAL_MAP");
   if (shader == Shader::kBumpedSpecular) define("SPECULAR");
   if (shader == Shader::kCutout) define("CUTOUT");
+  if (shader == Shader::kBlended) define("BLENDED");
   if (shader == Shader::kAdditive) define("ADDITIVE");
   if (shadows) define("SHADOWS");
   return defines;

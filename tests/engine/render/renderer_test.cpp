@@ -231,6 +231,36 @@ TEST_F(SurfaceTest, GlossShowsWhereTheSunIsMirroredAndFollowsTheGlossMask) {
   EXPECT_NEAR(masked, matte, 0.05f);
 }
 
+// A texture's alpha is gloss or a cutout mask, never cover: a dark rubber texture that keeps little gloss must still
+// leave the picture opaque, or a shot (and a window that blends with the desktop) shows the surface washed out.
+TEST_F(SurfaceTest, SolidSurfacesLeaveThePictureOpaqueWhateverTheirTextureAlpha) {
+  const auto rubber = [](float alpha) {
+    return std::make_shared<Texture>(
+        [alpha] { return PaintImage(4, 4, [alpha](Vec2) { return Rgb(0x161616).WithAlpha(alpha); }); });
+  };
+  struct Case {
+    Shader shader;
+    float alpha;
+  };
+  const Case cases[] = {{Shader::kDiffuse, 0.08f},
+                        {Shader::kBumpedDiffuse, 0.08f},
+                        {Shader::kBumpedSpecular, 0.08f},
+                        {Shader::kUnlit, 0.08f},
+                        {Shader::kCutout, 0.6f}};
+  // See-through glass in front: it blends its colour in, and the picture stays opaque behind it too.
+  AddMesh("glass", QuadMesh(0.6f), {.shader = Shader::kBlended, .color = Rgb(0x60a0ff).WithAlpha(0.3f)},
+          {1.2f, 0.3f, -1});
+  for (const Case& check : cases) {
+    PatchBrightness({.shader = check.shader, .main_texture = rubber(check.alpha)}, kUp);
+    const Image picture = Draw();
+    const Color middle = At(picture, PixelOf(Vec3{0}));
+    EXPECT_LT(Brightness(middle), 0.15f) << static_cast<int>(check.shader) << ": the rubber is not dark";
+    size_t see_through = 0;
+    for (size_t p = 3; p < picture.rgba.size(); p += 4) see_through += picture.rgba[p] != 255 ? 1 : 0;
+    EXPECT_EQ(see_through, 0u) << static_cast<int>(check.shader) << ": pixels with less than full cover";
+  }
+}
+
 TEST_F(RenderTest, OrthographicCameraKeepsSizeWithDistance) {
   camera->orthographic = true;
   camera->orthographic_size = 5;
