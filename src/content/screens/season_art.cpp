@@ -28,10 +28,6 @@ void Add(Resources& resources, const std::string& path, std::string svg) {
   resources.textures.Add(path, [svg = std::move(svg)] { return FromSvg(svg); });
 }
 
-std::string Hex(uint32_t rgb) {
-  return fmt::format("#{:06x}", rgb);
-}
-
 // A colour of its own for each of `count` things: hues apart, in two strengths.
 std::string Hue(int k, int count) {
   const int hue = (k * 137 + count) % 360;  // the golden angle keeps neighbours apart
