@@ -71,11 +71,13 @@ void BM_TruckStep(benchmark::State& state) {
   game::rig::Track track({.c = 0, .i = 1, .sled_mass = 2100});
   const game::rig::Driver driver;
   track.Seconds(2);
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     driver.Drive(track, *track.truck);
     track.Step();
   }
 }
+
+BENCHMARK(BM_TruckStep)->Name("truck, chain and sled: one step")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -128,7 +130,6 @@ int main(int argc, char** argv) {
   }
   if (table) Table();
   if (step) {
-    benchmark::RegisterBenchmark("truck, chain and sled: one step", BM_TruckStep)->Unit(benchmark::kMillisecond);
     int count = static_cast<int>(passed.size());
     benchmark::Initialize(&count, passed.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -29,13 +29,15 @@ engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int colum
   const int h = pictures.front().height;
   const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
   engine::Image sheet{columns * (w + kMargin) + kMargin, rows * (h + kMargin) + kMargin, {}};
-  sheet.rgba.assign(static_cast<size_t>(sheet.width * sheet.height * 4), 40);
+  sheet.rgba.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 4, 40);
   for (size_t n = 0; n < pictures.size(); ++n) {
     const int x0 = kMargin + static_cast<int>(n) % columns * (w + kMargin);
     const int y0 = kMargin + static_cast<int>(n) / columns * (h + kMargin);
     for (int y = 0; y < h; ++y) {
-      const auto* from = &pictures[n].rgba[static_cast<size_t>(y * w * 4)];
-      std::copy(from, from + w * 4, &sheet.rgba[static_cast<size_t>(((y0 + y) * sheet.width + x0) * 4)]);
+      const auto* from = &pictures[n].rgba[static_cast<size_t>(y) * static_cast<size_t>(w) * 4];
+      std::copy(
+          from, from + w * 4,
+          &sheet.rgba[(static_cast<size_t>(y0 + y) * static_cast<size_t>(sheet.width) + static_cast<size_t>(x0)) * 4]);
     }
   }
   // The picture's alpha is what the shaders left there; a sheet is for looking at, so it is opaque.
