@@ -50,8 +50,8 @@ void AddCorner(std::vector<Vec2>& ring, Vec2 center, float radius, float from_de
 Vec2 PaletteUv(Paint paint) {
   const int cell = static_cast<int>(paint);
   const float side = static_cast<float>(kPaletteSide);
-  return {(static_cast<float>(cell % kPaletteSide) + 0.5f) / side,
-          1.0f - (static_cast<float>(cell / kPaletteSide) + 0.5f) / side};
+  const int column = cell % kPaletteSide, row = cell / kPaletteSide;
+  return {(static_cast<float>(column) + 0.5f) / side, 1.0f - (static_cast<float>(row) + 0.5f) / side};
 }
 
 std::vector<Vec2> Trapezoid(float width, float top_width, float bottom, float top, float radius,

@@ -82,7 +82,8 @@ void BuildPoints(Object& root, SeasonScreen::Ui& ui, const Art& art) {
 void BuildTiles(Object& calendar, SeasonScreen::Ui& ui, const Art& art) {
   const Vec2 grid_origin{kMargin, -(kMargin * 2 + kPointsSize.y)};
   for (int t = 0; t < Season::kRaces; ++t) {
-    const Vec2 at = grid_origin + Vec2{(t % 3) * (kTileSize.x + kTileGap), -(t / 3) * (kTileSize.y + kTileGap)};
+    const int column = t % 3, row = t / 3;
+    const Vec2 at = grid_origin + Vec2{column * (kTileSize.x + kTileGap), -row * (kTileSize.y + kTileGap)};
     const Handle<Object> tile =
         Board(calendar, Indexed("ui_season_tile", t),
               {.anchor = anchor::kTopLeft, .position = at, .size = kTileSize, .pivot = anchor::kTopLeft}, art.panel);
@@ -162,8 +163,9 @@ void BuildLeaguePicker(Object& root, SeasonScreen::Ui& ui, const Art& art, Resou
        {.anchor = anchor::kTop, .position = {0, -8}, .size = {size.x - 40, 44}, .pivot = anchor::kTop}, Display(30),
        "Choose a League");
   for (int l = 0; l < SeasonScreen::kLeagues; ++l) {
-    const Vec2 at{kMargin + (l % 2) * (kLeagueButtonSize.x + kMargin),
-                  -(50 + kMargin + (l / 2) * (kLeagueButtonSize.y + kMargin))};
+    const int column = l % 2, row = l / 2;
+    const Vec2 at{kMargin + column * (kLeagueButtonSize.x + kMargin),
+                  -(50 + kMargin + row * (kLeagueButtonSize.y + kMargin))};
     const Handle<Object> button = Board(
         *ui.ui_season_league_go, Indexed("ui_season_league_b", l),
         {.anchor = anchor::kTopLeft, .position = at, .size = kLeagueButtonSize, .pivot = anchor::kTopLeft}, art.button);
@@ -306,8 +308,8 @@ void BuildJoinForm(Object& root, SeasonScreen::Ui& ui, const Art& art, Resources
                                       .pivot = anchor::kTop});
   for (int k = 0; k < static_cast<int>(ui.join.ui_join_logo.size()); ++k) {
     // Centred pivots, so that the marker, moved to a logo's position, rings it.
-    const Vec2 at{(k % kLogosARow) * (kLogoSide + kLogoGap) + kLogoSide / 2,
-                  -(k / kLogosARow) * (kLogoSide + kLogoGap) - kLogoSide / 2};
+    const int column = k % kLogosARow, row = k / kLogosARow;
+    const Vec2 at{column * (kLogoSide + kLogoGap) + kLogoSide / 2, -row * (kLogoSide + kLogoGap) - kLogoSide / 2};
     const Handle<Object> logo = Widget(*grid, Indexed("ui_join_logo", k),
                                        {.anchor = anchor::kTopLeft, .position = at, .size = Vec2{kLogoSide}});
     logo->Add<Picture>(resources.textures.Load("Textures/logos/" + std::string(Standings::logo_string[k])));

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -18,7 +19,7 @@ struct Vertex {
 constexpr GLuint kFirstInstanceLocation = 5;
 
 uint8_t ToByte(float channel) {
-  return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
+  return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
 
 // Tangents follow the texture's u across each triangle, for normal maps.
