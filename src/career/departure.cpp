@@ -2,6 +2,7 @@
 // screen opens. They are plain physics objects, driven here by their wheels' torques.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "career/farm.h"
@@ -12,7 +13,9 @@
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -42,6 +45,7 @@ constexpr Vec3 kWheelTurn{0, 90, 0};
 constexpr Vec3 kTractorRimScale{0.43f, 0.82f, 0.82f}, kTrailerRimScale{0.43f, 0.88f, 0.88f};
 constexpr float kTractorRadiusShare = 1 / 2.2f, kTrailerRadiusShare = 0.5f;  // of the tyre's height
 constexpr float kWheelDamping = 0.0001f;
+constexpr float kRoadSearch = 3;  // how far below a hub its road is looked for
 
 // The script, in world units, seconds and newton metres.
 constexpr float kWatchFromX = 112;
@@ -50,7 +54,6 @@ constexpr Vec3 kCameraStep{0.0414f, 0.01f, 0.0366f};  // a physics step
 constexpr float kDriveInToX = 117, kDriveInTorque = 10;
 constexpr float kStopSeconds = 3, kStopBrake = 12;
 constexpr float kTurnFromX = 133, kSteer = 40, kTurnToHeading = 260, kLeaveTorque = 4;
-constexpr float kSteerPerDegreeOff = 0.5f;  // degrees of steering for each degree off the road's heading
 constexpr float kGoneAtZ = 13;
 constexpr float kIdleAfterStop = 2.1f;
 constexpr float kRunEvery = 0.2f, kIdleEvery = 1;
@@ -66,6 +69,26 @@ float TyreHeight(const Object& tyre) {
 
 void Show(const Handle<Object>& object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+// The tractor's tyres are smaller than the trailer's, so the two would not both stand on one road at the heights that
+// they are laid out for: the hitch, which turns only about the upright, would hold the rig tilted on its first and
+// last axles. Each is set down on the road under it before it is hitched, all of its tyres touching.
+template <size_t kAxles>
+void SetDown(Physics& physics, const Handle<Object>& root,
+             std::array<std::array<SeasonScreen::SemiWheel, 2>, kAxles>& wheels) {
+  std::optional<float> lowest;  // how far the lowest tyre stands above the road under it
+  for (auto& axle : wheels) {
+    for (SeasonScreen::SemiWheel& w : axle) {
+      if (!w.wc) continue;
+      const Vec3 hub = w.wheel->Position();
+      const std::optional<RaycastHit> road = physics.Raycast(Ray{hub, -kUp}, kRoadSearch);
+      if (!road) continue;
+      const float above = hub.y - w.wc->radius - road->point.y;
+      lowest = lowest ? std::min(*lowest, above) : above;
+    }
+  }
+  if (lowest) root->Translate({0, -*lowest, 0});
 }
 
 }  // namespace
@@ -122,12 +145,12 @@ void SeasonScreen::LoadSemi() {
     }
   }
 
+  SetDown(physics, semi_tractor, semi_front_wheels);
+
   semi_rear->SetParent(semi_trailer);
   semi_rear->SetLocalScale(kTrailerScale);
   semi_rear_rb = semi_rear->Add<RigidBody>(physics);
   semi_rear->Add<BoxCollider>(physics, kTrailerBoxCenter, kTrailerBoxSize);
-  // The hitch's place on the tractor is taken from where the two stand now, and then kept.
-  semi_rear->Add<HingeJoint>(physics, semi_front_rb, Hinge{.anchor = kHitchAnchor, .axis = kUp});
   const Vec3 r = semi_rear->Position();
   for (size_t a = 0; a < kTrailerAxleX.size(); ++a) {
     for (int s = 0; s < 2; ++s) {
@@ -148,6 +171,9 @@ void SeasonScreen::LoadSemi() {
       if (!w.tires.empty()) w.wc->radius = TyreHeight(*w.tires.back()) * kTrailerRadiusShare;
     }
   }
+  SetDown(physics, semi_trailer, semi_rear_wheels);
+  // The hitch's place on the tractor is taken from where the two stand now, each on its own tyres, and then kept.
+  semi_rear->Add<HingeJoint>(physics, semi_front_rb, Hinge{.anchor = kHitchAnchor, .axis = kUp});
 }
 
 void SeasonScreen::StepSemi() {
@@ -234,12 +260,8 @@ void SeasonScreen::StepSemiDrive(Vec3 t) {
     }
     return;
   }
-  {
-    // Held to the road's heading, and past the turn to the lane's, by the shorter way and easing off as it comes
-    // round, so that the rig neither drifts off the road nor overshoots the turn and comes back round the circle.
-    const float heading = t.x > kTurnFromX ? kTurnToHeading : kTractorTurn.y;
-    const float off = std::remainder(heading - semi_front->EulerAngles().y, 360.0f);
-    const float steer = std::clamp(off * kSteerPerDegreeOff, -kSteer, kSteer);
+  if (t.x > kTurnFromX) {
+    const float steer = semi_front->EulerAngles().y < kTurnToHeading ? kSteer : 0;
     for (SemiWheel& w : semi_front_wheels[0]) {
       if (w.wc) w.wc->steer_angle = steer;
     }

@@ -90,6 +90,7 @@ void Farm::NavLights() {
 void Farm::NavLightOn(bool d) {
   // A zone's sensor works exactly while its object is shown, so showing the object is what arms its collider.
   for (const Handle<Object>& zone : main_colliders) Show(zone, d);
+  Show(zone_rings, d);
 }
 
 void Farm::NavLightDisable(int c) {
@@ -340,8 +341,10 @@ void Farm::ShowBigInfo() {
   Show(ui.ui_main_show_info_go, true);
   SetText(ui.ui_main_show_info_handle, "team: " + league.my_handle);
 
-  // A lower rank is better, so a fall in the number is a climb.
-  const int change = league.last_rank - league.my_rank;
+  // A lower rank is better, so a fall in the number is a climb. Ranks count from 1: without a rank there is nothing
+  // to show, and without an earlier one no change.
+  const bool ranked = league.my_rank > 0;
+  const int change = ranked && league.last_rank > 0 ? league.last_rank - league.my_rank : 0;
   Color twin = kWhite;
   std::string suffix;
   if (change < 0) {
@@ -351,7 +354,7 @@ void Farm::ShowBigInfo() {
     twin = kGreen;
     suffix = "(+" + std::to_string(change) + ")";
   }
-  SetText(ui.ui_main_show_info_rank, "rank: " + std::to_string(league.my_rank) + " " + suffix);
+  SetText(ui.ui_main_show_info_rank, ranked ? "rank: " + std::to_string(league.my_rank) + " " + suffix : "rank: ---");
   if (ui.ui_main_show_info_rank) ui.ui_main_show_info_rank->style.shadow_color = twin;
 
   const int level = std::clamp(career.my_rank_level, 0, static_cast<int>(Career::rank_names.size()) - 1);

@@ -94,6 +94,8 @@ class Farm {
   std::vector<Handle<Object>> main_colliders;
   std::vector<Handle<SphereCollider>> main_sc;
   std::vector<Handle<menucollider>> main_col;
+  // The glowing rings that mark the zones on the ground: lit exactly while the zones are armed.
+  Handle<Object> zone_rings;
 
   // The main menu.
   bool main_buttons_showing = true;  // fully open

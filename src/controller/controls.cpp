@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
 #include "events/pull.h"
 #include "events/tug.h"
 #include "truck/vehicle.h"
@@ -384,6 +385,12 @@ void Controls::ClutchFinger(const Handle<vehicle>& v, int& slot) {
   }
 }
 
+// A finger that comes down on a button or a panel belongs to it: it neither steers, nor gives gas, nor works the
+// clutch.
+bool Controls::OnUi() const {
+  return static_cast<bool>(kelm_.GetEngine().canvas.TapTargetAt(tch.position));
+}
+
 void Controls::EndTouchFrame(vehicle& v, bool farm) {
   v.clutchlast = v.clutch;
   if (farm && !v.clutch_touched && v.clutch > 0) v.clutch_touched = true;
@@ -403,6 +410,7 @@ void Controls::UpdateControl(std::span<const Touch> touches) {
     const Vec2 p = tch.position;
     if (tch.phase == TouchPhase::kBegan) {
       kelm_.camera.do_intro_cam = false;
+      if (OnUi()) continue;
       if (p.x > gas_steer_left && move_steer_id == -1) {
         HideMainButtons();
         PadBegan(handle, move_steer_id, knob);
@@ -453,7 +461,10 @@ void Controls::UpdateMain(std::span<const Touch> touches) {
     tch = touch;
     const Vec2 p = tch.position;
     if (tch.phase == TouchPhase::kBegan) {
+      // Any touch puts the big info panel away; one on the panel itself goes no further.
+      const bool on_ui = OnUi();
       if (farm.showing_main_show_info) farm.SetShowMainInfo(false);
+      if (on_ui) continue;
       if (p.x > gas_steer_left && main_steer_id == -1) {
         PadBegan(handle, main_steer_id, ui.ui_main_control_go);
       } else if (p.x < kFarmStripEdge * screen.x && main_clutch_id == -1 && !kelm_.hay->loading_hay &&

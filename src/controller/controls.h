@@ -96,6 +96,7 @@ class Controls {
   void ClutchFinger(const Handle<vehicle>& v, int& slot);
   void LoaderBegan();
   void LoaderEnded();
+  bool OnUi() const;
   void EndTouchFrame(vehicle& v, bool farm);
   void StallCheck(vehicle& v);
   void MoveClutchPedals(float y, float clutch);

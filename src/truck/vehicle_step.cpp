@@ -127,7 +127,7 @@ void vehicle::Step() {
   ShutOff();
   motor *= kMotorCarryOver;
   Random& random = Services().random;
-  mud.MoveTireMudBits(wheel_table, Drive(), fwd, random);
+  mud.MoveTireMudBits(wheel_table, Drive(), Vehicles::fwd[c][i], random);
   if (onDirt && !crashed) tire_marks.MoveTireMarks(wheel_table, Drive(), onDirt, random);
 }
 

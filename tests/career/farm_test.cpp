@@ -411,7 +411,11 @@ TEST_F(FarmTest, TheBigPanelShowsTheRankChangeAsColourAndSuffix) {
       {125, 120, "rank: 120 (+5)", kGreen},
       {125, 130, "rank: 130 (-5)", kRed},
       {125, 125, "rank: 125 ", kWhite},
-      {0, -1, "rank: -1 (+1)", kGreen},  // no world rank yet
+      {0, -1, "rank: ---", kWhite},  // no world rank yet
+      {-1, -1, "rank: ---", kWhite},
+      {0, 57, "rank: 57 ", kWhite},  // the first rank: no earlier one to compare
+                                     // with
+      {-1, 57, "rank: 57 ", kWhite},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.text);
@@ -421,6 +425,7 @@ TEST_F(FarmTest, TheBigPanelShowsTheRankChangeAsColourAndSuffix) {
     EXPECT_EQ(farm().ui.ui_main_show_info_rank->text, test.text);
     EXPECT_EQ(farm().ui.ui_main_show_info_rank->style.shadow_color, test.twin) << "the colour is on the twin";
   }
+  game().league->my_rank = -1;
   farm().SetShowMainInfo(false);
   EXPECT_EQ(farm().ui.ui_main_info_rank->text, "rank: ---");
   EXPECT_FALSE(farm().showing_main_show_info);

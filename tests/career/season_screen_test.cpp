@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -306,8 +307,8 @@ TEST(SeasonScreen, TheQKeyOnTheFarmOpensTheSeasonAsItsButtonDoes) {
   }
 }
 
-// Watched to its end on a flat road: the semi drives in, stops for three seconds, turns off and leaves, and the key
-// that says so is saved.
+// Watched to its end on a flat road: the semi stands on all ten tyres, drives in along its road, stops for three
+// seconds, comes round through its turn without going on round the circle, and leaves; the key that says so is saved.
 TEST(SeasonScreen, TheDepartureWatchedToItsEndDrivesOffAndSavesItsKey) {
   SeasonGame g;
   g.Join();
@@ -316,9 +317,34 @@ TEST(SeasonScreen, TheDepartureWatchedToItsEndDrivesOffAndSavesItsKey) {
   road->Add<BoxCollider>(g.engine.physics, Vec3{0}, Vec3{200, 1.2f, 200});
   g.screen().seasonselect();
   ASSERT_TRUE(g.screen().semi_front);
+  // A wheel with no travel rests at the very end of its reach, so it is seen on the road in some steps and not others;
+  // each of them must touch it within half a second.
+  std::set<const WheelCollider*> touched;
+  const auto note = [&touched](auto& wheels) {
+    for (auto& axle : wheels) {
+      for (SeasonScreen::SemiWheel& w : axle) {
+        if (w.wc && w.wc->GroundHit()) touched.insert(w.wc.Get());
+      }
+    }
+  };
+  for (int step = 0; step < 25; ++step) {
+    g.Steps(1);
+    note(g.screen().semi_front_wheels);
+    note(g.screen().semi_rear_wheels);
+  }
+  EXPECT_EQ(touched.size(), 10u) << "the rig rocks on a few of its tyres";
   int stopped_steps = 0;
   bool stopped = false;
+  float most_off_heading = 0;  // degrees off the road's heading before the turn
+  float most_off_line = 0;     // units off the road's middle before the turn
+  float heading = 0;
   for (int step = 0; step < 50 * 120 && g.screen().show_season_truck_leave; ++step) {
+    const Vec3 at = g.screen().semi_front->Position();
+    heading = g.screen().semi_front->EulerAngles().y;
+    if (at.x < 133) {
+      most_off_heading = std::max(most_off_heading, std::abs(std::remainder(heading - 180, 360.0f)));
+      most_off_line = std::max(most_off_line, std::abs(at.z - 45));
+    }
     g.Steps(1);
     if (g.screen().semi_turn_wait > 0 && g.screen().semi_turn_wait < 3) {
       stopped = true;
@@ -326,6 +352,10 @@ TEST(SeasonScreen, TheDepartureWatchedToItsEndDrivesOffAndSavesItsKey) {
     }
   }
   ASSERT_FALSE(g.screen().show_season_truck_leave) << "the semi never left";
+  EXPECT_LT(most_off_heading, 2) << "it drifts off its heading with no steering";
+  EXPECT_LT(most_off_line, 0.25f) << "it drifts across its road";
+  EXPECT_GT(heading, 255) << "it never came round";
+  EXPECT_LT(heading, 290) << "it went on round past its lane";
   EXPECT_TRUE(stopped);
   EXPECT_NEAR(stopped_steps, 150, 2) << "three seconds of steps";
   EXPECT_EQ(saved::SeasonTruckLeaveOnce().Read(g.prefs()), 1);

@@ -119,8 +119,10 @@ TEST_P(DrivingScreensTest, TheRepairOfferComesUpOverTheScreenWithItsPrices) {
     ASSERT_TRUE(object) << button;
     EXPECT_TRUE(engine.canvas.IsTappable(*object)) << button;
   }
-  EXPECT_EQ(engine.canvas.Look(*engine.canvas.FindAny("ui_damage_sell_b_go[1]")).text, "SELL");
-  EXPECT_EQ(k->hud->ui.ui_damage_sell_t[KelmIds::STATE_PULL]->text, "$300");
+  EXPECT_EQ(k->hud->ui.ui_damage_repair_t[KelmIds::STATE_PULL]->text, "$1200");
+  // The second button pays nothing for the wreck: it names the store that it leads to, and shows no price.
+  EXPECT_EQ(engine.canvas.Look(*engine.canvas.FindAny("ui_damage_sell_b_go[1]")).text, "Truck store");
+  EXPECT_FALSE(k->hud->ui.ui_damage_sell_t[KelmIds::STATE_PULL]->Owner().IsShown());
   k->SetRepair(0, 0, false);
   EXPECT_FALSE(engine.canvas.FindAny("ui_damage_fix_go[1]")->IsShown());
 }

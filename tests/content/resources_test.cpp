@@ -23,6 +23,7 @@
 #include "catalogs/wheels.h"
 #include "content/content.h"
 #include "content/scenes/game_scene.h"
+#include "content/screens/emblems.h"
 #include "content/screens/garage_screen.h"
 #include "controller/kelm.h"
 #include "engine/audio/audio_clip.h"
@@ -191,6 +192,24 @@ TEST_F(ResourcesTest, EveryModelDrawsSomething) {
     EXPECT_FALSE(mesh->positions.empty()) << path;
   }
   EXPECT_TRUE(resources().missing.All().empty()) << *resources().missing.All().begin();
+}
+
+}  // namespace
+}  // namespace content
+
+namespace content {
+namespace {
+
+// A catalog name without a drawing of its own would leave its badge blank.
+TEST(EmblemsTest, EveryTeamLeagueAndVenueHasAPictureOfItsName) {
+  for (const std::string_view logo : game::Standings::logo_string)
+    EXPECT_FALSE(emblems::TeamEmblem(logo).empty()) << logo;
+  for (const std::string_view league : game::SLib::league_texture) {
+    EXPECT_FALSE(emblems::LeagueEmblem(league).empty()) << league;
+  }
+  for (const std::string_view venue : game::Terrains::texture)
+    EXPECT_FALSE(emblems::VenueLandmark(venue).empty()) << venue;
+  EXPECT_TRUE(emblems::TeamEmblem("no such team").empty());
 }
 
 }  // namespace

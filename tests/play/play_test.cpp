@@ -81,14 +81,19 @@ TEST_F(PlayTest, AClickOnTheFarmsInfoPanelOpensItsBigFormAndATouchClosesIt) {
   EXPECT_THAT(AskOk("controls")["controls"], Contains("ui_main_button[3]"));
   EXPECT_EQ(AskOk("look ui_main_info_rank")["text"], "rank: ---");
 
-  AskOk("click ui_main_info_go");
+  // The tap belongs to the panel: it works neither the pad nor the clutch beneath it, and the idling gas only falls.
+  const float idle_gas = AskOk("status")["truck"]["gas"].get<float>();
+  EXPECT_LE(AskOk("click ui_main_info_go")["truck"]["gas"].get<float>(), idle_gas);
   EXPECT_EQ(AskOk("look ui_main_show_info_go")["shown"], true);
   EXPECT_EQ(AskOk("look ui_main_show_info_level_t")["text"], "noob");
+  EXPECT_EQ(AskOk("look ui_main_show_info_rank")["text"], "rank: ---") << "no world rank yet";
   EXPECT_EQ(AskOk("look ui_main_info_go")["shown"], false);
+  EXPECT_LE(AskOk("step 10")["truck"]["gas"].get<float>(), idle_gas);
 
-  // A touch by hand anywhere closes it again.
-  AskOk("touch 3 400 100");
-  AskOk("step 1");
+  // A touch by hand on the big form closes it again, and gives no gas either.
+  const json big = AskOk("look ui_main_show_info_go");
+  AskOk("touch 3 " + std::to_string(big["x"].get<float>()) + " " + std::to_string(big["y"].get<float>()));
+  EXPECT_LE(AskOk("step 10")["truck"]["gas"].get<float>(), idle_gas);
   AskOk("lift 3");
   AskOk("step 1");
   EXPECT_EQ(AskOk("look ui_main_show_info_go")["shown"], false);

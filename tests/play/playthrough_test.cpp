@@ -4,20 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 
-#include "support/child_process.h"
-#include "support/temp_dir.h"
+#include "play_client.h"
 
 namespace {
 
 using nlohmann::json;
-using testing_support::ChildProcess;
+using play_testing::PlayClient;
 
-const std::vector<std::string> kHeadless{"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"};
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int kWidth = PlayClient::kWidth;
+constexpr int kHeight = PlayClient::kHeight;
 constexpr double kPi = 3.14159265358979;
 
 // The practice zone's centre on the farm (x, z), and how near the heading must point before the wheel is let go.
@@ -41,50 +39,13 @@ double Turn(double from, double to) {
 
 class PlaythroughTest : public ::testing::Test {
  protected:
-  void Start() {
-    play_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{(testing_support::ProgramFolder() / "kelm-play").string(), "--data-dir",
-                                 data_.Path().string(), "--size",
-                                 std::to_string(kWidth) + "x" + std::to_string(kHeight)},
-        kHeadless);
-  }
-
-  void Stop() {
-    play_->CloseInput();
-    EXPECT_EQ(play_->Wait(), 0);
-    play_.reset();
-  }
-
-  json AskOk(const std::string& command) {
-    if (!play_) Start();
-    play_->WriteLine(command);
-    const std::optional<std::string> line = play_->ReadLine();
-    if (!line) {
-      ADD_FAILURE() << "no answer to " << command;
-      return {{"ok", false}};
-    }
-    json answer = json::parse(*line);
-    EXPECT_EQ(answer["ok"], true) << command << ": " << answer.dump();
-    return answer;
-  }
-
-  json Truck(const std::string& command = "status") { return AskOk(command)["truck"]; }
-  std::string Text(const std::string& object) { return AskOk("look " + object)["text"].get<std::string>(); }
-  bool Shown(const std::string& object) { return AskOk("look " + object)["shown"].get<bool>(); }
-  void Shot(const std::string& name) {
-    AskOk("shot " + (testing_support::ProgramFolder().parent_path() / "tests" / name).string());
-  }
-
-  void Hold(const std::string& key) { AskOk("key " + key + " down"); }
-  void Release(const std::string& key) { AskOk("key " + key + " up"); }
-
   // Gas and clutch held, steered by the arrow keys towards the practice zone until the practice state opens.
   void DriveToThePractice() {
-    Hold("Up");
-    Hold("Space");
+    game_.Hold("Up");
+    game_.Hold("Space");
     std::string steering;
     for (int leg = 0; leg < 120; ++leg) {
-      const json status = AskOk("step 10");
+      const json status = game_.AskOk("step 10");
       if (status["state"] != "STATE_MAIN") break;
       const json& truck = status["truck"];
       const double turn =
@@ -92,157 +53,157 @@ class PlaythroughTest : public ::testing::Test {
                HeadingTowards(truck["x"].get<double>(), truck["z"].get<double>(), kPracticeX, kPracticeZ));
       const std::string wanted = turn > kSteerDeadBand ? "Right" : turn < -kSteerDeadBand ? "Left" : "";
       if (wanted == steering) continue;
-      if (!steering.empty()) Release(steering);
-      if (!wanted.empty()) Hold(wanted);
+      if (!steering.empty()) game_.Release(steering);
+      if (!wanted.empty()) game_.Hold(wanted);
       steering = wanted;
     }
-    if (!steering.empty()) Release(steering);
-    Release("Up");
-    Release("Space");
+    if (!steering.empty()) game_.Release(steering);
+    game_.Release("Up");
+    game_.Release("Space");
   }
 
-  testing_support::TempDir data_;
-  std::unique_ptr<ChildProcess> play_;
+  PlayClient game_;
 };
 
 // Up and Space held together start the farm truck off without a stall; the arrows steer the way they point, Down
 // backs it up, and two fingers, on the pad and on the clutch strip, do what the keys do.
 TEST_F(PlaythroughTest, TheKeysAndTwoFingersDriveTheFarmTruck) {
-  const json start = Truck();
+  const json start = game_.Truck();
   ASSERT_FALSE(start.is_null());
-  EXPECT_EQ(AskOk("status")["state"], "STATE_MAIN");
-  Shot("playthrough-farm-start.png");
+  EXPECT_EQ(game_.State(), "STATE_MAIN");
+  game_.Shot("playthrough-farm-start.png");
 
-  Hold("Up");
-  Hold("Space");
-  const json off = Truck("step 150");
+  game_.Hold("Up");
+  game_.Hold("Space");
+  const json off = game_.Truck("step 150");
   EXPECT_TRUE(off["running"]) << "stalled";
   EXPECT_GT(off["speed"].get<double>(), 3) << off.dump();
   EXPECT_NEAR(off["clutch"].get<double>(), 1, 1e-3);
   EXPECT_NEAR(Turn(start["heading"], off["heading"]), 0, 2) << "it drives straight";
-  Shot("playthrough-farm-driving.png");
+  game_.Shot("playthrough-farm-driving.png");
 
   // Steering both ways from the same heading: a left turn turns the heading anticlockwise seen from above.
   for (const auto& [key, sign] : {std::pair{"Left", -1}, std::pair{"Right", 1}}) {
-    const json before = Truck();
-    Hold(key);
-    const json after = Truck("step 40");
-    Release(key);
+    const json before = game_.Truck();
+    game_.Hold(key);
+    const json after = game_.Truck("step 40");
+    game_.Release(key);
     EXPECT_GT(sign * Turn(before["heading"], after["heading"]), 10) << key << ": " << after.dump();
-    AskOk("step 5");
-    Hold(sign < 0 ? "Right" : "Left");  // back on course for the other key
-    AskOk("step 40");
-    Release(sign < 0 ? "Right" : "Left");
+    game_.AskOk("step 5");
+    game_.Hold(sign < 0 ? "Right" : "Left");  // back on course for the other key
+    game_.AskOk("step 40");
+    game_.Release(sign < 0 ? "Right" : "Left");
   }
-  Release("Up");
-  Release("Space");
-  AskOk("step 150");  // to a stop
+  game_.Release("Up");
+  game_.Release("Space");
+  game_.AskOk("step 150");  // to a stop
 
   // Down, with the clutch, backs the truck up: it moves against its heading.
-  const json parked = Truck();
-  Hold("Down");
-  Hold("Space");
-  const json backed = Truck("step 150");
-  Release("Down");
-  Release("Space");
+  const json parked = game_.Truck();
+  game_.Hold("Down");
+  game_.Hold("Space");
+  const json backed = game_.Truck("step 150");
+  game_.Release("Down");
+  game_.Release("Space");
   const double heading = backed["heading"].get<double>() * kPi / 180;
   const double along = (backed["x"].get<double>() - parked["x"].get<double>()) * std::sin(heading) +
                        (backed["z"].get<double>() - parked["z"].get<double>()) * std::cos(heading);
   EXPECT_LT(along, -2) << backed.dump();
-  Stop();
+  game_.Stop();
 
   // A new game, driven by two fingers: one pushed up on the steering pad, then one that slides up the clutch strip
   // once the farm's menu has folded away to show it.
-  Start();
-  const json pad = AskOk("look ui_main_control_bg_go");
+  game_.Start();
+  const json pad = game_.AskOk("look ui_main_control_bg_go");
   const double pad_x = pad["x"].get<double>();
   const double pad_y = pad["y"].get<double>();
-  AskOk("touch 0 " + std::to_string(pad_x) + " " + std::to_string(pad_y));
-  AskOk("step 2");
-  AskOk("touch 0 " + std::to_string(pad_x) + " " + std::to_string(pad_y + 0.3 * kHeight));
-  AskOk("step 30");
-  for (const double height : {0.1, 0.4, 0.6, 0.8}) {
-    AskOk("touch 1 " + std::to_string(0.1 * kWidth) + " " + std::to_string(height * kHeight));
-    AskOk("step 15");
+  game_.AskOk("touch 0 " + std::to_string(pad_x) + " " + std::to_string(pad_y));
+  game_.AskOk("step 2");
+  game_.AskOk("touch 0 " + std::to_string(pad_x) + " " + std::to_string(pad_y + 0.3 * kHeight));
+  game_.AskOk("step 30");
+  // The strip's finger comes down above the quality button, which takes a touch of its own.
+  for (const double height : {0.2, 0.4, 0.6, 0.8}) {
+    game_.AskOk("touch 1 " + std::to_string(0.1 * kWidth) + " " + std::to_string(height * kHeight));
+    game_.AskOk("step 15");
   }
-  const json touched = Truck("step 100");
+  const json touched = game_.Truck("step 100");
   EXPECT_TRUE(touched["running"]) << "stalled";
   EXPECT_GT(touched["speed"].get<double>(), 3) << touched.dump();
-  AskOk("touch 0 " + std::to_string(pad_x + 0.1 * kWidth) + " " + std::to_string(pad_y + 0.3 * kHeight));
-  const json turned = Truck("step 40");
+  game_.AskOk("touch 0 " + std::to_string(pad_x + 0.1 * kWidth) + " " + std::to_string(pad_y + 0.3 * kHeight));
+  const json turned = game_.Truck("step 40");
   EXPECT_GT(Turn(touched["heading"], turned["heading"]), 10) << "the pad to the right steers right";
-  AskOk("lift 0");
-  AskOk("lift 1");
-  Stop();
+  game_.AskOk("lift 0");
+  game_.AskOk("lift 1");
+  game_.Stop();
 }
 
 // From a new save: the drive to the practice track, the sled loaded, a pull, its pay and its place in the list, and
 // both kept for the next start.
 TEST_F(PlaythroughTest, APracticePullFromTheFarmIsPaidAndKept) {
-  const int money = AskOk("status")["money"];
+  const int money = game_.Money();
   DriveToThePractice();
-  ASSERT_EQ(AskOk("status")["state"], "STATE_PRACTICE_PULL");
-  EXPECT_EQ(Text("ui_practice_last_feet_t[0]"), "---");
-  Shot("playthrough-practice-start.png");
+  ASSERT_EQ(game_.State(), "STATE_PRACTICE_PULL");
+  EXPECT_EQ(game_.Text("ui_practice_last_feet_t[0]"), "---");
+  game_.Shot("playthrough-practice-start.png");
 
   // The drop weights fall onto the sled one by one, and its label counts them up from the bare sled.
-  std::set<std::string> weights{Text("ui_practice_sled_text")};
+  std::set<std::string> weights{game_.Text("ui_practice_sled_text")};
   EXPECT_EQ(*weights.begin(), std::to_string(kBareSled) + "lbs.");
   for (int frame = 0; frame < 100; ++frame) {
-    AskOk("step 4");
-    weights.insert(Text("ui_practice_sled_text"));
+    game_.AskOk("step 4");
+    weights.insert(game_.Text("ui_practice_sled_text"));
   }
   // Each weight is counted on in steps and the label rests on its whole sum until the next one falls.
   for (int dropped = 1; dropped <= kDropWeights; ++dropped) {
     const std::string sum = std::to_string(kBareSled + dropped * kDropWeight) + "lbs.";
     EXPECT_TRUE(weights.contains(sum)) << sum;
   }
-  EXPECT_EQ(Text("ui_practice_sled_text"), std::to_string(kBareSled + kDropWeights * kDropWeight) + "lbs.");
-  Shot("playthrough-practice-loaded.png");
+  EXPECT_EQ(game_.Text("ui_practice_sled_text"), std::to_string(kBareSled + kDropWeights * kDropWeight) + "lbs.");
+  game_.Shot("playthrough-practice-loaded.png");
 
   // The pull: gas and clutch, the gauge climbs as the sled goes.
-  Hold("Up");
-  Hold("Space");
+  game_.Hold("Up");
+  game_.Hold("Space");
   int feet = 0;
   for (int leg = 0; leg < 4; ++leg) {
-    AskOk("step 100");
-    const int now = std::stoi(Text("ui_practice_feet"));
+    game_.AskOk("step 100");
+    const int now = std::stoi(game_.Text("ui_practice_feet"));
     EXPECT_GT(now, feet) << "the gauge stands still at leg " << leg;
     feet = now;
   }
-  Shot("playthrough-practice-pull.png");
+  game_.Shot("playthrough-practice-pull.png");
 
   // The gas let go for three seconds ends the run, pays its feet and puts it at the head of the list.
-  Release("Up");
-  Release("Space");
-  AskOk("step 140");
-  EXPECT_FALSE(Shown("ui_practice_final_result_go")) << "ended before three seconds";
-  AskOk("step 300");
-  ASSERT_TRUE(Shown("ui_practice_final_result_go"));
-  const double pulled = Truck()["feet"];
+  game_.Release("Up");
+  game_.Release("Space");
+  game_.AskOk("step 140");
+  EXPECT_FALSE(game_.Shown("ui_practice_final_result_go")) << "ended before three seconds";
+  game_.AskOk("step 300");
+  ASSERT_TRUE(game_.Shown("ui_practice_final_result_go"));
+  const double pulled = game_.Truck()["feet"];
   const int pay = static_cast<int>(pulled > 300 ? 2 * pulled : pulled);
-  EXPECT_EQ(Text("ui_practice_final_prize_t"), "$" + std::to_string(pay));
-  EXPECT_EQ(AskOk("status")["money"], money + pay);
-  const std::string feet_text = Text("ui_practice_last_feet_t[0]");
-  const std::string inch_text = Text("ui_practice_last_inch_t[0]");
-  EXPECT_EQ(feet_text, Text("ui_practice_feet"));
-  EXPECT_EQ(Text("ui_practice_last_feet_t[1]"), "---");
-  Shot("playthrough-practice-result.png");
+  EXPECT_EQ(game_.Text("ui_practice_final_prize_t"), "$" + std::to_string(pay));
+  EXPECT_EQ(game_.Money(), money + pay);
+  const std::string feet_text = game_.Text("ui_practice_last_feet_t[0]");
+  const std::string inch_text = game_.Text("ui_practice_last_inch_t[0]");
+  EXPECT_EQ(feet_text, game_.Text("ui_practice_feet"));
+  EXPECT_EQ(game_.Text("ui_practice_last_feet_t[1]"), "---");
+  game_.Shot("playthrough-practice-result.png");
 
-  AskOk("click ui_practice_quit");
-  AskOk("step 20");
-  EXPECT_EQ(AskOk("status")["state"], "STATE_MAIN");
-  Shot("playthrough-back-on-the-farm.png");
-  Stop();
+  game_.Click("ui_practice_quit");
+  game_.AskOk("step 20");
+  EXPECT_EQ(game_.State(), "STATE_MAIN");
+  game_.Shot("playthrough-back-on-the-farm.png");
+  game_.Stop();
 
   // The next start on the same data folder keeps the money and the run.
-  Start();
-  EXPECT_EQ(AskOk("status")["money"], money + pay);
+  game_.Start();
+  EXPECT_EQ(game_.Money(), money + pay);
   DriveToThePractice();
-  ASSERT_EQ(AskOk("status")["state"], "STATE_PRACTICE_PULL");
-  EXPECT_EQ(Text("ui_practice_last_feet_t[0]"), feet_text);
-  EXPECT_EQ(Text("ui_practice_last_inch_t[0]"), inch_text);
-  Stop();
+  ASSERT_EQ(game_.State(), "STATE_PRACTICE_PULL");
+  EXPECT_EQ(game_.Text("ui_practice_last_feet_t[0]"), feet_text);
+  EXPECT_EQ(game_.Text("ui_practice_last_inch_t[0]"), inch_text);
+  game_.Stop();
 }
 
 }  // namespace

@@ -130,6 +130,28 @@ TEST(Wheels, EveryWheelMeshNamesTheTruckThatOwnsIt) {
   }
 }
 
+// Which wheels throw mud is the catalog's choice for the truck, not the drive flag that the wheel step sets on its
+// first pass: a stock tractor throws from its rear wheels only, a super mod from all four.
+TEST(Mud, OnlyTrucksThatTheCatalogMarksThrowMudFromTheirFrontWheels) {
+  for (const auto& [c, i] : {std::pair{0, 1}, std::pair{2, 0}}) {
+    SCOPED_TRACE(testing::Message() << "truck (" << c << ", " << i << ")");
+    rig::Track track({.c = c, .i = i});
+    const rig::Driver driver;
+    for (int step = 0; step < 150; ++step) {
+      driver.Drive(track, *track.truck);
+      track.Step();
+    }
+    ASSERT_TRUE(track.truck->fwd) << "the wheel step has set the drive flag";
+    const TireMudBits& mud = track.truck->mud;
+    EXPECT_EQ(mud.powered_axles, Vehicles::fwd[c][i] ? 0 : 2);
+    bool front_moved = false;
+    for (int g = 0; g < TireMudBits::total_tire_mud_bits; ++g) {
+      for (int k = 0; k < 2; ++k) front_moved = front_moved || mud.tire_mud_bits[g][k]->Position() != Vec3(0);
+    }
+    EXPECT_EQ(front_moved, Vehicles::fwd[c][i]);
+  }
+}
+
 TEST(Keys, ValuesOutOfRangeOrNotFiniteReadAsTheirDefaults) {
   Prefs prefs;
   const float nan = std::numeric_limits<float>::quiet_NaN();

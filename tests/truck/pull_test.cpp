@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "rig.h"
 
@@ -56,6 +60,39 @@ TEST(Engine, HoldingTheThrottleOverheatsAndExplodesIt) {
   EXPECT_FALSE(track.host.done);
   track.Seconds(0.2f);
   EXPECT_TRUE(track.host.done);
+}
+
+// A truck thrown at a wall: a knock costs some of the crash allowance, a hard enough blow spends it and wrecks the
+// truck.
+TEST(Crash, AHardEnoughCrashWrecksTheTruck) {
+  struct Case {
+    float speed;  // units a second, straight at the wall
+    bool wrecked;
+  };
+  for (const Case& test : {Case{8, false}, Case{80, true}}) {
+    SCOPED_TRACE(testing::Message() << "at " << test.speed);
+    rig::Track track({.c = 0, .i = 1});
+    vehicle& truck = *track.truck;
+    track.Seconds(4);  // settled and let go
+    const Vec3 at = track.ChassisAt();
+    Handle<Object> wall = track.engine.scene.Create("wall", {{at.x, at.y + 1, at.z + 5}});
+    wall->Add<BoxCollider>(track.engine.physics, Vec3{0}, Vec3{12, 4, 1});
+    // The whole truck at speed, rolling free.
+    std::vector<Handle<RigidBody>> bodies{truck.chassis_rb, truck.wheelie_bar_rb};
+    bodies.insert(bodies.end(), truck.weight_rb.begin(), truck.weight_rb.end());
+    for (const auto& axle : truck.wheels.wheel_rb) bodies.insert(bodies.end(), axle.begin(), axle.end());
+    for (const Handle<RigidBody>& body : bodies) {
+      if (body) body->SetVelocity({0, 0, test.speed});
+    }
+    const rig::Driver driver;
+    for (int step = 0; step < 150; ++step) {
+      driver.Press(truck, 0);
+      track.Step();
+    }
+    EXPECT_LT(truck.crash_count, 50) << "the wall was felt";
+    EXPECT_EQ(truck.crashed, test.wrecked);
+    EXPECT_EQ(track.host.explosions > 0, test.wrecked);  // a wreck that hits again goes off again
+  }
 }
 
 TEST(Engine, ReleasedTheRpmSettlesRoundIdleAndTheEngineShutsOff) {

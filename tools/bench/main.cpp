@@ -4,16 +4,32 @@
 //   kelm-bench             the table, then the step benchmark
 //   kelm-bench --table     the table only
 //   kelm-bench --step      the step benchmark only (Google Benchmark's flags pass through)
+//   kelm-bench --farm      the cost of one step of the whole game on the farm, with its eighteen bales at rest and
+//                          with none (Google Benchmark's flags pass through)
+//
+// The whole game, drawn offscreen (with Mesa's software renderer on 8 threads unless LP_NUM_THREADS says otherwise):
+//   kelm-bench --frames [--draws N] [--size WxH]   frame times of the farm and of a pull at each venue, by quality
+//   kelm-bench --launch [--runs N] [--size WxH]    launch to the first farm frame, each in a fresh process
+//   kelm-bench --states [--size WxH]               each change of state, the step in each state, and peak memory
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/options.h"
+#include "app/session.h"
 #include "catalogs/vehicles.h"
+#include "engine/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game_bench.h"
 #include "rig.h"
 
 namespace {
@@ -77,7 +93,56 @@ void BM_TruckStep(benchmark::State& state) {
   }
 }
 
+// The whole game on the farm from a new save, in a folder of its own that goes with it.
+class Farm {
+ public:
+  Farm() : session_(app::SessionOptions{.width = 640, .height = 360, .data_folder = folder_.path}) {
+    // Long enough for the farm truck and the bales to settle where they stand.
+    for (int k = 0; k < kSettleSteps; ++k) session_.Engine().Step();
+  }
+
+  engine::Engine& Engine() { return session_.Engine(); }
+  // Takes the bales off the farm: their bodies, their colliders and their scripts.
+  bool RemoveBales() {
+    const game::Handle<game::Object> bales = Engine().scene.Find("haybales");
+    if (!bales) return false;
+    Destroy(bales);
+    for (int k = 0; k < kSettleSteps; ++k) Engine().Step();
+    return true;
+  }
+
+ private:
+  static constexpr int kSettleSteps = 500;
+  // Outlives the game that saves into it.
+  struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "kelm-bench-farm";
+    Folder() {
+      std::filesystem::remove_all(path);
+      std::filesystem::create_directories(path);
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+
+  Folder folder_;
+  app::Session session_;
+};
+
+// One step of the game on the farm, the truck at a stand, with the bales (range 1) or without them (range 0).
+void BM_FarmStep(benchmark::State& state) {
+  Farm farm;
+  if (state.range(0) == 0 && !farm.RemoveBales()) {
+    state.SkipWithError("the farm has no bales");
+    return;
+  }
+  for ([[maybe_unused]] auto _ : state) farm.Engine().Step();
+}
+
+// Registered once for the whole run; main() picks which of them runs.
 BENCHMARK(BM_TruckStep)->Name("truck, chain and sled: one step")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarmStep)->Name("the farm: one step, bales")->ArgName("bales")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -108,7 +173,48 @@ void Settle(char** argv) {
   }
 }
 
+// The options of the whole-game modes, or nothing when argv names none of them.
+std::optional<int> Game(int argc, char** argv) {
+  const std::string mode = argc >= 2 ? argv[1] : "";
+  if (mode != "--frames" && mode != "--launch" && mode != "--launch-once" && mode != "--states") return std::nullopt;
+  // Drawing needs no display; a machine with no graphics card draws on the processor's cores.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "8", 0);
+  try {
+    bench::GameBenchOptions options;
+    for (int k = 2; k < argc; ++k) {
+      const std::string option = argv[k];
+      const auto value = [&](const std::string& name) -> std::optional<std::string> {
+        if (option.starts_with(name + "=")) return option.substr(name.size() + 1);
+        if (option == name && k + 1 < argc) return argv[++k];
+        return std::nullopt;
+      };
+      if (const auto size = value("--size")) {
+        const app::ScreenSize parsed = app::ParseScreenSize(*size);
+        options.width = parsed.width;
+        options.height = parsed.height;
+      } else if (const auto draws = value("--draws")) {
+        options.draws = std::max(1, std::atoi(draws->c_str()));
+      } else if (const auto runs = value("--runs")) {
+        options.runs = std::max(1, std::atoi(runs->c_str()));
+      } else {
+        std::fprintf(stderr, "kelm-bench: unknown option %s\n", option.c_str());
+        return 2;
+      }
+    }
+    if (mode == "--frames") bench::FrameTimes(options);
+    if (mode == "--launch") bench::LaunchTimes(options, std::filesystem::read_symlink("/proc/self/exe"));
+    if (mode == "--launch-once") bench::LaunchOnce(options);
+    if (mode == "--states") bench::StateTimes(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "kelm-bench: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = Game(argc, argv)) return *status;
   if (argc >= 5 && std::strcmp(argv[1], "--settle") == 0) {
     Settle(argv + 2);
     return 0;
@@ -117,19 +223,26 @@ int main(int argc, char** argv) {
     One(argv + 2, argc - 2);
     return 0;
   }
-  bool table = true, step = true;
+  bool table = true, step = true, farm = false;
   std::vector<char*> passed{argv[0]};
   for (int k = 1; k < argc; ++k) {
     if (std::strcmp(argv[k], "--table") == 0) {
       step = false;
     } else if (std::strcmp(argv[k], "--step") == 0) {
       table = false;
+    } else if (std::strcmp(argv[k], "--farm") == 0) {
+      farm = true;
+      table = step = false;
     } else {
       passed.push_back(argv[k]);
     }
   }
   if (table) Table();
-  if (step) {
+  if (step || farm) {
+    // A filter given on the command line comes later, and wins.
+    static char truck_only[] = "--benchmark_filter=^truck";
+    static char farm_only[] = "--benchmark_filter=^the farm";
+    passed.insert(passed.begin() + 1, farm ? farm_only : truck_only);
     int count = static_cast<int>(passed.size());
     benchmark::Initialize(&count, passed.data());
     benchmark::RunSpecifiedBenchmarks();

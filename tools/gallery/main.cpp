@@ -1,7 +1,8 @@
-// kelm-gallery OUT_DIR: contact sheets of every truck and model, and every sound clip as a WAV file.
+// kelm-gallery OUT_DIR: contact sheets of every truck, model and 2D picture, and every sound clip as a WAV file.
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "catalogs/vehicles.h"
 #include "content/content.h"
 #include "content/models/body_parts.h"
+#include "content/screens/part_pictures.h"
+#include "content/screens/practice_screen.h"
+#include "content/screens/season_art.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/assets.h"
 #include "engine/engine.h"
@@ -18,6 +22,7 @@
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sky.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "sheets.h"
 #include "trucks_view.h"
@@ -184,6 +189,22 @@ void ModelSheet(Studio& studio, const std::filesystem::path& out) {
   Save(gallery::ContactSheet(sleds, 3), out / "sleds.png");
 }
 
+// Every 2D picture, a sheet to a folder of them: logos, badges, race icons, parts, cards and the rest.
+void PictureSheets(Studio& studio, const std::filesystem::path& out) {
+  Resources pictures(studio.scene);
+  content::season_art::AddSeasonPictures(pictures);
+  content::AddPartPictures(pictures);
+  content::AddFullPullSignPictures(pictures);
+  std::map<std::string, std::vector<Image>> groups;
+  for (const std::string& path : pictures.textures.Paths()) {
+    const size_t slash = path.find('/');
+    const size_t second = path.find('/', slash + 1);
+    const std::string group = second == std::string::npos ? "other" : path.substr(slash + 1, second - slash - 1);
+    groups[group].push_back(gallery::Fit(pictures.textures.Load(path)->Pixels(), 128));
+  }
+  for (const auto& [group, cells] : groups) Save(gallery::ContactSheet(cells, 8), out / ("pictures_" + group + ".png"));
+}
+
 void Sounds(Studio& studio, const std::filesystem::path& out) {
   std::filesystem::create_directories(out / "sounds");
   for (const std::string& path : studio.resources.clips.Paths()) {
@@ -209,6 +230,7 @@ int main(int argc, char** argv) {
   Studio studio;
   TruckSheets(studio, out);
   ModelSheet(studio, out);
+  PictureSheets(studio, out);
   Sounds(studio, out);
   for (const auto& path : studio.resources.missing.All()) std::printf("missing: %s\n", path.c_str());
   return 0;

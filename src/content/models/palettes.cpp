@@ -36,7 +36,7 @@ std::array<Cell, 16> CellsOf(const Livery& l) {
            {l.trim, l.gloss},
            {l.stripe, l.gloss},
            {Rgb(0xd8dadf), 1.0f},   // chrome
-           {Rgb(0x1c2630), 1.0f},   // glass
+           {Rgb(0x4f6e84), 1.0f},   // glass: a blue-grey tint that catches the sky
            {Rgb(0x161616), 0.08f},  // rubber
            {Rgb(0xfff4d6), 1.0f},   // headlight
            {Rgb(0xc8161b), 0.9f},   // tail light

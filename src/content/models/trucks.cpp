@@ -186,22 +186,54 @@ Hull RowCropCab(Builder& b, const Truck& t) {
   b.Box({0, -0.5f, nose + 0.1f}, {0.5f, 0.2f, 0.2f});  // the weight bracket
   b.SetPaint(Paint::kEngine);
   b.Box({0, -0.58f, (nose + cab_front) / 2}, {0.44f, 0.2f, nose - cab_front}, 0.03f, 4);
-  // The cab: deck, corner posts, roof and the big rear glass.
+  // The cab: deck, a framed glass house on four posts, and a roof in the body's colour with a white top.
   b.SetPaint(Paint::kBody);
   b.Box({0, floor - 0.06f, (cab_front + cab_back) / 2}, {1.1f, 0.12f, cab_front - cab_back}, 0.03f, 3);
+  const float belt = floor + 0.35f;  // the glass starts here, over low panels in the body's colour
+  const float half = 0.5f;
+  b.Box({0, (floor + belt) / 2, cab_back + 0.03f}, {2 * half, belt - floor, 0.06f}, 0.02f, 2);
   b.SetPaint(Paint::kDark);
-  for (float x : {0.52f, -0.52f}) {
+  for (float x : {half + 0.02f, -half - 0.02f}) {
     for (float z : {cab_front - 0.02f, cab_back + 0.02f}) {
       const Vec3 post[] = {{x, floor, z}, {x * 0.96f, roof, z}};
-      b.Tube(post, 0.03f, 6);
+      b.Tube(post, 0.045f, 8);
     }
+    // The door's frame: the sill, the belt rail, the pillar behind the door and its handle.
+    const Vec3 rail[] = {{x, belt, cab_front - 0.02f}, {x, belt, cab_back + 0.02f}};
+    b.Tube(rail, 0.03f, 6);
+    const Vec3 sill[] = {{x, floor + 0.02f, cab_front - 0.02f}, {x, floor + 0.02f, cab_back + 0.02f}};
+    b.Tube(sill, 0.03f, 6);
+    const float pillar_z = cab_back + 0.35f;
+    const Vec3 pillar[] = {{x, floor, pillar_z}, {x * 0.97f, roof, pillar_z}};
+    b.Tube(pillar, 0.025f, 6);
+    b.SetPaint(Paint::kChrome);
+    b.Box({x * 1.04f, belt + 0.1f, pillar_z + 0.1f}, {0.03f, 0.03f, 0.12f});
+    b.SetPaint(Paint::kDark);
   }
+  for (float z : {cab_front - 0.02f, cab_back + 0.02f}) {
+    const Vec3 top[] = {{-half, roof - 0.03f, z}, {half, roof - 0.03f, z}};
+    b.Tube(top, 0.03f, 6);
+  }
+  const Vec3 rear_rail[] = {{-half, belt, cab_back + 0.02f}, {half, belt, cab_back + 0.02f}};
+  b.Tube(rear_rail, 0.03f, 6);
+  // Glass all round: the rear window, the screen and the two doors.
+  Pane(b, {-half, belt, cab_back}, {half, belt, cab_back}, {half * 0.96f, roof - 0.04f, cab_back},
+       {-half * 0.96f, roof - 0.04f, cab_back});
+  Pane(b, {-half, floor + 0.55f, cab_front}, {half, floor + 0.55f, cab_front}, {half * 0.96f, roof - 0.04f, cab_front},
+       {-half * 0.96f, roof - 0.04f, cab_front});
+  for (float x : {half + 0.02f, -half - 0.02f}) {
+    Pane(b, {x, floor + 0.05f, cab_front - 0.04f}, {x, floor + 0.05f, cab_back + 0.04f},
+         {x * 0.96f, roof - 0.04f, cab_back + 0.04f}, {x * 0.96f, roof - 0.04f, cab_front - 0.04f});
+  }
+  // The roof: a body-coloured shell that overhangs the glass, a white top, and the dark visor over the screen.
+  const float roof_mid = (cab_front + cab_back) / 2 - 0.05f;
+  const float roof_long = cab_front - cab_back + 0.3f;
+  b.SetPaint(Paint::kBody);
+  b.Box({0, roof + 0.03f, roof_mid}, {1.2f, 0.08f, roof_long}, 0.035f, 4);
   b.SetPaint(Paint::kWhite);
-  b.Box({0, roof + 0.05f, (cab_front + cab_back) / 2 - 0.05f}, {1.16f, 0.1f, cab_front - cab_back + 0.3f}, 0.04f, 4);
-  Pane(b, {-0.5f, floor + 0.35f, cab_back}, {0.5f, floor + 0.35f, cab_back}, {0.5f, roof - 0.02f, cab_back},
-       {-0.5f, roof - 0.02f, cab_back});
-  Pane(b, {-0.5f, floor + 0.55f, cab_front}, {0.5f, floor + 0.55f, cab_front}, {0.49f, roof - 0.02f, cab_front},
-       {-0.49f, roof - 0.02f, cab_front});
+  b.Box({0, roof + 0.09f, roof_mid - 0.02f}, {1.02f, 0.06f, roof_long - 0.2f}, 0.03f, 4);
+  b.SetPaint(Paint::kDark);
+  b.Box({0, roof - 0.02f, cab_front + 0.12f}, {1.14f, 0.04f, 0.12f}, 0.01f);
   for (float x : {0.3f, -0.3f}) Lamp(b, {x, roof + 0.02f, cab_front + 0.13f}, {0, -0.2f, 1}, 0.04f);
   b.SetPaint(Paint::kBody);
   TractorFenders(b, w, 0.05f);

@@ -145,7 +145,7 @@ void AddCreek(Engine& engine, Object& farm) {
   AddDrawn(farm, "creek", water.Take(), {wet})->Get<MeshRenderer>()->casts_shadow = false;
 }
 
-void AddZoneMarks(Engine& engine, Object& farm) {
+Handle<Object> AddZoneMarks(Engine& engine, Object& farm) {
   models::Builder rings;
   for (const ZoneSign& zone : kZoneSigns) {
     std::vector<Vec3> circle;
@@ -156,7 +156,8 @@ void AddZoneMarks(Engine& engine, Object& farm) {
     rings.Tube(circle, kRingTube, kRingSides);
   }
   const Material glow{.shader = Shader::kAdditive, .color = Rgb(0xffb23a).WithAlpha(0.85f)};
-  AddDrawn(farm, "zone_rings", rings.Take(), {glow})->Get<MeshRenderer>()->casts_shadow = false;
+  const Handle<Object> lit = AddDrawn(farm, "zone_rings", rings.Take(), {glow});
+  lit->Get<MeshRenderer>()->casts_shadow = false;
 
   // Each sign: two posts and a board, the board's picture on its face.
   constexpr float kBoardWidth = 4;
@@ -181,6 +182,7 @@ void AddZoneMarks(Engine& engine, Object& farm) {
     face.Quad({w, y0, 0.14f}, {-w, y0, 0.14f}, {-w, y1, 0.14f}, {w, y1, 0.14f}, {0, kBoardLift, 0});
     AddDrawn(*sign, "face", face.Take(), {FarmMaterial(engine.resources, SignTexture(zone.word), Shader::kCutout)});
   }
+  return lit;
 }
 
 void AddPracticeLane(Engine& engine, Object& farm) {
@@ -234,9 +236,10 @@ FarmParts BuildFarm(Engine& engine) {
   AddGround(engine, *farm);
   AddRoadsAndFields(engine, *farm);
   AddCreek(engine, *farm);
-  AddZoneMarks(engine, *farm);
+  const Handle<Object> rings = AddZoneMarks(engine, *farm);
   AddPracticeLane(engine, *farm);
   FarmParts parts = AddGarage(engine, *farm);
+  parts.zone_rings = rings;
   AddBarnAndSilo(engine, *farm);
   AddSemiTrailer(engine, *farm);
   AddShowroom(engine, *farm);

@@ -20,6 +20,7 @@ using namespace game;
 struct FarmParts {
   Handle<Object> terrain;
   Handle<Object> shop_door_go;
+  Handle<Object> zone_rings;
   std::array<Handle<Light>, 3> shop_light;
 };
 
@@ -42,7 +43,7 @@ void GroundDisc(AtlasMesh& mesh, Vec2 center, float radius, float height, float 
 void AddGround(Engine& engine, Object& farm);
 void AddRoadsAndFields(Engine& engine, Object& farm);
 void AddCreek(Engine& engine, Object& farm);
-void AddZoneMarks(Engine& engine, Object& farm);
+Handle<Object> AddZoneMarks(Engine& engine, Object& farm);  // returns the rings
 void AddPracticeLane(Engine& engine, Object& farm);
 FarmParts AddGarage(Engine& engine, Object& farm);
 void AddBarnAndSilo(Engine& engine, Object& farm);

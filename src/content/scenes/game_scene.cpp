@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "career/farm.h"
 #include "career/garage.h"
 #include "content/scenes/farm.h"
 #include "content/scenes/farm_textures.h"
@@ -104,6 +105,7 @@ void AddVenues(Engine& engine, kelm& game, const scenes::FarmParts& farm) {
     game.scenery.ui.tug_stage_go[v] = venue.tug_stage;
   }
   game.garage->ui.shop_door_go = farm.shop_door_go;
+  game.farm->zone_rings = farm.zone_rings;
   game.garage->ui.shop_light = farm.shop_light;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "career/farm.h"
+#include "career/garage.h"
 #include "content/screens/driving_art.h"
 #include "content/screens/widgets.h"
 #include "controller/kelm.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/rect.h"
 #include "events/hill.h"
 #include "events/hud.h"
+#include "events/pull.h"
 
 namespace content {
 
@@ -146,6 +148,19 @@ void AddInfoPanel(Object& root, int state, kelm& k, const Art& art) {
 
   const Handle<Object> offer = Panel(root, Indexed("ui_damage_fix_go", state), {.size = {420, 200}}, art);
   ui.ui_damage_fix_go[state] = offer;
+  // The repair and the salvage handlers find the offer's buttons by the screen's index.
+  Pull::Ui& pull = k.pull->ui;
+  Garage::Ui& garage = k.garage->ui;
+  const auto at = static_cast<size_t>(state);
+  const auto grow = [at](auto& slots) {
+    if (slots.size() <= at) slots.resize(at + 1);
+  };
+  grow(pull.ui_damage_fix_go);
+  grow(pull.ui_damage_repair_b);
+  grow(garage.ui_damage_salvage_b);
+  grow(garage.ui_damage_salvage_t);
+  grow(garage.ui_damage_sell_cost_go);
+  pull.ui_damage_fix_go[at] = offer;
   Text(*offer, Indexed("ui_damage_fix_title", state), {.position = {0, 60}, .size = {380, 40}}, "ENGINE BLOWN",
        Display(34, kSignal));
   for (const bool sell : {false, true}) {
@@ -153,13 +168,21 @@ void AddInfoPanel(Object& root, int state, kelm& k, const Art& art) {
     const Handle<Object> button =
         Widget(*offer, Indexed(what + "_b_go", state), {.position = {sell ? 100.0f : -100.0f, -30}, .size = {180, 90}});
     button->Add<Picture>(nullptr, Rgb(sell ? kAmber : kGrass));
-    button->Add<Button>();  // the garage's offer handlers are bound to it at start-up
-    Text(*button, Indexed(what + "_caption", state), {.position = {0, 18}, .size = {160, 34}}, sell ? "SELL" : "REPAIR",
-         Display(26, kInk));
+    const Handle<Button> press = button->Add<Button>();  // the garage's offer handlers are bound to it at start-up
+    const Handle<Label> caption =
+        Text(*button, Indexed(what + "_caption", state), {.position = {0, 18}, .size = {160, 34}},
+             sell ? "SELL" : "REPAIR", Display(26, kInk));
     const Handle<Label> price =
         Text(*button, Indexed(what + "_t", state), {.position = {0, -18}, .size = {160, 34}}, "$0", Display(26, kInk));
     (sell ? ui.ui_damage_sell_t : ui.ui_damage_repair_t)[state] = price;
-    if (sell) ui.ui_damage_repair_sell_b_go[state] = button;
+    if (sell) {
+      ui.ui_damage_repair_sell_b_go[state] = button;
+      garage.ui_damage_salvage_b[at] = press;
+      garage.ui_damage_salvage_t[at] = caption;
+      garage.ui_damage_sell_cost_go[at] = Handle<Object>{&price->Owner()};
+    } else {
+      pull.ui_damage_repair_b[at] = press;
+    }
   }
   offer->SetActive(false);
 }

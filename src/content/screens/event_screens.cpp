@@ -1,5 +1,6 @@
 #include "content/screens/event_screens.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -26,8 +27,11 @@ namespace {
 constexpr float kPanelBorder = 14;
 constexpr Vec2 kGaugeAt{0, -108};  // from the top middle, under the info panel
 constexpr Vec2 kGaugeSize{300, 56};
-constexpr Vec2 kPodiumAt{0, 10};
+constexpr float kPodiumY = 10;
+constexpr float kPodiumWidth = 400;
 constexpr float kPodiumTop = 118;  // the heading row, from the podium's middle
+// The pull's leaderboard takes this much of the right edge, and the clutch strip as much of the left.
+constexpr float kBoardEdge = 300;
 constexpr float kPodiumRow = 62;
 constexpr Vec2 kSignSize{213, 300};
 constexpr std::array<const char*, 3> kOutLetters = {"O", "O", "C"};
@@ -105,27 +109,33 @@ void AddFullPullSign(Object& root, Pull::Ui& ui, Resources& resources) {
   ui.fp_bonus_sign = ui.fp_bonus_sign_go->Add<Picture>(resources.textures.Load("Textures/fullpull/fp0"));
 }
 
+// Where the podium stands: in the middle, or on a narrow screen as far left of the leaderboard as it must.
+Vec2 PodiumAt(float canvas_width) {
+  return {std::min(0.0f, canvas_width / 2 - kBoardEdge - kPodiumWidth / 2), kPodiumY};
+}
+
 // The podium: a heading and three rows that slide in from the right, and a way on to the standings.
-void AddPodium(Object& root, const std::string& name, Results::Podium& podium, Handle<Button>& leave, bool pull) {
-  podium.final_go = Widget(root, name + "final_go", {.position = kPodiumAt, .size = {480, 300}});
+void AddPodium(Object& root, const std::string& name, Results::Podium& podium, Handle<Button>& leave, bool pull,
+               Vec2 at) {
+  podium.final_go = Widget(root, name + "final_go", {.position = at, .size = {kPodiumWidth, 300}});
   Object& panel = *podium.final_go;
-  podium.final_label_go = Panel(panel, name + "final_label_go", {.position = {-80, kPodiumTop}, .size = {300, 56}});
-  Text(*podium.final_label_go, name + "final_label", {.size = {280, 50}}, "RESULTS", Display(40, kAmber));
+  podium.final_label_go = Panel(panel, name + "final_label_go", {.position = {-75, kPodiumTop}, .size = {240, 56}});
+  Text(*podium.final_label_go, name + "final_label", {.size = {220, 50}}, "RESULTS", Display(40, kAmber));
   for (int k = 0; k < Results::kPodium; ++k) {
     const float y = 50 - kPodiumRow * static_cast<float>(k);
-    podium.ri_go[k] = Panel(panel, name + "final_ri_go", {.position = {0, y}, .size = {460, 56}});
+    podium.ri_go[k] = Panel(panel, name + "final_ri_go", {.position = {0, y}, .size = {kPodiumWidth, 56}});
     Object& row = *podium.ri_go[k];
-    Text(row, name + "final_place", {.position = {-196, 0}, .size = {50, 46}}, std::to_string(k + 1),
+    Text(row, name + "final_place", {.position = {-168, 0}, .size = {44, 46}}, std::to_string(k + 1),
          Display(40, k == 0 ? kAmber : kCream));
-    podium.name[k] = Text(row, name + "final_name", {.position = {-30, 0}, .size = {250, 40}}, "",
+    podium.name[k] = Text(row, name + "final_name", {.position = {-24, 0}, .size = {224, 40}}, "",
                           Display(28, kCream, Align::kLeft));
     podium.prize[k] =
-        Text(row, name + "final_prize", {.position = {160, 0}, .size = {130, 40}}, "", Display(28, kGrass));
+        Text(row, name + "final_prize", {.position = {134, 0}, .size = {120, 40}}, "", Display(28, kGrass));
   }
   // Beside the heading. The pull's button comes once the rows are in; the hill's is part of its panel.
   Object& holder = pull ? root : panel;
-  const Vec2 beside = Vec2{150, kPodiumTop} + (pull ? kPodiumAt : Vec2{0});
-  leave = AddButton(holder, name + "final_b", {.position = beside, .size = {170, 56}}, "STANDINGS", kAmber,
+  const Vec2 beside = Vec2{120, kPodiumTop} + (pull ? at : Vec2{0});
+  leave = AddButton(holder, name + "final_b", {.position = beside, .size = {160, 56}}, "STANDINGS", kAmber,
                     &podium.leave_go);
   podium.leave_go->SetActive(!pull);
   podium.final_go->SetActive(false);
@@ -153,14 +163,15 @@ void BuildEventScreens(Engine& engine, kelm& k) {
   Object& pull = StateRoot(engine.canvas, k, KelmIds::STATE_PULL);
   AddPullGauge(pull, k.pull->ui);
   AddOutOfCourseSign(pull, k.pull->ui);
-  AddPodium(pull, "ui_", results.pull, k.pull->ui.ui_final_b, true);
+  const Vec2 podium_at = PodiumAt(engine.canvas.Size().x);
+  AddPodium(pull, "ui_", results.pull, k.pull->ui.ui_final_b, true, podium_at);
   AddPullOffPanel(pull, k.pull->ui);
   results.ui_result_skip_b = AddSkip(pull, "ui_result_skip", results.pull);
   AddFullPullSign(pull, k.pull->ui, engine.resources);
 
   Object& hill = StateRoot(engine.canvas, k, KelmIds::STATE_HILL);
   AddHillGauge(hill, k.hill->ui);
-  AddPodium(hill, "ui_hill_", results.hill, k.hill->ui.ui_hill_final_b, false);
+  AddPodium(hill, "ui_hill_", results.hill, k.hill->ui.ui_hill_final_b, false, podium_at);
   results.ui_hill_result_skip_b = AddSkip(hill, "ui_hill_result_skip", results.hill);
 }
 

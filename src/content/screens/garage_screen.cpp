@@ -1,10 +1,16 @@
 #include "content/screens/garage_screen.h"
 
+#include <fmt/format.h>
+
 #include <array>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "career/garage.h"
+#include "content/screens/farm_art.h"
 #include "content/screens/part_pictures.h"
+#include "content/screens/screen_kit.h"
 #include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/math/color.h"
@@ -19,16 +25,12 @@ namespace content {
 
 namespace {
 
-constexpr Color kBarn = Rgb(0xa5302a);
-constexpr Color kSteel = Rgb(0x39424a);
-constexpr Color kPanel = Rgb(0x1d2329).WithAlpha(0.85f);
-constexpr Color kGo = Rgb(0x2e8b3e);
-constexpr Color kStraw = Rgb(0xe8c15a);
-constexpr Color kRust = Rgb(0xc0562b);
+// Canvas units of rounded corner that a stretched panel or button keeps.
+constexpr float kBorder = 14;
 
 // The part categories down the left, top first; the empty ones stay hidden.
-constexpr std::array<const char*, Garage::kCategoryButtons> kCategories = {"Turbo", "Flow",  "Bolts",
-                                                                           "Tires", "Setup", "Engine"};
+constexpr std::array<const char*, Garage::kCategoryButtons> kCategories = {"TURBO", "FLOW",  "BOLTS",
+                                                                           "TIRES", "SETUP", "ENGINE"};
 constexpr std::array<bool, Garage::kCategoryButtons> kCategoryInUse = {true, true, false, false, true, false};
 constexpr float kCategoryTop = -170;  // canvas units below the top
 constexpr float kCategoryStep = 74;
@@ -37,32 +39,69 @@ constexpr float kCategoryOffScreen = -144;  // px, where they wait for the drive
 constexpr float kSpringLeast = -0.3f;  // the softest spring that stays a spring, as a share of the slider's scale
 constexpr float kSpringMost = 1;
 
-Handle<Object> AddPanel(Object& parent, const std::string& name, const Layout& layout, Color color) {
-  Handle<Object> panel = Widget(parent, name, layout);
-  panel->Add<Picture>(nullptr, color);
-  return panel;
+// The pictures that the garage's boxes and buttons are drawn with, shared by all of them.
+struct Art {
+  std::shared_ptr<const Texture> panel = PanelTexture();
+  std::shared_ptr<const Texture> button = farm_art::ButtonTexture();
+  std::shared_ptr<const Texture> track =
+      FromSvg(Svg(96, 24,
+                  fmt::format(R"(<rect x="2" y="2" width="92" height="20" rx="10" fill="{}" stroke="{}" )"
+                              R"(stroke-width="2" stroke-opacity="0.7"/>)",
+                              Hex(kInk), Hex(kCream))));
+  std::shared_ptr<const Texture> knob =
+      FromSvg(Svg(48, 64,
+                  fmt::format(R"(<rect x="3" y="3" width="42" height="58" rx="12" fill="{}" stroke="{}" )"
+                              R"(stroke-width="3"/><path d="M17 22 V42 M24 22 V42 M31 22 V42" stroke="{}" )"
+                              R"(stroke-width="3" stroke-linecap="round" stroke-opacity="0.6"/>)",
+                              Hex(kAmber), Hex(kInk), Hex(kInk))));
+  std::shared_ptr<const Texture> bar =
+      FromSvg(Svg(96, 24, fmt::format(R"(<rect x="0" y="0" width="96" height="24" rx="8" fill="{}"/>)", Hex(kSignal))));
+};
+
+Handle<Object> Framed(Object& parent, const std::string& name, const Layout& layout,
+                      std::shared_ptr<const Texture> picture) {
+  Handle<Object> object = Widget(parent, name, layout, std::move(picture));
+  object->Get<Picture>()->border = kBorder;
+  return object;
+}
+
+Handle<Object> AddPanel(Object& parent, const std::string& name, const Layout& layout, const Art& art) {
+  return Framed(parent, name, layout, art.panel);
+}
+
+TextStyle Display(float size, uint32_t color = kCream) {
+  return {.typeface = Typeface::kDisplay, .size = size, .align = Align::kCenter, .color = Rgb(color)};
+}
+
+Handle<Label> AddText(Object& parent, const std::string& name, const Layout& layout, const std::string& text,
+                      const TextStyle& style) {
+  Handle<Object> object = Widget(parent, name, layout);
+  return object->Add<Label>(text, style);
 }
 
 Handle<Label> AddText(Object& parent, const std::string& name, const Layout& layout, const std::string& text,
                       float size, Typeface face = Typeface::kText) {
-  Handle<Object> object = Widget(parent, name, layout);
-  return object->Add<Label>(text, TextStyle{.typeface = face, .size = size, .wraps = true});
+  return AddText(
+      parent, name, layout, text,
+      TextStyle{.typeface = face, .size = size, .align = Align::kCenter, .color = Rgb(kCream), .wraps = true});
 }
 
+// An amber button with dark lettering, as on the farm's and the store's screens.
 Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& layout, const std::string& caption,
-                         Color color) {
-  Handle<Object> object = AddPanel(parent, name, layout, color);
-  AddText(*object, name + "_text", {.size = layout.size}, caption, layout.size.y * 0.45f, Typeface::kDisplay);
+                         const Art& art) {
+  Handle<Object> object = Framed(parent, name, layout, art.button);
+  TextStyle ink = Display(layout.size.y * 0.42f, kInk);
+  ink.shadow_color = kClear;
+  AddText(*object, name + "_text", {.size = {layout.size.x - 16, layout.size.y * 0.6f}}, caption, ink);
   return object->Add<Button>();
 }
 
-void BuildCategories(Object& root, Garage::Ui& ui) {
+void BuildCategories(Object& root, Garage::Ui& ui, const Art& art) {
   for (int k = 0; k < Garage::kCategoryButtons; ++k) {
     const Layout layout{.anchor = anchor::kTopLeft,
                         .position = {0, kCategoryTop - kCategoryStep * static_cast<float>(k)},
                         .size = {170, 60}};
-    const Handle<Button> button =
-        AddButton(root, "ui_garage_button[" + std::to_string(k) + "]", layout, kCategories[k], k == 4 ? kSteel : kBarn);
+    const Handle<Button> button = AddButton(root, Indexed("ui_garage_button", k), layout, kCategories[k], art);
     Object& object = button->Owner();
     const Vec3 at = object.Position();
     object.SetPosition({kCategoryOffScreen, at.y, at.z});
@@ -73,25 +112,23 @@ void BuildCategories(Object& root, Garage::Ui& ui) {
 }
 
 // Over the carousel, whose centre slot stands at 0.42 of the width.
-void BuildPartPanel(const Canvas& canvas, Object& root, Garage::Ui& ui) {
+void BuildPartPanel(const Canvas& canvas, Object& root, Garage::Ui& ui, const Art& art) {
   const Vec2 at{0.42f * canvas.Size().x, 0.7f * kCanvasHeight};
   const Handle<Object> panel =
-      AddPanel(root, "ui_buy_part_go", {.anchor = anchor::kBottomLeft, .position = at, .size = {330, 150}}, kPanel);
+      AddPanel(root, "ui_buy_part_go", {.anchor = anchor::kBottomLeft, .position = at, .size = {340, 160}}, art);
   ui.ui_buy_part_go = panel;
-  ui.ui_garage_name_text =
-      AddText(*panel, "ui_garage_name_text", {.anchor = anchor::kTop, .position = {0, -22}, .size = {310, 36}}, "", 30,
-              Typeface::kDisplay);
-  ui.ui_garage_desc_text = AddText(*panel, "ui_garage_desc_text", {.position = {0, 4}, .size = {310, 40}}, "", 18);
-  ui.ui_garage_cost_text = AddText(*panel, "ui_garage_cost_text",
-                                   {.anchor = anchor::kBottomLeft, .position = {80, 28}, .size = {140, 36}}, "", 28);
-  ui.ui_garage_cost_text->style.color = kStraw;
+  ui.ui_garage_name_text = AddText(*panel, "ui_garage_name_text",
+                                   {.anchor = anchor::kTop, .position = {0, -26}, .size = {310, 36}}, "", Display(30));
+  ui.ui_garage_desc_text = AddText(*panel, "ui_garage_desc_text", {.position = {0, 6}, .size = {310, 40}}, "", 18);
+  ui.ui_garage_cost_text =
+      AddText(*panel, "ui_garage_cost_text", {.anchor = anchor::kBottomLeft, .position = {84, 32}, .size = {140, 36}},
+              "", Display(28, kAmber));
   ui.ui_garage_buy_go =
-      Widget(*panel, "ui_garage_buy_go", {.anchor = anchor::kBottomRight, .position = {-70, 28}, .size = {110, 44}});
-  ui.ui_garage_buy = AddButton(*ui.ui_garage_buy_go, "ui_garage_buy", {.size = {110, 44}}, "Buy", kGo);
+      Widget(*panel, "ui_garage_buy_go", {.anchor = anchor::kBottomRight, .position = {-76, 32}, .size = {120, 48}});
+  ui.ui_garage_buy = AddButton(*ui.ui_garage_buy_go, "ui_garage_buy", {.size = {120, 48}}, "BUY", art);
   ui.ui_part_loaded_b_go =
-      Widget(*panel, "ui_part_loaded_b_go", {.anchor = anchor::kBottomRight, .position = {-70, 28}, .size = {110, 44}});
-  AddText(*ui.ui_part_loaded_b_go, "ui_part_loaded_text", {.size = {110, 44}}, "Fitted", 24, Typeface::kDisplay)
-      ->style.color = kGo;
+      Widget(*panel, "ui_part_loaded_b_go", {.anchor = anchor::kBottomRight, .position = {-76, 32}, .size = {120, 48}});
+  AddText(*ui.ui_part_loaded_b_go, "ui_part_loaded_text", {.size = {120, 48}}, "FITTED", Display(26, kGrass));
   panel->SetActive(false);
 }
 
@@ -101,39 +138,40 @@ struct SetupHalf {
   Handle<Slider> spring;
 };
 
-SetupHalf BuildSetupHalf(Object& half, const std::string& end) {
+SetupHalf BuildSetupHalf(Object& half, const std::string& end, const Art& art) {
   SetupHalf built;
-  AddText(half, "ui_garage_setup_" + end + "_title", {.anchor = anchor::kTop, .position = {0, -24}, .size = {190, 36}},
-          end == "front" ? "Front" : "Rear", 28, Typeface::kDisplay);
+  AddText(half, "ui_garage_setup_" + end + "_title", {.anchor = anchor::kTop, .position = {0, -26}, .size = {190, 36}},
+          end == "front" ? "FRONT" : "REAR", Display(28, kAmber));
   AddText(half, "weight_" + end + "_caption", {.anchor = anchor::kTop, .position = {0, -64}, .size = {190, 26}},
           "Ballast (lbs)", 18);
-  built.weight =
-      AddText(half, "weight_" + end + "_t", {.anchor = anchor::kTop, .position = {0, -104}, .size = {90, 40}}, "0", 30);
+  built.weight = AddText(half, "weight_" + end + "_t",
+                         {.anchor = anchor::kTop, .position = {0, -104}, .size = {80, 40}}, "0", Display(28));
   built.less = AddButton(half, "weight_" + end + "_less_b",
-                         {.anchor = anchor::kTopLeft, .position = {34, -104}, .size = {48, 48}}, "-", kRust);
+                         {.anchor = anchor::kTopLeft, .position = {34, -104}, .size = {50, 50}}, "-", art);
   built.more = AddButton(half, "weight_" + end + "_more_b",
-                         {.anchor = anchor::kTopRight, .position = {-34, -104}, .size = {48, 48}}, "+", kGo);
-  AddText(half, end + "_suspension_caption", {.anchor = anchor::kTop, .position = {0, -170}, .size = {190, 26}},
+                         {.anchor = anchor::kTopRight, .position = {-34, -104}, .size = {50, 50}}, "+", art);
+  AddText(half, end + "_suspension_caption", {.anchor = anchor::kTop, .position = {0, -166}, .size = {190, 26}},
           "Springs", 18);
   const Handle<Object> track =
-      AddPanel(half, end + "_suspension", {.anchor = anchor::kTop, .position = {0, -214}, .size = {170, 14}}, kSteel);
-  const Handle<Object> knob = AddPanel(*track, end + "_suspension_knob", {.size = {26, 40}}, kStraw);
+      Framed(half, end + "_suspension", {.anchor = anchor::kTop, .position = {0, -212}, .size = {170, 16}}, art.track);
+  track->Get<Picture>()->border = 8;
+  const Handle<Object> knob = Widget(*track, end + "_suspension_knob", {.size = {30, 40}}, art.knob);
   built.spring = track->Add<Slider>(kSpringLeast, kSpringMost, knob);
   built.spring->SetValue(0);
   return built;
 }
 
 // Two halves that come in from either side, with the close button between them once they are in.
-void BuildSetupPanel(const Canvas& canvas, Object& root, Garage::Ui& ui) {
+void BuildSetupPanel(const Canvas& canvas, Object& root, Garage::Ui& ui, const Art& art) {
   ui.ui_garage_setup_go = Widget(root, "ui_garage_setup_go", {.size = canvas.Size()});
   const Handle<Object> left = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_left_go",
-                                       {.anchor = anchor::kLeft, .position = {-144, 0}, .size = {200, 250}}, kPanel);
+                                       {.anchor = anchor::kLeft, .position = {-144, 0}, .size = {200, 250}}, art);
   const Handle<Object> right = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_right_go",
-                                        {.anchor = anchor::kRight, .position = {154, 0}, .size = {200, 250}}, kPanel);
+                                        {.anchor = anchor::kRight, .position = {154, 0}, .size = {200, 250}}, art);
   ui.ui_garage_setup_left_go = left;
   ui.ui_garage_setup_right_go = right;
-  const SetupHalf front = BuildSetupHalf(*left, "front");
-  const SetupHalf rear = BuildSetupHalf(*right, "rear");
+  const SetupHalf front = BuildSetupHalf(*left, "front", art);
+  const SetupHalf rear = BuildSetupHalf(*right, "rear", art);
   ui.weight_front_t = front.weight;
   ui.weight_front_less_b = front.less;
   ui.weight_front_more_b = front.more;
@@ -143,46 +181,43 @@ void BuildSetupPanel(const Canvas& canvas, Object& root, Garage::Ui& ui) {
   ui.weight_rear_more_b = rear.more;
   ui.rear_suspension = rear.spring;
   ui.ui_garage_setup_b_go = Widget(*ui.ui_garage_setup_go, "ui_garage_setup_b_go",
-                                   {.anchor = anchor::kBottom, .position = {0, 70}, .size = {150, 56}});
-  ui.ui_garage_setup_b = AddButton(*ui.ui_garage_setup_b_go, "ui_garage_setup_b", {.size = {150, 56}}, "Done", kGo);
+                                   {.anchor = anchor::kBottom, .position = {0, 70}, .size = {160, 58}});
+  ui.ui_garage_setup_b = AddButton(*ui.ui_garage_setup_b_go, "ui_garage_setup_b", {.size = {160, 58}}, "DONE", art);
   ui.ui_garage_setup_b_go->SetActive(false);
   ui.ui_garage_setup_go->SetActive(false);
 }
 
-void BuildRepairPanel(Object& root, Garage::Ui& ui) {
-  const Handle<Object> panel =
-      AddPanel(root, "ui_garage_repair_go",
-               {.anchor = anchor::kBottomRight, .position = {-135, 105}, .size = {240, 150}}, kPanel);
+void BuildRepairPanel(Object& root, Garage::Ui& ui, const Art& art) {
+  const Handle<Object> panel = AddPanel(
+      root, "ui_garage_repair_go", {.anchor = anchor::kBottomRight, .position = {-140, 110}, .size = {250, 160}}, art);
   ui.ui_garage_repair_go = panel;
-  AddText(*panel, "ui_garage_repair_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {220, 30}},
-          "Engine damage", 22, Typeface::kDisplay);
-  const Handle<Object> bar = AddPanel(*panel, "ui_garage_repair_damage_go",
-                                      {.anchor = anchor::kTop, .position = {0, -52}, .size = {200, 14}}, kSteel);
+  AddText(*panel, "ui_garage_repair_title", {.anchor = anchor::kTop, .position = {0, -24}, .size = {220, 30}},
+          "ENGINE DAMAGE", Display(22));
+  const Handle<Object> bar = Framed(*panel, "ui_garage_repair_damage_go",
+                                    {.anchor = anchor::kTop, .position = {0, -56}, .size = {200, 16}}, art.track);
+  bar->Get<Picture>()->border = 8;
   ui.ui_garage_repair_damage_bg_go =
-      AddPanel(*bar, "ui_garage_repair_damage_bg_go",
-               {.anchor = anchor::kLeft, .position = {0, 0}, .size = {200, 14}, .pivot = anchor::kLeft}, kRust);
+      Widget(*bar, "ui_garage_repair_damage_bg_go",
+             {.anchor = anchor::kLeft, .position = {0, 0}, .size = {200, 16}, .pivot = anchor::kLeft}, art.bar);
   ui.ui_garage_repair_cost_t =
       AddText(*panel, "ui_garage_repair_cost_t",
-              {.anchor = anchor::kBottomLeft, .position = {62, 32}, .size = {110, 36}}, "", 26);
-  ui.ui_garage_repair_cost_t->style.color = kStraw;
+              {.anchor = anchor::kBottomLeft, .position = {64, 36}, .size = {110, 36}}, "", Display(26, kAmber));
   ui.ui_garage_repair_b =
       AddButton(*panel, "ui_garage_repair_b",
-                {.anchor = anchor::kBottomRight, .position = {-60, 32}, .size = {100, 44}}, "Repair", kGo);
+                {.anchor = anchor::kBottomRight, .position = {-66, 36}, .size = {116, 48}}, "REPAIR", art);
   panel->SetActive(false);
 }
 
-void BuildTopBar(Object& root, Garage::Ui& ui, Wallet::Ui& wallet) {
+void BuildTopBar(Object& root, Garage::Ui& ui, Wallet::Ui& wallet, const Art& art) {
   ui.garage_button_bar[0] =
-      AddButton(root, "garage_button_bar[0]", {.anchor = anchor::kTopLeft, .position = {90, -40}, .size = {150, 54}},
-                "Farm", kSteel);
+      AddButton(root, "garage_button_bar[0]", {.anchor = anchor::kTopLeft, .position = {100, -42}, .size = {170, 58}},
+                "FARM", art);
   ui.garage_button_bar[2] =
-      AddButton(root, "garage_button_bar[2]", {.anchor = anchor::kTopRight, .position = {-90, -40}, .size = {150, 54}},
-                "Season", kSteel);
-  const Handle<Label> money =
-      AddText(root, "ui_garage_money_t", {.anchor = anchor::kTop, .position = {0, -40}, .size = {260, 50}}, "", 36,
-              Typeface::kDisplay);
-  money->style.color = kStraw;
-  wallet.money_t.push_back(money);
+      AddButton(root, "garage_button_bar[2]", {.anchor = anchor::kTopRight, .position = {-100, -42}, .size = {170, 58}},
+                "SEASON", art);
+  const Handle<Object> plate =
+      AddPanel(root, "ui_garage_money_go", {.anchor = anchor::kTop, .position = {0, -42}, .size = {200, 58}}, art);
+  wallet.money_t.push_back(AddText(*plate, "ui_garage_money_t", {.size = {184, 50}}, "", Display(30, kAmber)));
 }
 
 }  // namespace
@@ -194,11 +229,12 @@ void AddGarageScreenResources(Resources& resources) {
 void BuildGarageScreens(Canvas& canvas, kelm& k) {
   Object& root = StateRoot(canvas, k, KelmIds::STATE_SHOP);
   Garage::Ui& ui = k.garage->ui;
-  BuildCategories(root, ui);
-  BuildPartPanel(canvas, root, ui);
-  BuildSetupPanel(canvas, root, ui);
-  BuildRepairPanel(root, ui);
-  BuildTopBar(root, ui, k.wallet.ui);
+  const Art art;
+  BuildCategories(root, ui, art);
+  BuildPartPanel(canvas, root, ui, art);
+  BuildSetupPanel(canvas, root, ui, art);
+  BuildRepairPanel(root, ui, art);
+  BuildTopBar(root, ui, k.wallet.ui, art);
 }
 
 }  // namespace content

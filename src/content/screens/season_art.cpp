@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <string>
 
 #include "career/standings.h"
 #include "catalogs/slib.h"
 #include "catalogs/terrains.h"
+#include "content/screens/emblems.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
@@ -28,41 +27,17 @@ void Add(Resources& resources, const std::string& path, std::string svg) {
   resources.textures.Add(path, [svg = std::move(svg)] { return FromSvg(svg); });
 }
 
-// A colour of its own for each of `count` things: hues apart, in two strengths.
-std::string Hue(int k, int count) {
-  const int hue = (k * 137 + count) % 360;  // the golden angle keeps neighbours apart
-  const int light = k % 2 == 0 ? 48 : 62;
-  return fmt::format("hsl({},{}%,{}%)", hue, 70, light);
-}
-
-// The points of a star or polygon round (cx, cy): `points` tips, inner radius a share of the outer.
-std::string StarPoints(int points, float outer, float inner_share, float cx, float cy, float turn) {
-  std::string out;
-  const int corners = inner_share < 1 ? points * 2 : points;
-  for (int k = 0; k < corners; ++k) {
-    const float r = (inner_share < 1 && k % 2 == 1) ? outer * inner_share : outer;
-    const float a = turn + static_cast<float>(k) * 2 * std::numbers::pi_v<float> / static_cast<float>(corners);
-    out += fmt::format("{:.1f},{:.1f} ", cx + r * std::sin(a), cy - r * std::cos(a));
-  }
-  return out;
-}
-
-// A round badge, a shape of its own on it, and the team's initials.
+// A round badge in a colour of its own with a picture of the team's name on it.
 std::string LogoSvg(int k, std::string_view name) {
-  const int points = 3 + k % 6;
-  const float inner = (k / 6) % 2 == 0 ? 1.0f : 0.5f;
-  const float turn = static_cast<float>(k % 4) * 0.3f;
-  std::string initials(name.substr(0, 2));
-  initials[0] = static_cast<char>(std::toupper(initials[0]));
+  const int hue = (k * 137) % 360;  // the golden angle keeps neighbours apart
   return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128">)"
                      R"(<circle cx="64" cy="64" r="58" fill="{0}" stroke="#fff4dc" stroke-width="8"/>)"
-                     R"(<polygon points="{1}" fill="{2}" opacity="0.85"/>)"
-                     R"(<text x="64" y="80" font-family="{3}" font-weight="bold" font-size="44" text-anchor="middle")"
-                     R"( fill="#fff4dc" stroke="#1d1b26" stroke-width="3" paint-order="stroke">{4}</text></svg>)",
-                     Hue(k, 28), StarPoints(points, 46, inner, 64, 64, turn), Hue(k + 11, 28), kFace, initials);
+                     R"(<circle cx="64" cy="64" r="50" fill="none" stroke="#1d1b26" stroke-width="2" opacity="0.4"/>)"
+                     R"({1}</svg>)",
+                     fmt::format("hsl({},55%,{}%)", hue, k % 2 == 0 ? 40 : 52), emblems::TeamEmblem(name));
 }
 
-// A shield with the league's first word.
+// A shield with a picture of the league's name and its first word.
 // A bold name fits the shield's width where it narrows towards its point: some 104 units, at about 0.62 of the
 // font size a letter.
 int NameFontSize(size_t letters) {
@@ -75,13 +50,15 @@ int NameFontSize(size_t letters) {
 std::string LeagueSvg(int l) {
   std::string_view name = SLib::league_name[l];
   const std::string first(name.substr(0, name.find_first_of(" \r")));
+  constexpr std::array<const char*, 6> kShields = {"#2a6fd0", "#7a3ac0", "#1f8a5a", "#d0462a", "#b8860b", "#c0265a"};
   return fmt::format(
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="180">)"
       R"(<path d="M10,10 H150 V90 Q150,150 80,172 Q10,150 10,90 Z" fill="{0}" stroke="#fff4dc" stroke-width="8"/>)"
-      R"(<polygon points="{1}" fill="#fff4dc" opacity="0.9"/>)"
+      R"({1})"
       R"(<text x="80" y="140" font-family="{2}" font-weight="bold" font-size="{3}" text-anchor="middle")"
-      R"( fill="#fff4dc">{4}</text></svg>)",
-      Hue(l * 4 + 1, 24), StarPoints(5, 34, 0.45f, 80, 66, 0), kFace, NameFontSize(first.size()), first);
+      R"( fill="#fff4dc" stroke="#1d1b26" stroke-width="3" paint-order="stroke">{4}</text></svg>)",
+      kShields[l % kShields.size()], emblems::LeagueEmblem(SLib::league_texture[l]), kFace, NameFontSize(first.size()),
+      first);
 }
 
 std::string TrophySvg(const char* metal, const char* rim) {
@@ -102,7 +79,7 @@ std::string MudSvg() {
          R"(<ellipse cx="26" cy="24" rx="8" ry="5" fill="#c9a13a" opacity="0.8"/></svg>)";
 }
 
-// A venue: its sky, its hills and its ground in colours of its own, with a pulling track.
+// A venue: its sky, its hills and its ground in colours of its own, its landmark and a pulling track.
 std::string VenueSvg(int v) {
   const std::string sky = fmt::format("hsl({},55%,{}%)", 190 + v * 9 % 40, 62 + v % 3 * 6);
   const std::string hill = fmt::format("hsl({},40%,{}%)", 60 + v * 23 % 90, 32 + v % 4 * 5);
@@ -112,9 +89,10 @@ std::string VenueSvg(int v) {
                      R"(<rect width="192" height="128" fill="{0}"/>)"
                      R"(<circle cx="{4}" cy="28" r="12" fill="#fff2b0"/>)"
                      R"(<path d="M0,86 Q40,{3} 96,74 T192,{5} V128 H0 Z" fill="{1}"/>)"
-                     R"(<path d="M0,96 H192 V128 H0 Z" fill="{2}"/>)"
+                     R"({6}<path d="M0,96 H192 V128 H0 Z" fill="{2}"/>)"
                      R"(<path d="M70,128 L90,96 H102 L122,128 Z" fill="#d9c59a" opacity="0.6"/></svg>)",
-                     sky, hill, ground, peak, 30 + v * 13 % 130, 60 + v * 7 % 30);
+                     sky, hill, ground, peak, 30 + v * 13 % 130, 60 + v * 7 % 30,
+                     emblems::VenueLandmark(Terrains::texture[v]));
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ constexpr float kSlotPitch = 56;
 constexpr float kLogoSize = 38;
 constexpr float kLineWidth = 4;
 
+// The match screen, top to bottom, canvas units: the header under the money and info row, the boost bars, the
+// countdown, and the result panel between the countdown and the gauges, clear of all of them.
+constexpr float kHeaderY = -104;  // from the top
+constexpr float kBoostY = -150;   // from the top
+constexpr float kCenterY = 82;    // from the middle
+constexpr float kResultY = -50;   // from the middle
+
 const std::string kBoostSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160">
   <circle cx="80" cy="80" r="72" fill="#f5b32a" stroke="#1d1b26" stroke-width="8"/>
   <path d="M92 18 L44 90 H76 L64 142 L116 64 H84 Z" fill="#fff4dc" stroke="#1d1b26" stroke-width="6"
@@ -112,7 +119,7 @@ void BuildDrawLines(Object& board) {
 
 void BuildHeader(Object& root, Tug::Ui& ui) {
   Handle<Object> header =
-      Widget(root, "ui_tug_header", {.anchor = anchor::kTop, .position = {0, -42}, .size = {640, 64}});
+      Widget(root, "ui_tug_header", {.anchor = anchor::kTop, .position = {0, kHeaderY}, .size = {640, 60}});
   AddPanel(*header, kInk);
   ui.ui_left_tugger_img =
       Widget(*header, "ui_left_tugger_img", {.anchor = anchor::kLeft, .position = {34, 0}, .size = Vec2{50}})
@@ -136,7 +143,7 @@ void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
     const bool left = slot == 1;
     const float x = left ? -195 : 195;
     Handle<Object> frame = Widget(root, fmt::format("ui_tugger_boost_frame[{}]", slot),
-                                  {.anchor = anchor::kTop, .position = {x, -90}, .size = kBarSize + Vec2{6}});
+                                  {.anchor = anchor::kTop, .position = {x, kBoostY}, .size = kBarSize + Vec2{6}});
     frame->Add<Picture>(nullptr, kInk);
     Handle<Object> bar = Widget(*frame, fmt::format("ui_tugger_boost_bar_go[{}]", slot),
                                 {.anchor = left ? anchor::kLeft : anchor::kRight,
@@ -158,13 +165,13 @@ void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
 
 void BuildResult(Object& root, Tug::Ui& ui) {
   Handle<Object> panel = ui.ui_tug_winner_go =
-      Widget(root, "ui_tug_winner_go", {.position = {0, -10}, .size = {420, 230}});
+      Widget(root, "ui_tug_winner_go", {.position = {0, kResultY}, .size = {420, 146}});
   AddPanel(*panel, kInk);
-  ui.ui_tug_winner_t = AddLabel(*panel, "ui_tug_winner_t", {.position = {0, 55}, .size = {380, 70}},
-                                TextStyle{.typeface = Typeface::kDisplay, .size = 58, .color = kAmber});
-  ui.ui_tug_winner_sub_t = AddLabel(*panel, "ui_tug_winner_sub_t", {.position = {0, 0}, .size = {380, 40}},
-                                    TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kCream});
-  ui.ui_tug_finish_b = AddButton(*panel, "ui_tug_finish_b", {.position = {0, -70}, .size = {200, 58}}, kGo, "OK");
+  ui.ui_tug_winner_t = AddLabel(*panel, "ui_tug_winner_t", {.position = {0, 42}, .size = {380, 52}},
+                                TextStyle{.typeface = Typeface::kDisplay, .size = 46, .color = kAmber});
+  ui.ui_tug_winner_sub_t = AddLabel(*panel, "ui_tug_winner_sub_t", {.position = {0, 4}, .size = {380, 30}},
+                                    TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kCream});
+  ui.ui_tug_finish_b = AddButton(*panel, "ui_tug_finish_b", {.position = {0, -44}, .size = {180, 46}}, kGo, "OK");
   panel->SetActive(false);
 }
 
@@ -182,8 +189,8 @@ void BuildBracketScreen(Object& root, Tug::Ui& ui) {
 void BuildTugScreen(Engine& engine, Object& root, Tug::Ui& ui) {
   BuildHeader(root, ui);
   BuildBoost(root, ui, engine.resources);
-  ui.ui_tug_center = AddLabel(root, "ui_tug_center", {.position = {0, 150}, .size = {300, 140}},
-                              TextStyle{.typeface = Typeface::kDisplay, .size = 120, .color = kCream});
+  ui.ui_tug_center = AddLabel(root, "ui_tug_center", {.position = {0, kCenterY}, .size = {300, 108}},
+                              TextStyle{.typeface = Typeface::kDisplay, .size = 96, .color = kCream});
   BuildResult(root, ui);
 }
 

@@ -13,11 +13,15 @@ namespace {
 
 constexpr double kSlipSpeedFloor = 1;   // m/s: slip is measured against at least this speed
 constexpr int kGripIterations = 10;     // rounds over a vehicle's tyres in each sub-step
+constexpr int kStopIterations = 4;      // rounds over the wheels that have bottomed
 constexpr double kMostAirSpin = 50;     // rad/s: a wheel in the air spins no faster
 constexpr double kStopStiffness = 0.8;  // share of a bottomed wheel's overrun taken back in each sub-step
 // m/s: the fastest that a bottomed wheel's overrun is taken back, so that a vehicle set down with its wheels pressed
 // past the end of their travel rises onto them rather than being thrown into the air.
 constexpr double kMostStopRecovery = 1;
+// m: how far a wheel may rest past the end of its travel before the stop pushes it back out. Held just inside, a wheel
+// that stands on its stop stays on the ground from step to step instead of being pushed clear of it and falling back.
+constexpr double kStopSlop = 0.005;
 // However little damper a spring is given, it is damped at least this share of the way to critical, so that every
 // vehicle comes to rest.
 constexpr double kLeastDampingRatio = 0.2;
@@ -104,7 +108,9 @@ struct Contact {
   RayResult ground;
   btRigidBody* ground_body = nullptr;  // when the ground gives way
   double load = 0;
-  double lift = 0;  // impulse of the spring and stop
+  double lift = 0;     // impulse of the spring and stop
+  double overrun = 0;  // how far the wheel is pressed past the end of its travel
+  double stop = 0;     // impulse of the stop
   double drive = 0;
   double grip = 0;
   double brake = 0;
@@ -158,21 +164,37 @@ std::optional<Contact> Probe(PhysicsWorld& world, WheelCollider::State& wheel, W
       std::max(0.0, weight + spring.spring * (compression - spring.target_position * travel) + damper * closing);
   contact.lift = contact.load * time;
   whole.Push(contact.top, normal * contact.lift);
-  if (extension < 0 && whole.inverse_mass > 0) {
-    // Past the end of the travel: a firm stop.
-    const double still_closing = -(whole.VelocityAt(contact.hub) - GroundVelocity(contact)).dot(up);
-    const double recovery = std::min(kStopStiffness * -extension / time, kMostStopRecovery);
-    // It stops the closing and lets the wheel part from the end of its travel at the recovery speed, no faster.
-    const double stop = std::max(still_closing + recovery, 0.0) / whole.InverseMassAlong(contact.top, normal);
-    contact.lift += stop;
-    whole.Push(contact.top, normal * stop);
-  }
+  contact.overrun = std::max(-extension, 0.0);
   return contact;
+}
+
+// Past the end of their travel the wheels meet a firm stop. The stops of all the wheels that have bottomed are solved
+// together, over a few rounds, so that none takes more of the blow for being first in the list: a truck whose two rear
+// wheels bottom at once is held level, not rolled to one side.
+void SolveStops(std::vector<Contact>& contacts, Whole& whole, double time) {
+  if (whole.inverse_mass <= 0) return;
+  for (int iteration = 0; iteration < kStopIterations; ++iteration) {
+    for (Contact& contact : contacts) {
+      if (contact.overrun <= 0) continue;
+      const btVector3& normal = contact.ground.normal;
+      const double still_closing = -(whole.VelocityAt(contact.hub) - GroundVelocity(contact)).dot(contact.up);
+      const double recovery =
+          std::min(kStopStiffness * std::max(contact.overrun - kStopSlop, 0.0) / time, kMostStopRecovery);
+      // It stops the closing and lets the wheel part from the end of its travel at the recovery speed, no faster.
+      const double stop =
+          std::max(contact.stop + (still_closing + recovery) / whole.InverseMassAlong(contact.top, normal), 0.0);
+      whole.Push(contact.top, normal * (stop - contact.stop));
+      contact.stop = stop;
+    }
+  }
+  for (Contact& contact : contacts) contact.lift += contact.stop;
 }
 
 void SolveGrip(std::vector<Contact>& contacts, Whole& whole, double time) {
   for (int iteration = 0; iteration < kGripIterations; ++iteration) {
-    for (Contact& contact : contacts) {
+    // Every other round runs the other way round the list, so that no tyre takes the grip first.
+    for (size_t k = 0; k < contacts.size(); ++k) {
+      Contact& contact = contacts[iteration % 2 == 0 ? k : contacts.size() - 1 - k];
       const WheelCollider& settings = contact.wheel->component;
       double& spin = contact.wheel->spin;
       const double spin_inertia = SpinInertia(settings);
@@ -287,6 +309,7 @@ void StepWheels(PhysicsWorld& world, const std::vector<WheelCollider::State*>& w
       }
     }
     if (whole.inverse_mass > 0) {
+      SolveStops(contacts, whole, time);
       SolveGrip(contacts, whole, time);
       ShareOut(bodies, before, whole, time);
     }

@@ -85,11 +85,13 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
     const bool casts = renderer.casts_shadow && distance <= shadow_reach;
     if (!seen && !casts) continue;
 
-    const GpuMesh& mesh = meshes.Get(renderer.SharedMesh());
+    const bool far = view.ScreenShare(bounds) < quality.far_screen_share;
+    const GpuMesh& mesh = meshes.Get(renderer.SharedMesh(), far);
     // A mirroring scale turns the triangles' winding round.
     const bool mirrored = glm::determinant(glm::mat3{placed.matrix}) < 0;
-    for (size_t submesh = 0; submesh < mesh.submeshes.size(); ++submesh) {
-      const GpuMesh::Range& range = mesh.submeshes[submesh];
+    const std::vector<GpuMesh::Range>& ranges = mesh.SubmeshesAt(far);
+    for (size_t submesh = 0; submesh < ranges.size(); ++submesh) {
+      const GpuMesh::Range& range = ranges[submesh];
       if (range.count == 0) continue;
       const Material& material = MaterialOf(renderer, submesh);
       const bool blended = IsSeeThrough(material.shader);

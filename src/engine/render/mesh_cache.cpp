@@ -1,5 +1,7 @@
 #include "engine/render/mesh_cache.h"
 
+#include <meshoptimizer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -17,6 +19,14 @@ struct Vertex {
 };
 
 constexpr GLuint kFirstInstanceLocation = 5;
+
+// The far submeshes: made for meshes of at least this many triangles, with about this share of them, and no point of
+// the surface moved by more than this share of the mesh's size. Drawn at the highest quality at most 6 % of the
+// picture high, that is well under a pixel.
+constexpr size_t kFarFromTriangles = 600;
+constexpr float kFarTriangleShare = 0.2f;
+constexpr float kFarError = 0.01f;
+constexpr int kFarMadePerFrame = 4;
 
 uint8_t ToByte(float channel) {
   return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
@@ -88,6 +98,31 @@ std::vector<GpuMesh::Range> Submeshes(const Mesh& mesh) {
   return ranges;
 }
 
+// Appends each submesh's simplified triangles to `indices` and returns where they lie; empty when none is worth it.
+std::vector<GpuMesh::Range> FarSubmeshes(const Mesh& mesh, const std::vector<GpuMesh::Range>& near,
+                                         std::vector<uint32_t>& indices) {
+  if (mesh.Version() != 0 || indices.size() / 3 < kFarFromTriangles) return {};
+  std::vector<GpuMesh::Range> far;
+  size_t kept = 0;
+  std::vector<uint32_t> simplified;
+  for (const GpuMesh::Range& range : near) {
+    simplified.resize(range.count);
+    const auto target = static_cast<size_t>(static_cast<float>(range.count) * kFarTriangleShare) / 3 * 3;
+    const size_t count = range.count == 0 ? 0
+                                          : meshopt_simplify(simplified.data(), indices.data() + range.first,
+                                                             range.count, &mesh.positions[0].x, mesh.positions.size(),
+                                                             sizeof(Vec3), target, kFarError, 0, nullptr);
+    far.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(count)});
+    indices.insert(indices.end(), simplified.begin(), simplified.begin() + static_cast<ptrdiff_t>(count));
+    kept += count;
+  }
+  if (kept * 2 > indices.size() - kept) {  // less than a third gone: not worth a second set
+    indices.resize(indices.size() - kept);
+    return {};
+  }
+  return far;
+}
+
 void SetVertexLayout() {
   const auto attribute = [](GLuint location, GLint size, GLenum type, GLboolean normalised, size_t offset) {
     glEnableVertexAttribArray(location);
@@ -120,25 +155,46 @@ void Upload(const Mesh& mesh, GpuMesh& gpu) {
   for (uint32_t& index : indices) {
     if (index >= vertices.size()) index = 0;
   }
+  gpu.submeshes = Submeshes(mesh);
+  gpu.far_submeshes.clear();
+  gpu.far_tried = false;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Get());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   SetVertexLayout();
   glBindVertexArray(0);
-  gpu.submeshes = Submeshes(mesh);
   gpu.version = mesh.Version();
 }
 
 }  // namespace
 
-const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
+const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh, bool far) {
   Entry& entry = entries_[mesh.get()];
   if (entry.source.expired() || entry.source.lock() != mesh) entry = Entry{mesh, std::make_unique<GpuMesh>()};
-  if (!entry.gpu->vertex_array || entry.gpu->version != mesh->Version()) Upload(*mesh, *entry.gpu);
-  return *entry.gpu;
+  GpuMesh& gpu = *entry.gpu;
+  if (!gpu.vertex_array || gpu.version != mesh->Version()) Upload(*mesh, gpu);
+  // The fewer triangles are made when first wanted, a few meshes a frame, so that a start or a new scene doesn't wait
+  // for them; until then the mesh is drawn whole.
+  if (far && !gpu.far_tried && far_made_this_frame_ < kFarMadePerFrame) {
+    gpu.far_tried = true;
+    ++far_made_this_frame_;
+    std::vector<uint32_t> indices = mesh->indices;
+    for (uint32_t& index : indices) {
+      if (index >= mesh->positions.size()) index = 0;
+    }
+    gpu.far_submeshes = FarSubmeshes(*mesh, gpu.submeshes, indices);
+    if (!gpu.far_submeshes.empty()) {
+      glBindVertexArray(0);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Get());
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
+    }
+  }
+  return gpu;
 }
 
 void MeshCache::Sweep() {
+  far_made_this_frame_ = 0;
   std::erase_if(entries_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 

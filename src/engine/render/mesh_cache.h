@@ -21,13 +21,22 @@ struct GpuMesh {
   gl::Buffer vertices;
   gl::Buffer indices;
   std::vector<Range> submeshes;
+  // The same submeshes with fewer triangles, over the same vertices, for when the mesh is small on screen; empty for
+  // a mesh that has none (a small one, or one that changes).
+  std::vector<Range> far_submeshes;
+  bool far_tried = false;
   uint32_t version = 0;
+
+  const std::vector<Range>& SubmeshesAt(bool far) const {
+    return far && !far_submeshes.empty() ? far_submeshes : submeshes;
+  }
 };
 
 // Meshes are uploaded at first use and again whenever Mesh::Version() moves on; let go when the Mesh is.
 class MeshCache {
  public:
-  const GpuMesh& Get(const std::shared_ptr<const Mesh>& mesh);
+  // `far`: the mesh is small on screen, and its far submeshes are wanted.
+  const GpuMesh& Get(const std::shared_ptr<const Mesh>& mesh, bool far = false);
   void Sweep();
 
  private:
@@ -37,6 +46,7 @@ class MeshCache {
   };
 
   std::unordered_map<const Mesh*, Entry> entries_;
+  int far_made_this_frame_ = 0;
 };
 
 // Points the instance attributes (a model matrix in locations 5..8) at `offset` bytes into `buffer`.

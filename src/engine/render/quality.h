@@ -10,13 +10,15 @@ struct QualityLevel {
   float particle_share;       // of the live particles that are drawn
   float draw_distance_scale;  // of each mesh renderer's draw distance
   bool trilinear;             // else bilinear filtering between mipmaps
+  float far_screen_share;     // below this share of the picture's height a mesh is drawn with fewer triangles
 };
 
 // Levels below 0 or above 5 are taken as the nearest.
 inline QualityLevel QualityOf(int level) {
   constexpr QualityLevel kLevels[] = {
-      {0.5f, 0, 1, 0.25f, 0.4f, false},   {0.67f, 0, 1, 0.5f, 0.55f, false}, {0.75f, 1024, 1, 0.75f, 0.7f, false},
-      {1.0f, 1024, 1, 1.0f, 0.85f, true}, {1.0f, 2048, 1, 1.0f, 1.0f, true}, {1.0f, 2048, 4, 1.0f, 1.0f, true},
+      {0.5f, 0, 1, 0.25f, 0.4f, false, 0.3f},      {0.67f, 0, 1, 0.5f, 0.55f, false, 0.2f},
+      {0.75f, 1024, 1, 0.75f, 0.7f, false, 0.15f}, {1.0f, 1024, 1, 1.0f, 0.85f, true, 0.1f},
+      {1.0f, 2048, 1, 1.0f, 1.0f, true, 0.06f},    {1.0f, 2048, 4, 1.0f, 1.0f, true, 0.06f},
   };
   return kLevels[level < 0 ? 0 : level > 5 ? 5 : level];
 }

@@ -29,6 +29,15 @@ bool View::Sees(const Bounds& bounds) const {
   return true;
 }
 
+float View::ScreenShare(const Bounds& bounds) const {
+  if (bounds.IsEmpty()) return 0;
+  const float across = glm::length(bounds.max - bounds.min);
+  const float scale = projection[1][1] / 2;          // half the picture's height spans 1 / projection[1][1]
+  if (projection[3][3] == 1) return across * scale;  // orthographic
+  const float distance = DistanceTo(bounds, position);
+  return distance > 0 ? across * scale / distance : kInfinity;
+}
+
 View MakeView(Vec3 position, Quat rotation, const Mat4& projection) {
   View view;
   view.position = position;

@@ -22,6 +22,8 @@ struct View {
 
   // Whether any of a box may be seen.
   bool Sees(const Bounds& bounds) const;
+  // At most how much of the picture's height a box spans, 0..; its nearest point is taken for its distance.
+  float ScreenShare(const Bounds& bounds) const;
 };
 
 View CameraView(const Camera& camera, const Mat4& camera_matrix, float aspect);

@@ -219,6 +219,12 @@ bool Canvas::State::IsPressed(const Button& button) const {
 
 void Canvas::HandleInput(const Input& input) {
   State& state = *state_;
+  // What was typed in this frame goes to the field that held the focus while it was typed, before a tap elsewhere
+  // takes the focus away.
+  const Handle<TextField> field = state.focused;
+  if (field && field->Owner().IsShown() && field->interactable && !input.TypedText().empty()) {
+    field->Type(input.TypedText());
+  }
   // Listeners may change the tree, so each touch looks afresh.
   const std::vector<Touch> touches(input.Touches().begin(), input.Touches().end());
   for (const Touch& touch : touches) {
@@ -245,10 +251,6 @@ void Canvas::HandleInput(const Input& input) {
         state.Release(touch);
         break;
     }
-  }
-  const Handle<TextField> field = state.focused;
-  if (field && field->Owner().IsShown() && field->interactable && !input.TypedText().empty()) {
-    field->Type(input.TypedText());
   }
 }
 

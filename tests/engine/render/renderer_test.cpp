@@ -246,6 +246,56 @@ TEST_F(RenderTest, OrthographicCameraKeepsSizeWithDistance) {
   }
 }
 
+// A ball of many triangles, small on screen, is drawn with fewer of them; it covers the pixels that the whole ball
+// covers, as its twin that changes, and so keeps all of its triangles, shows.
+TEST_F(RenderTest, AFineMeshSmallOnScreenKeepsItsShape) {
+  camera->orthographic = true;
+  camera->orthographic_size = 5;
+  camera_object->SetWorldPose({{0, 0, -20}, kNoRotation});
+  const auto ball = [] {
+    auto mesh = std::make_shared<Mesh>();
+    constexpr int kAround = 64, kUp = 32;
+    for (int v = 0; v <= kUp; ++v) {
+      for (int u = 0; u <= kAround; ++u) {
+        const float polar = kPi * static_cast<float>(v) / kUp;
+        const float turn = 2 * kPi * static_cast<float>(u) / kAround;
+        const Vec3 at{std::sin(polar) * std::cos(turn), std::cos(polar), std::sin(polar) * std::sin(turn)};
+        mesh->positions.push_back(at * 0.75f);
+        mesh->normals.push_back(at);
+      }
+    }
+    for (uint32_t v = 0; v < kUp; ++v) {
+      for (uint32_t u = 0; u < kAround; ++u) {
+        const uint32_t a = v * (kAround + 1) + u, b = a + kAround + 1;
+        mesh->indices.insert(mesh->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+      }
+    }
+    return mesh;
+  };
+  auto changing = ball();
+  changing->MarkChanged();
+  // Black against the bright sky.
+  AddMesh("coarse", ball(), {.shader = Shader::kUnlit, .color = Rgb(0x000000)}, {-2.5f, 0, 0});
+  AddMesh("whole", changing, {.shader = Shader::kUnlit, .color = Rgb(0x000000)}, {2.5f, 0, 0});
+  for (const int quality : {0, 5}) {
+    SCOPED_TRACE(quality);
+    const Image picture = Draw(quality);
+    const glm::ivec2 left = PixelOf({-2.5f, 0, 0});
+    const glm::ivec2 right = PixelOf({2.5f, 0, 0});
+    int covered = 0, differing = 0;
+    for (int dy = -20; dy <= 20; ++dy) {
+      for (int dx = -20; dx <= 20; ++dx) {
+        const bool coarse = Brightness(At(picture, left + glm::ivec2{dx, dy})) < 0.2f;
+        const bool whole = Brightness(At(picture, right + glm::ivec2{dx, dy})) < 0.2f;
+        covered += whole ? 1 : 0;
+        differing += coarse != whole ? 1 : 0;
+      }
+    }
+    EXPECT_GT(covered, 300);
+    EXPECT_LE(differing, covered / 50);
+  }
+}
+
 TEST_F(RenderTest, MirroredObjectsShowTheirFronts) {
   // A one-sided square facing the camera: drawn wound the wrong way round, it would be culled.
   Handle<Object> sign = AddMesh("sign", QuadMesh(1), {.shader = Shader::kUnlit}, {0, 0.5f, 0});

@@ -274,6 +274,20 @@ TEST_F(TextFieldTest, TypingGoesToItOnceTappedWithBackspaceAndPlaceholder) {
   EXPECT_EQ(field_->Text(), "");
 }
 
+// The letters and a tap elsewhere come in the same frame: the letters were typed into the field that had the focus.
+TEST_F(TextFieldTest, TextTypedInTheFrameOfATapElsewhereIsKept) {
+  ui_.Tap(kMiddle);
+  Type("ab");
+  ui_.input.Type("cd");
+  ui_.input.FingerDown(0, kMiddle + Vec2{0, 200});
+  ui_.Frame();
+  EXPECT_EQ(field_->Text(), "abcd");
+  EXPECT_FALSE(ui_.canvas.Focused());
+  ui_.input.FingerUp(0);
+  Type("e");
+  EXPECT_EQ(field_->Text(), "abcd");
+}
+
 TEST_F(TextFieldTest, AListenerMayRewriteTheText) {
   // Keeps it to four letters without a "#", as a form would.
   field_->on_change.Add([this] {

@@ -1,0 +1,176 @@
+#pragma once
+
+// A game run by kelm-play, headless, on a data folder of the test's own, and the moves of a player who plays it by
+// input alone: keys held and let go, taps, fingers, and the drive from the farm to the practice track.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+
+namespace testing_support {
+
+inline constexpr double kPi = 3.14159265358979;
+
+// The heading in degrees, clockwise from +z seen from above, from one point of the ground to another.
+inline double HeadingTowards(double from_x, double from_z, double to_x, double to_z) {
+  return std::fmod(std::atan2(to_x - from_x, to_z - from_z) * 180 / kPi + 360, 360);
+}
+
+// The signed turn, -180..180 degrees, from one heading to another.
+inline double Turn(double from, double to) {
+  return std::fmod(to - from + 540, 360) - 180;
+}
+
+class PlaySession {
+ public:
+  using json = nlohmann::json;
+
+  explicit PlaySession(int width = 640, int height = 360) : width_(width), height_(height) {}
+  ~PlaySession() {
+    if (play_) Stop();
+  }
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const TempDir& Data() const { return data_; }
+
+  // Starts the game, with saved keys written before it starts ("KEY=int:5").
+  void Start(const std::vector<std::string>& saved = {}) {
+    std::vector<std::string> command{(ProgramFolder() / "kelm-play").string(), "--data-dir", data_.Path().string(),
+                                     "--size", std::to_string(width_) + "x" + std::to_string(height_)};
+    for (const std::string& key : saved) {
+      command.push_back("--set");
+      command.push_back(key);
+    }
+    play_ = std::make_unique<ChildProcess>(
+        command, std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"});
+  }
+
+  void Stop() {
+    play_->CloseInput();
+    EXPECT_EQ(play_->Wait(), 0);
+    play_.reset();
+  }
+
+  json Ask(const std::string& command) {
+    if (!play_) Start();
+    play_->WriteLine(command);
+    const std::optional<std::string> line = play_->ReadLine();
+    if (!line) {
+      ADD_FAILURE() << "no answer to " << command;
+      return {{"ok", false}};
+    }
+    return json::parse(*line);
+  }
+
+  json AskOk(const std::string& command) {
+    json answer = Ask(command);
+    EXPECT_EQ(answer["ok"], true) << command << ": " << answer.dump();
+    return answer;
+  }
+
+  json Truck(const std::string& command = "status") { return AskOk(command)["truck"]; }
+  std::string State() { return AskOk("status")["state"].get<std::string>(); }
+  int Money() { return AskOk("status")["money"].get<int>(); }
+  json Look(const std::string& object) { return AskOk("look " + object); }
+  std::string Text(const std::string& object) { return Look(object)["text"].get<std::string>(); }
+  bool Shown(const std::string& object) { return Look(object)["shown"].get<bool>(); }
+  bool Interactable(const std::string& object) {
+    const json seen = Look(object);
+    return seen["shown"].get<bool>() && seen["interactable"].get<bool>();
+  }
+  json Saved(const std::string& key) { return AskOk("saved " + key)["value"]; }
+  void Click(const std::string& object) { AskOk("click " + object); }
+  void Shot(const std::string& name) { AskOk("shot " + (ProgramFolder().parent_path() / "tests" / name).string()); }
+  void Step(int steps) { AskOk("step " + std::to_string(steps)); }
+
+  void Hold(const std::string& key) { AskOk("key " + key + " down"); }
+  void Release(const std::string& key) { AskOk("key " + key + " up"); }
+
+  // A finger put down at (x, y), slid to (to_x, to_y) over `frames` frames and lifted.
+  void Drag(double x, double y, double to_x, double to_y, int frames = 10) {
+    AskOk("touch 0 " + std::to_string(x) + " " + std::to_string(y));
+    Step(1);
+    for (int k = 1; k <= frames; ++k) {
+      const double f = static_cast<double>(k) / frames;
+      AskOk("touch 0 " + std::to_string(x + (to_x - x) * f) + " " + std::to_string(y + (to_y - y) * f));
+      Step(1);
+    }
+    AskOk("lift 0");
+    Step(1);
+  }
+
+  // Steps until `done` holds, at most `most` steps in legs of `leg`; whether it came.
+  template <class Done>
+  bool StepUntil(Done done, int most, int leg = 10) {
+    for (int k = 0; k < most; k += leg) {
+      if (done()) return true;
+      Step(leg);
+    }
+    return done();
+  }
+
+  // Gas and clutch held, steered by the arrow keys towards (x, z) until the state is no longer `state` or the truck
+  // is within `near` of it.
+  void DriveTo(double x, double z, const std::string& state = "STATE_MAIN", double near = 0, int legs = 120) {
+    constexpr double kSteerDeadBand = 8;  // degrees
+    Hold("Up");
+    Hold("Space");
+    std::string steering;
+    for (int leg = 0; leg < legs; ++leg) {
+      const json status = AskOk("step 10");
+      if (status["state"] != state) break;
+      const json& truck = status["truck"];
+      if (truck.is_null()) break;
+      const double tx = truck["x"].get<double>(), tz = truck["z"].get<double>();
+      if (std::hypot(tx - x, tz - z) < near) break;
+      const double turn = Turn(truck["heading"].get<double>(), HeadingTowards(tx, tz, x, z));
+      const std::string wanted = turn > kSteerDeadBand ? "Right" : turn < -kSteerDeadBand ? "Left" : "";
+      if (wanted == steering) continue;
+      if (!steering.empty()) Release(steering);
+      if (!wanted.empty()) Hold(wanted);
+      steering = wanted;
+    }
+    if (!steering.empty()) Release(steering);
+    Release("Up");
+    Release("Space");
+  }
+
+  // The practice zone's centre on the farm (x, z).
+  static constexpr double kPracticeX = -6.6;
+  static constexpr double kPracticeZ = 84.5;
+  void DriveToThePractice() { DriveTo(kPracticeX, kPracticeZ); }
+
+  // From the farm: the drive to the practice track, the sled loaded, a pull with the gas flat until it ends, and
+  // back to the farm; the feet pulled.
+  double PracticePull() {
+    DriveToThePractice();
+    EXPECT_EQ(State(), "STATE_PRACTICE_PULL");
+    Step(400);  // the drop weights
+    Hold("Up");
+    Hold("Space");
+    Step(400);
+    Release("Up");
+    Release("Space");
+    StepUntil([&] { return Shown("ui_practice_final_result_go"); }, 1500, 50);
+    const double feet = Truck()["feet"].get<double>();
+    Click("ui_practice_quit");
+    Step(20);
+    return feet;
+  }
+
+ private:
+  int width_, height_;
+  TempDir data_;
+  std::unique_ptr<ChildProcess> play_;
+};
+
+}  // namespace testing_support
