@@ -142,7 +142,12 @@ void BM_FarmStep(benchmark::State& state) {
 
 // Registered once for the whole run; main() picks which of them runs.
 BENCHMARK(BM_TruckStep)->Name("truck, chain and sled: one step")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FarmStep)->Name("the farm: one step, bales")->ArgName("bales")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmStep)
+    ->Name("the farm: one step, bales")
+    ->ArgName("bales")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
