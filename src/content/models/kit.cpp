@@ -305,11 +305,6 @@ void Builder::Append(const Builder& other, const Mat4& transform) {
   }
 }
 
-void Builder::MirrorX() {
-  const Builder copy = *this;
-  Append(copy, glm::scale(Mat4{1}, Vec3{-1, 1, 1}));
-}
-
 std::shared_ptr<Mesh> Builder::Take() {
   auto mesh = std::make_shared<Mesh>(std::move(mesh_));
   mesh_ = Mesh{};
