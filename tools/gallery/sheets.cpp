@@ -33,13 +33,14 @@ engine::Image Fit(const engine::Image& picture, int size) {
   const int x0 = (size - w) / 2, y0 = (size - h) / 2;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      uint8_t* out = &cell.rgba[static_cast<size_t>((y * size + x) * 4)];
+      uint8_t* out = &cell.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
       out[0] = out[1] = out[2] = 96;
       out[3] = 255;
       if (x < x0 || x >= x0 + w || y < y0 || y >= y0 + h) continue;
       const int sx = std::min(picture.width - 1, static_cast<int>(static_cast<float>(x - x0) / scale));
       const int sy = std::min(picture.height - 1, static_cast<int>(static_cast<float>(y - y0) / scale));
-      const uint8_t* in = &picture.rgba[static_cast<size_t>((sy * picture.width + sx) * 4)];
+      const uint8_t* in =
+          &picture.rgba[(static_cast<size_t>(sy) * static_cast<size_t>(picture.width) + static_cast<size_t>(sx)) * 4];
       const int a = in[3];
       for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((in[c] * a + out[c] * (255 - a)) / 255);
     }
