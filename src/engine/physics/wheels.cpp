@@ -369,8 +369,6 @@ void StepWheels(PhysicsWorld& world, const std::vector<WheelCollider::State*>& w
 WheelCollider::State::State(PhysicsWorld& physics_world, WheelCollider& owner)
     : world(physics_world), component(owner), id(physics_world.NextId()) {}
 
-WheelCollider::State::~State() = default;
-
 WheelCollider::WheelCollider(Physics& physics) : state_(std::make_unique<State>(physics.World(), *this)) {}
 
 WheelCollider::~WheelCollider() = default;

@@ -3,6 +3,7 @@
 #include <meshoptimizer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -28,7 +29,7 @@ constexpr float kFarError = 0.01f;
 constexpr int kFarMadePerFrame = 4;
 
 uint8_t ToByte(float channel) {
-  return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
+  return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
 
 // Tangents follow the texture's u across each triangle, for normal maps.
