@@ -211,6 +211,9 @@ void kelm::ExitState() {
     case STATE_PULL:
       pull->Exit();
       break;
+    case STATE_SEASON:
+      season_screen->Exit();
+      break;
     default:
       break;
   }

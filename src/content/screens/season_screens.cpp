@@ -36,8 +36,10 @@ constexpr Vec2 kPointsSize{210, 54};
 constexpr Vec2 kLeagueButtonSize{250, 120};
 constexpr float kRowHeight = 42, kRowGap = 5, kRowsTop = 134;
 constexpr float kStandingsWidth = 600;  // pixels: the slide places the rows in pixels from their resting x
-constexpr Vec2 kJoinSize{640, 540};
-constexpr float kLogoSide = 64, kLogoGap = 10;
+// The join form keeps clear of the button bar's band, so that the farm button below it can be tapped.
+constexpr Vec2 kJoinSize{640, 486};
+constexpr float kJoinRaise = 36;  // the form's centre above the screen's
+constexpr float kLogoSide = 56, kLogoGap = 8;
 constexpr int kLogosARow = 7;
 
 struct Art {
@@ -145,11 +147,12 @@ void BuildNextRace(Object& calendar, SeasonScreen::Ui& ui, const Art& art) {
   ui.ui_season_action_t = line("ui_season_action_t", -326, 62, Display(26));
 }
 
-void BuildButtonBar(Object& calendar, kelm& k, const Art& art) {
+// The farm button stands on the screen's root, not on the calendar: the join form, too, offers the way home.
+void BuildButtonBar(Object& root, Object& calendar, kelm& k, const Art& art) {
   SeasonScreen::Ui& ui = k.season_screen->ui;
   Standings::Ui& standings = k.standings->ui;
-  const auto bar = [&](const std::string& name, float x, const std::string& caption) {
-    return Captioned(calendar, name,
+  const auto bar = [&](const std::string& name, float x, const std::string& caption, Object& parent) {
+    return Captioned(parent, name,
                      {.anchor = anchor::kBottomRight,
                       .position = {x, kMargin},
                       .size = kBarButtonSize,
@@ -157,9 +160,10 @@ void BuildButtonBar(Object& calendar, kelm& k, const Art& art) {
                      art, caption);
   };
   const float step = kBarButtonSize.x + kMargin;
-  ui.season_button_bar[1] = bar("season_button_bar[1]", -kMargin, "Go");
-  ui.season_button_bar[2] = bar("season_button_bar[2]", -kMargin - step, "Garage");
-  ui.season_button_bar[0] = bar("season_button_bar[0]", -kMargin - 2 * step, "Farm");
+  ui.season_button_bar[1] = bar("season_button_bar[1]", -kMargin, "Go", calendar);
+  ui.season_button_bar[2] = bar("season_button_bar[2]", -kMargin - step, "Garage", calendar);
+  ui.ui_season_farm_go = Widget(root, "ui_season_farm_go", {.size = root.Get<Rect>()->Size()});
+  ui.season_button_bar[0] = bar("season_button_bar[0]", -kMargin - 2 * step, "Farm", *ui.ui_season_farm_go);
   if (!k.pull->ui.ui_season_go_b) k.pull->ui.ui_season_go_b = ui.season_button_bar[1];
   const auto left = [&](const std::string& name, float x, const std::string& caption) {
     return Captioned(
@@ -300,16 +304,16 @@ void BuildCutAndRating(Object& root, Standings::Ui& ui, const Art& art) {
 }
 
 void BuildJoinForm(Object& root, SeasonScreen::Ui& ui, const Art& art, Resources& resources) {
-  ui.ui_join_go = Framed(root, "ui_join_go", {.size = kJoinSize}, art.panel);
+  ui.ui_join_go = Framed(root, "ui_join_go", {.position = {0, kJoinRaise}, .size = kJoinSize}, art.panel);
   Object& form = *ui.ui_join_go;
-  Text(form, "ui_join_title", {.anchor = anchor::kTop, .position = {0, -12}, .size = {560, 40}, .pivot = anchor::kTop},
+  Text(form, "ui_join_title", {.anchor = anchor::kTop, .position = {0, -10}, .size = {560, 36}, .pivot = anchor::kTop},
        Display(30), "Join the League");
   ui.join.ui_join_choose = Text(
-      form, "ui_join_choose", {.anchor = anchor::kTop, .position = {0, -56}, .size = {560, 30}, .pivot = anchor::kTop},
+      form, "ui_join_choose", {.anchor = anchor::kTop, .position = {0, -48}, .size = {560, 30}, .pivot = anchor::kTop},
       Plain(22), "Select a team logo");
   const Handle<Object> field =
       Framed(form, "ui_join_if",
-             {.anchor = anchor::kTop, .position = {0, -96}, .size = {400, 52}, .pivot = anchor::kTop}, art.panel);
+             {.anchor = anchor::kTop, .position = {0, -84}, .size = {400, 48}, .pivot = anchor::kTop}, art.panel);
   const Handle<Label> placeholder = Text(*field, "ui_join_if_placeholder", {.size = {370, 40}}, Plain(24), "Team Name");
   placeholder->style.color = Color{1, 1, 1, 0.5f};
   const Handle<Label> typed = Text(*field, "ui_join_if_text", {.size = {370, 40}}, Display(26));
@@ -317,7 +321,7 @@ void BuildJoinForm(Object& root, SeasonScreen::Ui& ui, const Art& art, Resources
   const float grid_width = kLogosARow * kLogoSide + (kLogosARow - 1) * kLogoGap;
   const Handle<Object> grid = Widget(form, "ui_join_logos",
                                      {.anchor = anchor::kTop,
-                                      .position = {0, -164},
+                                      .position = {0, -144},
                                       .size = {grid_width, 4 * (kLogoSide + kLogoGap)},
                                       .pivot = anchor::kTop});
   for (int k = 0; k < static_cast<int>(ui.join.ui_join_logo.size()); ++k) {
@@ -335,7 +339,7 @@ void BuildJoinForm(Object& root, SeasonScreen::Ui& ui, const Art& art, Resources
   marker->SetActive(false);
   ui.join.ui_join_logo_select = marker;
   ui.join.ui_join_b = Captioned(
-      form, "ui_join_b", {.anchor = anchor::kBottom, .position = {0, 16}, .size = {200, 64}, .pivot = anchor::kBottom},
+      form, "ui_join_b", {.anchor = anchor::kBottom, .position = {0, 14}, .size = {200, 64}, .pivot = anchor::kBottom},
       art, "Join");
   ui.join.ui_join_b->interactable = false;
 }
@@ -353,7 +357,7 @@ void BuildSeasonScreens(Canvas& canvas, kelm& k) {
   ui.ui_season_data_go = Widget(root, "ui_season_data_go", {.size = canvas.Size()});
   BuildTiles(*ui.ui_season_data_go, ui, art);
   BuildNextRace(*ui.ui_season_data_go, ui, art);
-  BuildButtonBar(*ui.ui_season_data_go, k, art);
+  BuildButtonBar(root, *ui.ui_season_data_go, k, art);
   BuildPoints(root, ui, art);
   ui.ui_league_name_t[1] =
       Text(root, "ui_season_league_name_bg_t",
@@ -365,9 +369,10 @@ void BuildSeasonScreens(Canvas& canvas, kelm& k) {
   BuildCutAndRating(root, standings, art);
   BuildJoinForm(root, ui, art, resources);
   for (const Handle<Object>& panel :
-       {ui.ui_season_league_go, ui.ui_season_wait_go, ui.ui_season_data_go, ui.ui_season_points_go, ui.ui_join_go,
-        standings.ui_standings_go, standings.ui_standings_heading_bar_go, standings.ui_standings_b_go,
-        standings.ui_standings_final_go, standings.ui_season_cut_go, standings.ui_season_rate_go}) {
+       {ui.ui_season_league_go, ui.ui_season_wait_go, ui.ui_season_data_go, ui.ui_season_farm_go,
+        ui.ui_season_points_go, ui.ui_join_go, standings.ui_standings_go, standings.ui_standings_heading_bar_go,
+        standings.ui_standings_b_go, standings.ui_standings_final_go, standings.ui_season_cut_go,
+        standings.ui_season_rate_go}) {
     panel->SetActive(false);
   }
   root.SetActive(false);
