@@ -185,6 +185,9 @@ TEST_F(LeagueServerTest, OffersABoundedListNearestInRankWeakestFirstLatestSeason
 TEST_F(LeagueServerTest, ServesPlayersAtOnceWithoutLosingOrSharingAnId) {
   constexpr int kThreads = 6;
   constexpr int kEach = 5;
+  // The client library makes its reader of reply lines on its first reply, behind a guard that the thread sanitizer
+  // can't see, so the first reply comes here, before the players share that reader. It is refused and stores nothing.
+  ASSERT_EQ(Post(kRank, RankBody(1, 5)).status, 400);
   std::vector<std::vector<int>> ids(kThreads);
   std::vector<std::thread> players;
   for (int t = 0; t < kThreads; ++t) {

@@ -125,7 +125,8 @@ TEST(HttpsTest, PostsAFormAndEndsEveryFailureQuicklyAsAnError) {
       {"a good post", good, "/echo", {}, {}, 200, nullptr, 1000ms},
       {"by address", by_address, "echo", {}, {}, 200, nullptr, 1000ms},
       {"a certificate of another authority", stranger, "/echo", {}, {}, 0, "certificate", 1000ms},
-      {"an authority the system doesn't know", system_authorities, "/echo", {}, {}, 0, "certificate", 1000ms},
+      // Reading the system's whole store of authorities is slow under the sanitizers, yet far from the timeout.
+      {"an authority the system doesn't know", system_authorities, "/echo", {}, {}, 0, "certificate", 4000ms},
       {"a name the certificate doesn't hold", wrong_name, "/echo", {}, {}, 0, "127.0.0.1", 1000ms},
       {"a refused connection", refused, "/echo", {}, {}, 0, "connect", 1000ms},
       {"a server error", good, "/broken", {}, {}, 500, nullptr, 1000ms},
