@@ -197,10 +197,9 @@ void AddCameraButton(Object& root, kelm& k, const Art& art) {
 // corner, so that growing at the results it spreads into the screen rather than off its edge.
 void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, const Art& art) {
   const float height = 48 + kRowHeight * kRows;
-  ui.ui_pull_rank_go =
-      Panel(root, name + "_go",
-            {.anchor = anchor::kTopRight, .position = {-10, -20}, .size = {280, height}, .pivot = anchor::kTopRight},
-            art);
+  ui.ui_pull_rank_go = Panel(
+      root, name + "_go",
+      {.anchor = anchor::kTopRight, .position = {-10, -20}, .size = {280, height}, .pivot = anchor::kTopRight}, art);
   Object& board = *ui.ui_pull_rank_go;
   Text(board, name + "_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {260, 30}}, "LEADERS",
        Display(22, kAmber));

@@ -121,7 +121,6 @@ void AddFullPullSign(Object& root, Pull::Ui& ui, Resources& resources) {
   ui.fp_bonus_sign = ui.fp_bonus_sign_go->Add<Picture>(resources.textures.Load("Textures/fullpull/fp0"));
 }
 
-
 // The podium: a heading and three rows that slide in from the right, and a way on to the standings.
 void AddPodium(Object& root, const std::string& name, Results::Podium& podium, Handle<Button>& leave, bool pull,
                Vec2 at) {
