@@ -113,8 +113,9 @@ void main() {
 #ifdef SPECULAR
   float gloss = texel.a * v_color.a * u_color.a;
   color += specular * gloss * mix(0.25, 1.0, u_shininess);
-  albedo.a = 1.0;
 #endif
+  // Lit surfaces are solid: an alpha that carries gloss, shaded with or without it, must not show through.
+  albedo.a = 1.0;
 #endif
 
 #ifdef ADDITIVE

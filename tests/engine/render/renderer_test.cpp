@@ -58,6 +58,26 @@ class SceneTest : public RenderTest {
   Handle<Object> block;
 };
 
+// A texture's alpha is gloss on a lit surface, never see-through, at every quality and with or without highlights.
+TEST_F(SceneTest, LitSurfacesComeOutOpaqueWhateverTheirTexturesAlpha) {
+  const auto glossy =
+      std::make_shared<Texture>([] { return PaintImage(8, 8, [](Vec2) { return kWhite.WithAlpha(0.2f); }); });
+  constexpr Shader kShaders[] = {Shader::kDiffuse, Shader::kBumpedDiffuse, Shader::kBumpedSpecular};
+  constexpr float kX[] = {-2.4f, 0, 2.4f};
+  for (int k = 0; k < 3; ++k) {
+    AddMesh("panel", BoxMesh({2, 2, 0.2f}), {.shader = kShaders[k], .main_texture = glossy, .color = kPaint},
+            {kX[k], 1, 0});
+  }
+  for (const int quality : {0, 2, 5}) {
+    const Image picture = Draw(quality);
+    for (int k = 0; k < 3; ++k) {
+      const Color panel = At(picture, PixelOf({kX[k], 1, -0.1f}));
+      EXPECT_GT(panel.r, panel.g * 2) << "no panel " << k << " at quality " << quality;
+      EXPECT_FLOAT_EQ(panel.a, 1) << "panel " << k << " shows through at quality " << quality;
+    }
+  }
+}
+
 TEST_F(SceneTest, DrawsALitSceneWithShadowSeeThroughParticlesAndOverlay) {
   BuildLane();
   AddMesh("glass", QuadMesh(1.2f), {.shader = Shader::kBlended, .color = Rgb(0x60a0ff).WithAlpha(0.5f)},
