@@ -1,4 +1,5 @@
-// One shader for every material; the renderer defines UNLIT, NORMAL_MAP, SPECULAR, CUTOUT, ADDITIVE and SHADOWS.
+// One shader for every material; the renderer defines UNLIT, NORMAL_MAP, SPECULAR, CUTOUT, BLENDED, ADDITIVE and
+// SHADOWS.
 #define MAX_LIGHTS 8
 
 in vec3 v_world;
@@ -113,16 +114,19 @@ void main() {
 #ifdef SPECULAR
   float gloss = texel.a * v_color.a * u_color.a;
   color += specular * gloss * mix(0.25, 1.0, u_shininess);
-#endif
-  // Lit surfaces are solid: an alpha that carries gloss, shaded with or without it, must not show through.
   albedo.a = 1.0;
+#endif
 #endif
 
 #ifdef ADDITIVE
   // What fades into the haze stops glowing.
   out_color = vec4(ToSrgb(RollOff(color * albedo.a * (1.0 - haze))), 1.0);
-#else
+#elif defined(BLENDED)
   color = mix(color, u_horizon, haze);
   out_color = vec4(ToSrgb(RollOff(color)), albedo.a);
+#else
+  // Solid: the picture is opaque here, whatever the texture keeps in its alpha (the palettes keep gloss there).
+  color = mix(color, u_horizon, haze);
+  out_color = vec4(ToSrgb(RollOff(color)), 1.0);
 #endif
 }

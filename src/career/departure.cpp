@@ -307,6 +307,17 @@ void SeasonScreen::main2seasonskipselect() {
 // The season screen opens as the semi goes.
 void SeasonScreen::EndSemi() {
   kelm_.ChangeState(KelmIds::STATE_SEASON);
+  DestroySemi();
+}
+
+// Leaving the season screen while the semi still drives ends the scene as a skip does, so that no semi is left on
+// the farm and the next event's way back to this screen does not play it again.
+void SeasonScreen::Exit() {
+  show_season_truck_leave = false;
+  DestroySemi();
+}
+
+void SeasonScreen::DestroySemi() {
   Destroy(semi_tractor);
   Destroy(semi_trailer);
   Destroy(semi_front);

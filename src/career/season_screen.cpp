@@ -99,11 +99,18 @@ void SeasonScreen::ChangeState_Season() {
   Show(ui.ui_season_points_go, false);
 }
 
+void SeasonScreen::ShowCalendar(bool shown) {
+  Show(ui.ui_season_data_go, shown);
+  Show(ui.ui_season_farm_go, shown);
+}
+
+// The form waits for a league's reply, which may never come: its farm button is the way out meanwhile.
 void SeasonScreen::ShowJoinForm() {
   Standings& standings = *kelm_.standings;
   Show(standings.ui.ui_standings_go, false);
-  Show(ui.ui_season_data_go, false);
+  ShowCalendar(false);
   Show(ui.ui_join_go, true);
+  Show(ui.ui_season_farm_go, true);
   if (!join_form && ui.join.ui_join_if && ui.join.ui_join_b && ui.join.ui_join_logo_select && ui.join.ui_join_choose &&
       std::all_of(ui.join.ui_join_logo.begin(), ui.join.ui_join_logo.end(), [](const auto& b) { return bool(b); })) {
     join_form = std::make_unique<JoinForm>(*kelm_.league, ui.join);
@@ -120,7 +127,7 @@ void SeasonScreen::ShowWaitOrPicker() {
   Show(ui.ui_join_go, false);
   Show(standings.ui.ui_standings_go, false);
   Show(standings.ui.ui_standings_b_go, false);
-  Show(ui.ui_season_data_go, false);
+  ShowCalendar(false);
   if (saved::NextRace().Read(kelm_.GetEngine().prefs) != 0) {
     // A running season, resumed from the saved one.
     Show(ui.ui_season_wait_go, true);
@@ -170,7 +177,7 @@ void SeasonScreen::TakeProfile() {
   if (!league.GO_HIDE_ADD_PROFILE_UI && !league.ProfileArrived()) return;
   show_season_join = false;
   Show(ui.ui_join_go, false);
-  Show(ui.ui_season_data_go, false);
+  ShowCalendar(false);
   Show(ui.ui_season_league_go, true);
   show_league_select = true;
 }
@@ -218,7 +225,7 @@ void SeasonScreen::StepPopulate() {
 void SeasonScreen::StepCalendar() {
   if (season && season->set_ui) {
     season->set_ui = false;
-    Show(ui.ui_season_data_go, true);
+    ShowCalendar(true);
     SetSeasonUI();
   }
   if (drop_trophy) StepTrophies();

@@ -28,6 +28,7 @@ class SeasonScreen {
 
   struct Ui {
     std::array<Handle<Button>, 3> season_button_bar;  // 0 the farm, 1 go, 2 the garage
+    Handle<Object> ui_season_farm_go;                 // the farm button's own panel, shown with the calendar
     std::array<Handle<Button>, kLeagues> ui_season_league_b;
     Handle<Object> ui_season_go;         // the screen's own root, under the state's UI root
     Handle<Object> ui_season_league_go;  // the league picker
@@ -99,6 +100,8 @@ class SeasonScreen {
   Clip semi_fo, semi_stop, semi_idle, semi_start;
 
   void ChangeState_Season();
+  // The exit code of the season screen: the departure, if it still runs, ends here.
+  void Exit();
   void Step_Season();
 
   void seasonselect();
@@ -114,6 +117,9 @@ class SeasonScreen {
 
   // The truck that the season is raced with, and its best pull in the next race.
   TruckChoice Truck() const;
+
+  // Shows or hides the calendar, and the farm button with it.
+  void ShowCalendar(bool shown);
 
  private:
   void ShowJoinForm();
@@ -135,6 +141,7 @@ class SeasonScreen {
   void StepSemiDrive(Vec3 t);
   void TurnSemiWheels();
   void EndSemi();
+  void DestroySemi();
   void PlaySemi(const Clip& clip);
 
   kelm& kelm_;

@@ -45,7 +45,7 @@ void Standings::SetStandingsUI(int w) {
   SetText(ui.ui_standings_heading_right, w == STANDINGS_START ? "World Ranking" : "Points");
   DrawRows(*season, w);
   SeasonScreen& screen = *kelm_.season_screen;
-  Show(screen.ui.ui_season_data_go, false);
+  screen.ShowCalendar(false);
   Show(screen.ui.ui_season_wait_go, false);
   Show(ui.ui_standings_go, true);
   standings_heading_slide = true;

@@ -211,6 +211,9 @@ void kelm::ExitState() {
     case STATE_PULL:
       pull->Exit();
       break;
+    case STATE_SEASON:
+      season_screen->Exit();
+      break;
     default:
       break;
   }
@@ -454,7 +457,8 @@ void kelm::Start() {
   show_add_weight_wait = 0.1f;
   practice->PlaceBonusSign();
   Bind({{farm->ui.ui_main_quality_b, [this] { farm->qualityselect(); }}});
-  standings->standings_slide_stop = static_cast<float>(static_cast<int>(engine_.screen.x) / 2 - 300);
+  const int half_width = static_cast<int>(engine_.screen.x) / 2;  // whole pixels
+  standings->standings_slide_stop = static_cast<float>(half_width - 300);
   // The damage bars and the repair offer start hidden.
   SetDamage(truck_keys::ReadDamage(engine_.prefs, c, i), false);
   SetRepair(0, 0, false);

@@ -102,14 +102,22 @@ void Wallet::TickOne(const Transfer& transfer, int sign) {
 }
 
 void Wallet::QueuePayIn(int amount, int rate, Pending pending) {
-  Queue(PayIn(), amount, rate, pending);
+  Queue(PayIn(), amount, rate, pending, 1);
 }
 
 void Wallet::QueuePayOut(int amount, int rate, Pending pending) {
-  Queue(PayOut(), amount, rate, pending);
+  Queue(PayOut(), amount, rate, pending, -1);
 }
 
-void Wallet::Queue(const Transfer& transfer, int amount, int rate, Pending pending) {
+void Wallet::Queue(const Transfer& transfer, int amount, int rate, Pending pending, int sign) {
+  if (pending == Pending::kReplace && transfer.active && transfer.amt > 0) {
+    // What is still to move of an earlier payment is not forgiven: it moves at once, so that the new one can take its
+    // place and the money still ends at the sum of every price and credit. The rest key follows in the same frame.
+    money_ = SaturatingAdd(money_, sign * transfer.amt);
+    transfer.amt = 0;
+    saved::Money().Write(prefs_, money_);
+    SetMoney();
+  }
   transfer.active = true;
   amount = std::max(amount, 0);
   transfer.amt = pending == Pending::kAdd ? SaturatingAdd(transfer.amt, amount) : amount;

@@ -18,7 +18,8 @@ class Wallet {
     Clip money_rm_audio;                 // a pay-out tick
   };
 
-  // Whether a queued amount joins the one still pending or takes its place.
+  // Whether a queued amount joins the one still pending or takes its place. A replacing one first moves the pending
+  // rest in one go, so that nothing queued is ever dropped.
   enum class Pending { kAdd, kReplace };
 
   // `money` is the host's own field, so that the trucks read the same number.
@@ -53,7 +54,7 @@ class Wallet {
   Transfer PayIn();
   Transfer PayOut();
   void TickOne(const Transfer& transfer, int sign);
-  void Queue(const Transfer& transfer, int amount, int rate, Pending pending);
+  void Queue(const Transfer& transfer, int amount, int rate, Pending pending, int sign);
 
   int& money_;
   Prefs& prefs_;

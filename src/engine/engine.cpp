@@ -59,7 +59,7 @@ struct Engine::Systems {
   float unstepped_time = 0;  // s, since the last step
 };
 
-Engine::Engine(EngineOptions options)
+Engine::Engine(const EngineOptions& options)
     : systems_(std::make_unique<Systems>(options)),
       screen(options.screen_width, options.screen_height),
       random(systems_->random),

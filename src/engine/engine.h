@@ -30,7 +30,7 @@ class Engine {
 
  public:
   // Throws std::runtime_error when another game has the save file open.
-  explicit Engine(EngineOptions options = {});
+  explicit Engine(const EngineOptions& options = {});
   ~Engine();
 
   // One step of kStepTime: the behaviours' steps, the simulation, then its notifications.

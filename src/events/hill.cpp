@@ -109,12 +109,7 @@ void Hill::SetHeight(float i) {
 
 void Hill::UpdateHillRank() {
   const Season* season = kelm_.season_screen->season.get();
-  if (season == nullptr) return;
-  const int race = season->this_race;
-  const Leaderboard::Field field{kelm_.race_position, kelm_.current_run, kelm_.total_pullers,
-                                 [season, race](int team) { return season->team_distance[team][race]; },
-                                 [season](int team) { return season->team_name[team]; }};
-  hill_rank.UpdatePullRank(field);
+  if (season != nullptr) hill_rank.UpdatePullRank(SeasonRaceField(kelm_, *season));
 }
 
 void Hill::leavehillselect() {

@@ -24,15 +24,18 @@ void Show(const Handle<Object>& object, bool shown) {
 
 }  // namespace
 
+Leaderboard::Field SeasonRaceField(const kelm& k, const Season& season) {
+  const int race = season.this_race;
+  return {k.race_position, k.current_run, k.total_pullers,
+          [&season, race](int team) { return season.team_distance[team][race]; },
+          [&season](int team) { return season.team_name[team]; }};
+}
+
 void Hud::UpdatePullRank() {
   const Season* season = kelm_.season_screen->season.get();
   if (season == nullptr) return;
-  const int race = season->this_race;
-  const Leaderboard::Field field{kelm_.race_position, kelm_.current_run, kelm_.total_pullers,
-                                 [season, race](int team) { return season->team_distance[team][race]; },
-                                 [season](int team) { return season->team_name[team]; }};
   int& cheers = kelm_.crowd.cheers_to_add;
-  cheers = std::min(cheers + pull_rank.UpdatePullRank(field), Leaderboard::kMostCheers);
+  cheers = std::min(cheers + pull_rank.UpdatePullRank(SeasonRaceField(kelm_, *season)), Leaderboard::kMostCheers);
 }
 
 void Hud::SetDamage(float f, bool d) {

@@ -8,7 +8,11 @@
 
 namespace game {
 
+class Season;
 class kelm;
+
+// How the running season's race stands, for its live board.
+Leaderboard::Field SeasonRaceField(const kelm& k, const Season& season);
 
 // The event screens' shared displays: the pull leaderboard, the engine damage bars, the repair-or-sell offer,
 // the pull's sled label and the hay field's clock.

@@ -35,7 +35,6 @@ constexpr Vec3 kHeadlightAt{0, 1, 5};  // from the chassis
 
 constexpr Vec3 kBuiltTurned{0, 90, 0};  // the root that tug and hill trucks are built under
 constexpr float kStoreHeight = 0.5f;
-constexpr Vec3 kStoreTurn{0, 340, 0};
 
 constexpr float kTugLinkSpacing = 0.1f;
 constexpr float kTugLinkMass = 50;
@@ -164,18 +163,21 @@ void Spawners::CreateHillVehicle(int num, Vec3 pos, Vec3 rot) {
 
 void Spawners::CreateStoreVehicles(int c) {
   store_vehicle_class = c;
+  const auto& row = c >= first_big_class ? big_ride_position : ride_position;
   for (int n = 0; n < static_cast<int>(store_ride.size()); ++n) {
     if (!CanBuild(c, n)) continue;
     const std::string name = "tractor_go[" + std::to_string(n) + "]";
-    Handle<vehicle> truck = store_ride[n] = NewTruck(store_ride_go[n], name.c_str(), ride_position[n], Vec3{0});
+    const Vec3 position = row[n].position;
+    const Vec3 turn{0, row[n].heading, 0};
+    Handle<vehicle> truck = store_ride[n] = NewTruck(store_ride_go[n], name.c_str(), position, Vec3{0});
     truck->is_store = true;
     truck->is_running = false;
-    truck->TruckCreate(0, n, store_ride_go[n], c, n, 0, 0, kelm_.venue, ride_position[n], Vec3{0}, false, false, -1);
+    truck->TruckCreate(0, n, store_ride_go[n], c, n, 0, 0, kelm_.venue, position, Vec3{0}, false, false, -1);
     const Vec3 at = store_ride_go[n]->Position();
     store_ride_go[n]->SetPosition({at.x, kStoreHeight, at.z});
     IgnoreTractorCollision(*truck);
-    store_ride_go[n]->SetEulerAngles(kStoreTurn);
-    truck->base_rotation = kStoreTurn;
+    store_ride_go[n]->SetEulerAngles(turn);
+    truck->base_rotation = turn;
   }
 }
 

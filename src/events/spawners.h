@@ -17,7 +17,19 @@ class Spawners {
   explicit Spawners(kelm& k) : kelm_(k) {}
 
   static constexpr int chain_lnks = 20;  // links in each tug chain
-  static constexpr std::array<Vec3, 3> ride_position{{{31, 0.7f, -0.46f}, {25.5f, 0.7f, -0.46f}, {20, 0.7f, -0.46f}}};
+  // Where a truck of the store's row stands: its root, and its heading in degrees about y.
+  struct StoreSpot {
+    Vec3 position;
+    float heading;
+  };
+  // The row of the first three classes: side by side across the showroom, each turned a little to the door.
+  static constexpr std::array<StoreSpot, 3> ride_position{
+      {{{31, 0.7f, -0.46f}, 340}, {{25.5f, 0.7f, -0.46f}, 340}, {{20, 0.7f, -0.46f}, 340}}};
+  // The big trucks of the last two classes stand in echelon, noses to the door and each further along and nearer
+  // the glass than the last, so that from the door no one hides the next.
+  static constexpr std::array<StoreSpot, 3> big_ride_position{
+      {{{26, 0.7f, -4.4f}, 15}, {{20.5f, 0.7f, -2.8f}, 30}, {{15, 0.7f, -1.2f}, 45}}};
+  static constexpr int first_big_class = 3;
 
   float time_of_day = 6;  // the hour last drawn for a pull, 0..11
 
@@ -38,7 +50,7 @@ class Spawners {
   // Truck (c, i) in slot `num`, at the tug-of-war start of the race's venue; slot 1 faces slot 0.
   void CreateTugVehicle(int num, int c, int i);
   void CreateHillVehicle(int num, Vec3 pos, Vec3 rot);
-  // Trucks 0, 1 and 2 of class c, side by side in the store.
+  // Trucks 0, 1 and 2 of class c, in the store's row for that class.
   void CreateStoreVehicles(int c);
   // Keeps a truck's wheels out of its own body.
   void IgnoreTractorCollision(vehicle& t);

@@ -366,7 +366,7 @@ void Tug::UpdateTugAI() {
 
 void Tug::BoostTap() {
   tug_boost *= kTapCost;
-  if (tug_boost_go) {
+  if (tug_boost_go || (tug_boost_do_interval_set && tug_boost_interval_set != 0)) {
     tug_boosted = true;
   } else if (!tug_boost_do_interval_set) {
     tug_boost_interval_count = 0;
@@ -374,8 +374,6 @@ void Tug::BoostTap() {
     tug_boost_do_interval_set = true;
     tug_boost_setting_interval = true;
     tug_boost_time_set_count_reset = 0;
-  } else if (tug_boost_interval_set != 0) {
-    tug_boosted = true;
   } else {
     tug_interval_now = false;
     tug_boost_interval_set = tug_boost_interval_count;
@@ -476,8 +474,8 @@ void Tug::ResolveRound(int r) {
   const int matches = static_cast<int>(race_position.size()) / 2;
   std::vector<int> winners(static_cast<size_t>(matches));
   for (int m = 0; m < matches; ++m) {
-    const int a = race_position[static_cast<size_t>(2 * m)];
-    const int b = race_position[static_cast<size_t>(2 * m + 1)];
+    const int a = race_position[2 * static_cast<size_t>(m)];
+    const int b = race_position[2 * static_cast<size_t>(m) + 1];
     int winner = 0;
     int loser = 0;
     if (m == my_tug_number) {
@@ -500,7 +498,7 @@ void Tug::ResolveRound(int r) {
   }
   race_position = winners;
   if (my_tug_number >= 0) {
-    const size_t first = static_cast<size_t>(2 * my_tug_number);
+    const size_t first = 2 * static_cast<size_t>(my_tug_number);
     my_opponent = race_position[first] == kPlayerTeam ? race_position[first + 1] : race_position[first];
   }
   ShowBracketRow(r + 1, winners);

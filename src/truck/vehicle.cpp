@@ -31,6 +31,9 @@ constexpr float kValueShare = 0.8f;  // of the catalog price and the parts' pric
 // The share of the wheelbase, from the rear axle, at which the whole rig's centre of mass stands with the catalog
 // ballast: the small front wheels give most of the pull, so the nose must stay down.
 constexpr float kBalance = 0.57f;
+// A hitch raised above the chassis pulls the nose up harder, and would leave the front tyres with no load to steer or
+// drive with: the weight sits further forward by this share of the wheelbase for each unit that the hitch is raised.
+constexpr float kRaisedHitchLean = 0.46f;
 constexpr float kCenterOfMassHeight = -0.4f;  // below the chassis' origin, units
 // The wheelie bar: a tail behind the rear tyres that meets the ground when the nose is this high.
 constexpr float kWheelieBarDegrees = 15;
@@ -297,7 +300,8 @@ void vehicle::BuildBallast() {
   }
   // The chassis' own centre of mass sets the rig's balance with the catalog ballast; bought ballast moves it on.
   const auto [rear, front] = AxleSpan(c, i);
-  const float target = rear + kBalance * (front - rear);
+  const float balance = kBalance + kRaisedHitchLean * Vehicles::pull_chain_loc[c][i].y;
+  const float target = rear + balance * (front - rear);
   float moment = 0;
   float mass = Vehicles::mass[c][i];
   for (int j = 0; j < 2; ++j) {

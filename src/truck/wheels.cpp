@@ -109,6 +109,8 @@ void vehicle::CreateWheels() {
       g.wheel_fj[a][w]->SetBreakForce(kInfinity);
       Handle<WheelCollider> collider = g.wheel_wc[a][w] = wheel->Add<WheelCollider>(engine.physics);
       collider->mass = Vehicles::wheel_mass[c][i];
+      // The steered axle's two wheels are driven through an open differential.
+      if (a == FRONT && w < 2) collider->differential = FRONT;
       g.tire_life[a][w] = truck_keys::ReadTireLife(engine.prefs, c, i, a, w);
       Handle<wheelcollide> sensor = g.wheel_wc_c[a][w] = wheel->Add<wheelcollide>();
       sensor->f = g.wheel_fj[a][w];

@@ -1,12 +1,17 @@
 #include "career/season_screen.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "career/garage.h"
 #include "catalogs/slib.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -14,6 +19,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
 #include "season_game.h"
 
@@ -390,6 +396,56 @@ TEST(SeasonScreen, TheJoinFormGetsItsHandlersOnceAndGivesWayToThePickerWhenThePr
   EXPECT_FALSE(SeasonGame::Shown(ui.ui_join_go));
   EXPECT_TRUE(SeasonGame::Shown(ui.ui_season_league_go));
   EXPECT_TRUE(g.screen().show_league_select);
+}
+
+// A player without a profile meets the join form, which only a league's reply takes away. With no league to answer,
+// the screen's farm button is the way home, and the form is there again on the next visit.
+TEST(SeasonScreen, TheJoinFormCanBeLeftForTheFarmWhenNoLeagueAnswers) {
+  SeasonGame g;
+  g.game.Start();
+  ASSERT_TRUE(g.screen().show_season_join);
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    g.screen().seasonselect();
+    g.screen().main2seasonskipselect();
+    g.Steps(3);
+    const SeasonScreen::Ui& ui = g.screen().ui;
+    ASSERT_TRUE(SeasonGame::Shown(ui.ui_join_go));
+    std::vector<std::string> tappable;
+    for (const Handle<Object>& control : g.engine.canvas.TappableControls()) tappable.push_back(control->name);
+    EXPECT_THAT(tappable, ::testing::Contains("season_button_bar[0]"));
+    EXPECT_THAT(tappable, ::testing::Not(::testing::Contains("season_button_bar[1]"))) << "no race to go to";
+    SeasonGame::Tap(ui.season_button_bar[0]);
+    EXPECT_EQ(g.game.state, KelmIds::STATE_MAIN);
+    EXPECT_TRUE(g.game.main_tractor) << "the farm truck is back";
+    EXPECT_TRUE(g.screen().show_season_join);
+  }
+}
+
+// However the season screen is left while the semi still drives, the semi goes with it, and coming back from the
+// next screen does not start the scene again.
+TEST(SeasonScreen, LeavingDuringTheDepartureTakesTheSemiAway) {
+  const std::vector<std::pair<const char*, std::function<void(SeasonGame&)>>> ways = {
+      {"the farm", [](SeasonGame& g) { g.game.mainselect(); }},
+      {"the garage", [](SeasonGame& g) { g.game.garage->garageselect(); }},
+      {"the season again", [](SeasonGame& g) { g.screen().seasonselect(); }},
+  };
+  for (const auto& [name, leave] : ways) {
+    SCOPED_TRACE(name);
+    SeasonGame g;
+    g.Join();
+    g.game.Start();
+    g.screen().seasonselect();
+    g.Steps(30);
+    ASSERT_TRUE(g.screen().show_season_truck_leave);
+    leave(g);
+    g.Steps(2);
+    EXPECT_FALSE(g.screen().semi_front);
+    EXPECT_FALSE(g.engine.scene.Find("semi_tractor"));
+    EXPECT_FALSE(g.engine.scene.Find("semi_trailer"));
+    EXPECT_FALSE(g.screen().show_season_truck_leave);
+    EXPECT_EQ(saved::SeasonTruckLeaveOnce().Read(g.prefs()), 0) << "cut short, as a skip is";
+  }
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ constexpr float kStartDrift = 0.5f;      // units that the truck may have moved 
 constexpr float kLeastGain = 0.5f;       // feet of distance or height that count as progress
 constexpr float kNoGainTime = 3;         // s without progress, after which the driver lets go
 constexpr float kMostRaceTime = 240;     // s: a race that has no results by then never will
+constexpr int kStrongerClass = 1;        // the pickups
 
 int SlotOf(int race_type) {
   if (race_type == SLib::RACE_TYPE_TUG) return kTugSlot;
@@ -304,15 +305,41 @@ TEST_P(Races, EveryRaceStartsOnClearGroundAndIsDrivenToItsResults) {
   }
 }
 
-// Disabled until mended: one truck of every chained tug-of-war pair, on level ground at every tug venue, stands with
-// two wheels off the ground just before "Go", which starts its wheels-up count before the match has begun.
-TEST_P(Races, DISABLED_BothTugTrucksStandOnAllTheirWheelsBeforeGo) {
+// Chained back to back on level ground, neither truck of a tug-of-war pair may stand with a wheel off the ground
+// just before "Go": that would start its wheels-up count before the match has begun.
+TEST_P(Races, BothTugTrucksStandOnAllTheirWheelsBeforeGo) {
   const int l = GetParam();
   for (int r = 0; r < Season::kRaces; ++r) {
     if (SLib::race_type[l][r] != SLib::RACE_TYPE_TUG) continue;
     Go(r);
     DriveTug("league " + std::to_string(l) + " race " + std::to_string(r), true);
     game_->tug->tugtournamentdoneselect();
+  }
+}
+
+// On every hill of the league the stock farm tractor makes a middling climb before the steepening face stops it, and a
+// truck of a stronger class climbs higher.
+TEST_P(Races, OnEveryHillTheStockTractorClimbsThirtyToEightyFeetAndAStrongerTruckHigher) {
+  const int l = GetParam();
+  for (int r = 0; r < Season::kRaces; ++r) {
+    if (SLib::race_type[l][r] != SLib::RACE_TYPE_HILL) continue;
+    const std::string trace = "league " + std::to_string(l) + " race " + std::to_string(r) + " venue " +
+                              std::to_string(SLib::race_venue[l][r]);
+    SCOPED_TRACE(trace);
+    const auto climb = [&](int c, int i) {
+      game_->c = c;
+      game_->i = i;
+      Go(r);
+      Seconds(kSettle);
+      DriveRun(kHillSlot, trace);
+      game_->hill->leavehillselect();
+      std::printf("%s (%d, %d): %.1f ft\n", trace.c_str(), c, i, result_);
+      return result_;
+    };
+    const float stock = climb(0, 1);
+    EXPECT_GE(stock, 30);
+    EXPECT_LE(stock, 80);
+    EXPECT_GT(climb(kStrongerClass, 0), stock);
   }
 }
 

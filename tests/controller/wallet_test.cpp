@@ -87,15 +87,31 @@ TEST_F(WalletTest, PayInTicksBeforePayOutInTheSameStep) {
   EXPECT_EQ(log_.played, (std::vector<std::string>{"countlife", "removelife"}));
 }
 
-TEST_F(WalletTest, AReplacingChargeDropsThePendingRestAndAnAddingOneKeepsIt) {
+// A replacing transfer takes the place of the pending rest, but that rest is not forgiven: it moves at once, so that
+// a repair or an entry fee a few steps after a purchase still leaves the purchase paid in full.
+TEST_F(WalletTest, AReplacingTransferSettlesThePendingRestAndAnAddingOneKeepsIt) {
   money_ = 1000;
-  wallet_.QueuePayOut(500, 25, Wallet::Pending::kReplace);
+  wallet_.QueuePayOut(500, 25, Wallet::Pending::kAdd);  // a truck bought
   wallet_.Tick();
+  EXPECT_EQ(money_, 975);
   wallet_.QueuePayOut(100, 5, Wallet::Pending::kReplace);  // the next race's entry fee
   EXPECT_EQ(wallet_.rm_money_amt, 100);
+  EXPECT_EQ(money_, 500);
+  EXPECT_EQ(Saved("ld"), 500);
+  EXPECT_EQ(Saved("rm_ld_amt"), 100);
+  EXPECT_EQ(wallet_.ui.money_t[0]->text, "$500");
   wallet_.QueuePayOut(60, 3, Wallet::Pending::kAdd);  // a part bought meanwhile
   EXPECT_EQ(wallet_.rm_money_amt, 160);
   EXPECT_EQ(wallet_.rm_money_rate, 3);
+
+  wallet_.QueuePayIn(400, 20, Wallet::Pending::kAdd);  // a prize
+  wallet_.Tick();
+  wallet_.QueuePayIn(300, 15, Wallet::Pending::kReplace);  // a truck sold
+  EXPECT_EQ(wallet_.add_money_amt, 300);
+  for (int tick = 0; tick < 100; ++tick) wallet_.Tick();
+  EXPECT_FALSE(wallet_.add_money || wallet_.rm_money);
+  EXPECT_EQ(money_, 1000 - 500 - 100 - 60 + 400 + 300);
+  EXPECT_EQ(Saved("ld"), money_);
 }
 
 TEST_F(WalletTest, ChargesBeyondTheMoneyGoBelowZero) {

@@ -120,7 +120,7 @@ TEST(Spawners, TheStoreRowShowsTheClassFirstThreeTrucksWhateverIsSelected) {
     const Handle<Object>& root = game.spawners->store_ride_go[n];
     EXPECT_EQ(root->name, "tractor_go[" + std::to_string(n) + "]");
     EXPECT_FLOAT_EQ(root->Position().y, 0.5f);
-    EXPECT_FLOAT_EQ(root->Position().x, Spawners::ride_position[n].x);
+    EXPECT_FLOAT_EQ(root->Position().x, Spawners::ride_position[n].position.x);
     ExpectAngles(root->EulerAngles(), {0, 340, 0});
   }
 }

@@ -1,5 +1,6 @@
-// A game killed at any moment of buying leaves a save whose money and trucks agree: what is owned is paid for once,
-// counting what the wallet has still to move. KELM_KILLS sets how many kills a run makes.
+// A game killed at any moment of buying and paying leaves a save whose money, trucks and parts agree: what is owned
+// is paid for once, and every entry fee too, counting what the wallet has still to move. KELM_KILLS sets how many
+// kills a run makes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,18 +18,24 @@
 #include <vector>
 
 #include "app/session.h"
+#include "career/garage.h"
 #include "career/store.h"
+#include "catalogs/plib.h"
 #include "catalogs/vehicles.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/wallet.h"
 #include "engine/engine.h"
 #include "engine/prefs/prefs.h"
 #include "support/temp_dir.h"
+#include "truck/truck_keys.h"
 
 namespace {
 
 constexpr int kShortRun = 4;
-constexpr int kFramesBetweenBuys = 7;  // shorter than a pay-out, so that one still runs when the next comes
+constexpr int kFramesBetweenBuys = 7;           // shorter than a pay-out, so that one still runs when the next comes
+constexpr int kFee = 750;                       // an entry fee, which replaces the pay-out still running
+constexpr char kFeesPaid[] = "test_fees_paid";  // this test's own count, saved with the fee's transfer
 
 app::SessionOptions Options(const std::filesystem::path& data) {
   return {.width = 320, .height = 180, .data_folder = data, .settings = {.league_host = "127.0.0.1"}};
@@ -40,19 +47,38 @@ int SettledMoney(const engine::Prefs& prefs) {
          game::saved::PayInRest().Read(prefs);
 }
 
-// In a child of its own: buys one truck after another in the store, each as its buy button does, for ever.
+// In a child of its own, for ever: buys trucks, each as the store's buy button does, parts for the current truck, as
+// the garage's does, and pays entry fees, as the calendar's go button does.
 [[noreturn]] void BuyForEver(const std::filesystem::path& data, unsigned seed) {
   app::Session session(Options(data));
   game::kelm& game = *session.Game();
+  engine::Prefs& prefs = session.Engine().prefs;
   std::mt19937 random(seed);
   game.store->ridesselect();
   for (;;) {
-    game.store->store_vehicle_class = static_cast<int>(random() % game::Vehicles::truck_cost.size());
-    game.store->store_vehicle_selected =
-        static_cast<int>(random() % game::Vehicles::truck_cost[game.store->store_vehicle_class].size());
-    // The store offers its buy button only for a truck not yet owned.
-    if (game.store->vehicle_owned[game.store->store_vehicle_class][game.store->store_vehicle_selected] != 1) {
-      game.store->vehiclebuyselect();
+    switch (random() % 3) {
+      case 0:
+        game.store->store_vehicle_class = static_cast<int>(random() % game::Vehicles::truck_cost.size());
+        game.store->store_vehicle_selected =
+            static_cast<int>(random() % game::Vehicles::truck_cost[game.store->store_vehicle_class].size());
+        // The store offers its buy button only for a truck not yet owned.
+        if (game.store->vehicle_owned[game.store->store_vehicle_class][game.store->store_vehicle_selected] != 1) {
+          game.store->vehiclebuyselect();
+        }
+        break;
+      case 1: {
+        const int category = static_cast<int>(random() % game::PLib::parts_cost.size());
+        const int part = static_cast<int>(random() % game::PLib::parts_cost[category].size());
+        // The garage offers its buy button only for a part that the truck lacks.
+        if (!game::truck_keys::ReadPartBought(prefs, game.c, game.i, category, part)) {
+          game.garage->PartBuy(category, part);
+        }
+        break;
+      }
+      default:
+        game.wallet.QueuePayOut(kFee, kFee / 20, game::Wallet::Pending::kReplace);
+        prefs.Set(kFeesPaid, prefs.GetInt(kFeesPaid, 0) + 1);
+        break;
     }
     for (int k = 0; k < kFramesBetweenBuys; ++k) session.RunFrame(engine::kStepTime);
   }
@@ -73,11 +99,20 @@ int SettledMoney(const engine::Prefs& prefs) {
         if (!was_owned && game::saved::Owned(static_cast<int>(c), static_cast<int>(i)).Read(prefs) == 1) {
           spent += game::Vehicles::truck_cost[c][i];
         }
+        for (size_t g = 0; g < game::PLib::parts_cost.size(); ++g) {
+          for (size_t p = 0; p < game::PLib::parts_cost[g].size(); ++p) {
+            if (game::truck_keys::ReadPartBought(prefs, static_cast<int>(c), static_cast<int>(i), static_cast<int>(g),
+                                                 static_cast<int>(p))) {
+              spent += game::PLib::parts_cost[g][p];
+            }
+          }
+        }
       }
     }
+    spent += kFee * prefs.GetInt(kFeesPaid, 0);
     if (SettledMoney(prefs) != start_money - spent) {
-      std::fprintf(stderr, "settled money %d, but %d less %d spent on trucks is %d\n", SettledMoney(prefs), start_money,
-                   spent, start_money - spent);
+      std::fprintf(stderr, "settled money %d, but %d less %d spent on trucks, parts and fees is %d\n",
+                   SettledMoney(prefs), start_money, spent, start_money - spent);
       code = 1;
     }
   }
@@ -99,7 +134,7 @@ int RunInAChild(const std::function<void()>& work, std::chrono::milliseconds kil
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST(KillTest, AKillAtAnyMomentOfBuyingLeavesMoneyAndTrucksInAgreement) {
+TEST(KillTest, AKillAtAnyMomentOfBuyingAndPayingLeavesMoneyTrucksAndPartsInAgreement) {
   const char* count = std::getenv("KELM_KILLS");
   const int kills = count != nullptr ? std::atoi(count) : kShortRun;
   std::mt19937 random(4242);

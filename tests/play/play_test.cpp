@@ -143,17 +143,21 @@ TEST_F(PlayTest, ShotWritesThePictureAsAPng) {
   int width = 0;
   int height = 0;
   int channels = 0;
-  stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 3);
+  stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
   ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
   EXPECT_EQ(width, 640);
   EXPECT_EQ(height, 360);
   // Sky above, ground below: the picture is far from one colour.
   std::set<int> colours;
   for (int pixel = 0; pixel < width * height; pixel += 7) {
-    colours.insert(pixels[pixel * 3] << 16 | pixels[pixel * 3 + 1] << 8 | pixels[pixel * 3 + 2]);
+    colours.insert(pixels[pixel * 4] << 16 | pixels[pixel * 4 + 1] << 8 | pixels[pixel * 4 + 2]);
   }
+  // Opaque everywhere, as the screen shows it: where the truck's tyres are, a viewer must not see through to white.
+  int see_through = 0;
+  for (int pixel = 0; pixel < width * height; ++pixel) see_through += pixels[pixel * 4 + 3] != 255 ? 1 : 0;
   stbi_image_free(pixels);
   EXPECT_GT(colours.size(), 50u);
+  EXPECT_EQ(see_through, 0);
 
   const std::filesystem::path keep = testing_support::ProgramFolder().parent_path() / "tests" / "play-shot.png";
   std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);

@@ -161,6 +161,9 @@ class Soak {
     game.season_screen->seasonselect();
     for (int k = 0; k < kMostBuildSteps; ++k) {
       game::SeasonScreen& screen = *game.season_screen;
+      // The departure, which outlasts the wait, is played in the season's own turns; on the way to a race it is
+      // skipped, as a player in a hurry does.
+      if (screen.show_season_truck_leave) screen.main2seasonskipselect();
       if (screen.show_league_select) screen.leagueselect(static_cast<int>(random_() % 3));
       if (screen.season && screen.season->built && game.state == KelmIds::STATE_SEASON) break;
       if (std::string fault = Frame(); !fault.empty()) return fault;

@@ -57,6 +57,8 @@ TEST(StateChangesTest, TwoHundredChangesLeaveTheObjectsAndTheMemoryWhereTheyBega
       {KelmIds::STATE_SEASON, [&] { game.season_screen->seasonselect(); }},
       {KelmIds::STATE_SEASON, [&] { game.season_screen->main2seasonskipselect(); }},  // the departure cut short
       {KelmIds::STATE_MAIN, [&] { game.mainselect(); }},
+      {KelmIds::STATE_SEASON, [&] { game.season_screen->seasonselect(); }},
+      {KelmIds::STATE_MAIN, [&] { game.mainselect(); }},  // left while the semi still drives
   };
   size_t objects = 0;
   size_t heap = 0;

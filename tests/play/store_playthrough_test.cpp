@@ -137,13 +137,10 @@ TEST_P(StorePlaythrough, TapPageBuyLoadSellWalkOutAndDrive) {
     game.Step(300);
     classes.insert(game.Text("ui_store_class_t"));
     if (c == kClasses) break;
-    // Every truck that answers is of this class. Of the long trucks of the last two classes the third stands mostly
-    // behind the second from the door, so two of three is what the door's view holds for every class.
+    // All three of this class answer a tap from the door, and nothing else does.
     const std::map<std::string, std::pair<double, double>> shown = FindTrucks(game);
-    int of_class = 0;
-    for (int i = 0; i < 3; ++i) of_class += shown.contains(Name(c, i)) ? 1 : 0;
-    EXPECT_EQ(of_class, static_cast<int>(shown.size())) << "class " << c << ": a truck of another class answered";
-    EXPECT_GE(of_class, c < 3 ? 3 : 2) << "class " << c;
+    EXPECT_THAT(shown, ::testing::SizeIs(3)) << "class " << c;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(shown.contains(Name(c, i))) << "class " << c << ": " << Name(c, i);
   }
   EXPECT_THAT(classes, ::testing::SizeIs(kClasses));
   EXPECT_EQ(game.Text("ui_store_class_t"), first_class);

@@ -54,11 +54,12 @@ TEST_F(WindowDriveTest, UpAndSpaceHeldDriveTheFarmTruckAway) {
   Shell("sleep 1");
   const double still = ChangedShare(parked, Shoot(window, "window-drive-still.png"));
 
-  // A busy machine draws slowly in software, so the drive is given time to show rather than a fixed wait.
+  // A busy machine draws slowly in software, so the drive is given time to show rather than a fixed wait: until the
+  // view has changed by enough, and by far more than standing changed it.
   constexpr int kLongestDrive = 30;  // s
   ASSERT_TRUE(Shell(OnDisplay("xdotool keydown Up keydown space")));
   double moved = 0;
-  for (int second = 0; second < kLongestDrive && moved <= 0.2; ++second) {
+  for (int second = 0; second < kLongestDrive && (moved <= 0.2 || moved <= 2 * still); ++second) {
     Shell("sleep 1");
     moved = ChangedShare(parked, Shoot(window, "window-drive-driving.png"));
   }

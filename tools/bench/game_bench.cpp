@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -144,7 +145,7 @@ class Game {
   void Frames(int count) {
     for (int k = 0; k < count; ++k) session_.RunFrame(engine::kStepTime);
   }
-  void Seconds(float seconds) { Frames(static_cast<int>(seconds / engine::kStepTime + 0.5f)); }
+  void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / engine::kStepTime))); }
 
   struct DrawTimes {
     double wall = 0;

@@ -87,7 +87,7 @@ void BM_TruckStep(benchmark::State& state) {
   game::rig::Track track({.c = 0, .i = 1, .sled_mass = 2100});
   const game::rig::Driver driver;
   track.Seconds(2);
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     driver.Drive(track, *track.truck);
     track.Step();
   }
@@ -137,8 +137,17 @@ void BM_FarmStep(benchmark::State& state) {
     state.SkipWithError("the farm has no bales");
     return;
   }
-  for (auto _ : state) farm.Engine().Step();
+  for ([[maybe_unused]] auto _ : state) farm.Engine().Step();
 }
+
+// Registered once for the whole run; main() picks which of them runs.
+BENCHMARK(BM_TruckStep)->Name("truck, chain and sled: one step")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarmStep)
+    ->Name("the farm: one step, bales")
+    ->ArgName("bales")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -235,16 +244,10 @@ int main(int argc, char** argv) {
   }
   if (table) Table();
   if (step || farm) {
-    if (step) {
-      benchmark::RegisterBenchmark("truck, chain and sled: one step", BM_TruckStep)->Unit(benchmark::kMillisecond);
-    }
-    if (farm) {
-      benchmark::RegisterBenchmark("the farm: one step, bales", BM_FarmStep)
-          ->ArgName("bales")
-          ->Arg(1)
-          ->Arg(0)
-          ->Unit(benchmark::kMicrosecond);
-    }
+    // A filter given on the command line comes later, and wins.
+    static char truck_only[] = "--benchmark_filter=^truck";
+    static char farm_only[] = "--benchmark_filter=^the farm";
+    passed.insert(passed.begin() + 1, farm ? farm_only : truck_only);
     int count = static_cast<int>(passed.size());
     benchmark::Initialize(&count, passed.data());
     benchmark::RunSpecifiedBenchmarks();

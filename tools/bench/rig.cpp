@@ -222,6 +222,14 @@ PullResult Pull(const TruckSetup& setup, float most_feet, bool trace) {
           steps * kStepTime, truck.chassis_total, track.Speed(), track.Pitch(), at.x, at.y, truck.temp,
           truck.wheels.wheel_wc[0][0]->motor_torque, track.WheelsOnGround(), truck.sled.sled_rb->Speed(),
           truck.crash_count);
+      std::printf("   wheels (load N / slip):");
+      for (const auto& axle : truck.wheels.wheel_wc) {
+        for (const auto& wheel : axle) {
+          const auto hit = wheel ? wheel->GroundHit() : std::nullopt;
+          std::printf("  %6.0f/%5.2f", hit ? hit->load : 0.0f, hit ? hit->forward_slip : 0.0f);
+        }
+      }
+      std::printf("\n");
     }
   }
   result.feet = truck.chassis_total;

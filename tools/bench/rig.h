@@ -3,6 +3,7 @@
 // A flat dirt track with a truck and its sled on it, a host that stands in for the controller, and a scripted driver
 // who works only the truck's controls. The truck benchmark and the truck tests share it.
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -95,7 +96,7 @@ class Track {
   Handle<vehicle> truck;
 
   void Step(int steps = 1);
-  void Seconds(float seconds) { Step(static_cast<int>(seconds / kStepTime + 0.5f)); }
+  void Seconds(float seconds) { Step(static_cast<int>(std::lround(seconds / kStepTime))); }
   float Pitch() const;                                 // degrees, nose up positive
   float Lift() const { return Pitch() - rest_pitch; }  // degrees above the pitch that it stood at
   float rest_pitch = 0;

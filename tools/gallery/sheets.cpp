@@ -33,13 +33,14 @@ engine::Image Fit(const engine::Image& picture, int size) {
   const int x0 = (size - w) / 2, y0 = (size - h) / 2;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      uint8_t* out = &cell.rgba[static_cast<size_t>((y * size + x) * 4)];
+      uint8_t* out = &cell.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
       out[0] = out[1] = out[2] = 96;
       out[3] = 255;
       if (x < x0 || x >= x0 + w || y < y0 || y >= y0 + h) continue;
       const int sx = std::min(picture.width - 1, static_cast<int>(static_cast<float>(x - x0) / scale));
       const int sy = std::min(picture.height - 1, static_cast<int>(static_cast<float>(y - y0) / scale));
-      const uint8_t* in = &picture.rgba[static_cast<size_t>((sy * picture.width + sx) * 4)];
+      const uint8_t* in =
+          &picture.rgba[(static_cast<size_t>(sy) * static_cast<size_t>(picture.width) + static_cast<size_t>(sx)) * 4];
       const int a = in[3];
       for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((in[c] * a + out[c] * (255 - a)) / 255);
     }
@@ -53,13 +54,15 @@ engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int colum
   const int h = pictures.front().height;
   const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
   engine::Image sheet{columns * (w + kMargin) + kMargin, rows * (h + kMargin) + kMargin, {}};
-  sheet.rgba.assign(static_cast<size_t>(sheet.width * sheet.height * 4), 40);
+  sheet.rgba.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 4, 40);
   for (size_t n = 0; n < pictures.size(); ++n) {
     const int x0 = kMargin + static_cast<int>(n) % columns * (w + kMargin);
     const int y0 = kMargin + static_cast<int>(n) / columns * (h + kMargin);
     for (int y = 0; y < h; ++y) {
-      const auto* from = &pictures[n].rgba[static_cast<size_t>(y * w * 4)];
-      std::copy(from, from + w * 4, &sheet.rgba[static_cast<size_t>(((y0 + y) * sheet.width + x0) * 4)]);
+      const auto* from = &pictures[n].rgba[static_cast<size_t>(y) * static_cast<size_t>(w) * 4];
+      std::copy(
+          from, from + w * 4,
+          &sheet.rgba[(static_cast<size_t>(y0 + y) * static_cast<size_t>(sheet.width) + static_cast<size_t>(x0)) * 4]);
     }
   }
   // The picture's alpha is what the shaders left there; a sheet is for looking at, so it is opaque.

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 
 #include "league_server/server.h"
 
@@ -21,9 +22,7 @@ sigset_t StopSignals() {
   return signals;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Serve(int argc, char** argv) {
   CLI::App app("Kelm's league server: profiles, seasons and world ranks over HTTPS.");
   league_server::ServerOptions options;
   std::filesystem::path data_dir;
@@ -37,17 +36,23 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   sigset_t signals = StopSignals();
+  options.data_dir = data_dir;
+  league_server::Server server(options);
+  server.Start();
+  int signal = 0;
+  sigwait(&signals, &signal);
+  spdlog::info("league: stopping");
+  server.Stop();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   try {
-    options.data_dir = data_dir;
-    league_server::Server server(options);
-    server.Start();
-    int signal = 0;
-    sigwait(&signals, &signal);
-    spdlog::info("league: stopping");
-    server.Stop();
+    return Serve(argc, argv);
   } catch (const std::exception& e) {
-    spdlog::error("kelm-league: {}", e.what());
+    std::cerr << "kelm-league: " << e.what() << '\n';
     return 1;
   }
-  return 0;
 }

@@ -81,9 +81,7 @@ int Drive(const PlayOptions& options) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   // Drawing needs no display, even where there is one; the game runs silent of itself.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   CLI::App cli{"Runs the game with no display and no sound device, under the control of commands on stdin.",
@@ -104,8 +102,14 @@ int main(int argc, char** argv) {
     std::cerr << "kelm-play: " << error.what() << '\n';
     return error.get_exit_code();
   }
+  return Drive(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   try {
-    return Drive(options);
+    return Run(argc, argv);
   } catch (const std::exception& error) {
     std::cerr << "kelm-play: " << error.what() << '\n';
     return 1;

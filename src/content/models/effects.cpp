@@ -9,9 +9,7 @@ namespace content::models {
 
 namespace {
 
-using engine::Color;
 using engine::Gradient;
-using engine::Key;
 using engine::ParticleSettings;
 using engine::ParticleSystem;
 using engine::Rgb;

@@ -50,8 +50,8 @@ void AddCorner(std::vector<Vec2>& ring, Vec2 center, float radius, float from_de
 Vec2 PaletteUv(Paint paint) {
   const int cell = static_cast<int>(paint);
   const float side = static_cast<float>(kPaletteSide);
-  return {(static_cast<float>(cell % kPaletteSide) + 0.5f) / side,
-          1.0f - (static_cast<float>(cell / kPaletteSide) + 0.5f) / side};
+  const int column = cell % kPaletteSide, row = cell / kPaletteSide;
+  return {(static_cast<float>(column) + 0.5f) / side, 1.0f - (static_cast<float>(row) + 0.5f) / side};
 }
 
 std::vector<Vec2> Trapezoid(float width, float top_width, float bottom, float top, float radius,
@@ -303,11 +303,6 @@ void Builder::Append(const Builder& other, const Mat4& transform) {
       mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
     }
   }
-}
-
-void Builder::MirrorX() {
-  const Builder copy = *this;
-  Append(copy, glm::scale(Mat4{1}, Vec3{-1, 1, 1}));
 }
 
 std::shared_ptr<Mesh> Builder::Take() {

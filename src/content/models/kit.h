@@ -85,11 +85,8 @@ class Builder {
 
   // Everything of `other`, moved by `transform`.
   void Append(const Builder& other, const Mat4& transform);
-  // Adds its mirror image across x = 0.
-  void MirrorX();
 
   size_t VertexCount() const { return mesh_.positions.size(); }
-  const Mesh& Peek() const { return mesh_; }
   std::shared_ptr<Mesh> Take();
 
  private:

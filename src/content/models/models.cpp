@@ -38,7 +38,7 @@ Material TexturedMaterial(Resources& resources, const std::string& texture, Shad
 void AddMeshModel(Resources& resources, const std::string& path, const std::string& child,
                   std::function<MeshPtr()> build, std::string texture, Shader shader = Shader::kBumpedSpecular) {
   resources.meshes.Add(path, [build = std::move(build)] { return std::shared_ptr<const Mesh>(build()); });
-  resources.AddTemplate(path, [&resources, path, child, texture, shader](Object& root) {
+  resources.AddTemplate(path, [&resources, path, child, texture = std::move(texture), shader](Object& root) {
     const Handle<Object> part = root.CreateChild(child);
     part->Add<MeshRenderer>(resources.meshes.Load(path), TexturedMaterial(resources, texture, shader));
   });

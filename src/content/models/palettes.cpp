@@ -70,7 +70,7 @@ engine::Image PaintPalette(const Livery& livery, uint32_t seed) {
   return engine::PaintImage(kPaletteSize, kPaletteSize, [&](Vec2 uv) {
     const int column = std::min(static_cast<int>(uv.x * kPaletteSide), kPaletteSide - 1);
     const int row = std::min(static_cast<int>((1.0f - uv.y) * kPaletteSide), kPaletteSide - 1);
-    const Cell& cell = cells[static_cast<size_t>(row * kPaletteSide + column)];
+    const Cell& cell = cells[static_cast<size_t>(row) * kPaletteSide + static_cast<size_t>(column)];
     const float grain = 1.0f + kGrain * (TilingNoise(uv, 32, seed) - 0.5f) * 2;
     return cell.color.Shaded(grain).WithAlpha(cell.gloss);
   });

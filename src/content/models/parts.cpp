@@ -338,7 +338,8 @@ MeshPtr WeightBox() {
   b.SetPaint(Paint::kFrame);
   for (int n = 0; n < 4; ++n) {
     const float x = -0.15f + 0.3f * static_cast<float>(n % 2);
-    const float z = -0.15f + 0.3f * static_cast<float>(n / 2);
+    const int row = n / 2;
+    const float z = -0.15f + 0.3f * static_cast<float>(row);
     b.Box({x, -0.04f, z}, {0.26f, 0.08f, 0.26f}, 0.01f);
   }
   b.SetPaint(Paint::kTrim);

@@ -69,10 +69,6 @@ Handle<Label> Text(Object& parent, const std::string& name, const Layout& layout
   return Widget(parent, name, layout)->Add<Label>(text, style);
 }
 
-TextStyle Display(float size, uint32_t color = kCream, Align align = Align::kCenter) {
-  return {.typeface = Typeface::kDisplay, .size = size, .align = align, .color = Rgb(color)};
-}
-
 void AddPad(Object& root, int state, Controls::Ui& ui, const Art& art) {
   const bool farm = state == KelmIds::STATE_MAIN;
   const Layout at{.anchor = anchor::kBottomRight, .position = kPadAt, .size = kPadSize, .pivot = {0.5f, kPadReference}};

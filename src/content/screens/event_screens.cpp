@@ -42,10 +42,6 @@ Handle<Object> Panel(Object& parent, const std::string& name, const Layout& layo
   return object;
 }
 
-TextStyle Display(float size, uint32_t color = kCream, Align align = Align::kCenter) {
-  return {.typeface = Typeface::kDisplay, .size = size, .align = align, .color = Rgb(color)};
-}
-
 Handle<Label> Text(Object& parent, const std::string& name, const Layout& layout, const std::string& text,
                    const TextStyle& style) {
   return Widget(parent, name, layout)->Add<Label>(text, style);

@@ -27,7 +27,6 @@ using content::PanelTexture;
 
 // Canvas units.
 constexpr float kMargin = 14;
-constexpr float kBorder = 14;  // of rounded corner that a stretched panel or button keeps
 constexpr Vec2 kSmallPanelSize{270, 96};
 constexpr Vec2 kSmallCardSize{24, 34};
 constexpr float kSmallCardLift = 10;
@@ -47,38 +46,11 @@ struct Art {
   std::shared_ptr<const Texture> button = ButtonTexture();
 };
 
-Handle<Object> Framed(Object& parent, const std::string& name, const Layout& layout,
-                      std::shared_ptr<const Texture> frame) {
-  Handle<Object> object = Widget(parent, name, layout);
-  object->Add<Picture>(std::move(frame))->border = kBorder;
-  return object;
-}
-
 Handle<Object> Pictured(Object& parent, const std::string& name, const Layout& layout,
                         std::shared_ptr<const Texture> picture) {
   Handle<Object> object = Widget(parent, name, layout);
   object->Add<Picture>(std::move(picture))->keeps_aspect = true;
   return object;
-}
-
-Handle<Label> Text(Object& parent, const std::string& name, const Layout& layout, const TextStyle& style,
-                   std::string text = "") {
-  return Widget(parent, name, layout)->Add<Label>(std::move(text), style);
-}
-
-TextStyle Display(float size, uint32_t color = kCream, Align align = Align::kCenter) {
-  return {.typeface = Typeface::kDisplay, .size = size, .align = align, .color = Rgb(color)};
-}
-
-TextStyle Plain(float size, uint32_t color = kCream, Align align = Align::kCenter) {
-  return {.typeface = Typeface::kText, .size = size, .align = align, .color = Rgb(color)};
-}
-
-// Dark lettering on a button needs no drop shadow.
-TextStyle Ink(float size) {
-  TextStyle style = Display(size, kInk);
-  style.shadow_color = kClear;
-  return style;
 }
 
 // A button with a caption, and an icon at its left when it has one.

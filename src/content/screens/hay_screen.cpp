@@ -27,7 +27,6 @@ namespace {
 
 // Canvas units.
 constexpr float kMargin = 14;
-constexpr float kBorder = 14;  // of rounded corner that a stretched panel or button keeps
 constexpr Vec2 kFieldPanelSize{360, 72};
 constexpr Vec2 kCameraSize{64, 64};
 constexpr Vec2 kDoneSize{130, 64};
@@ -44,46 +43,11 @@ struct Art {
   std::shared_ptr<const Texture> button = farm_art::ButtonTexture();
 };
 
-Handle<Object> Framed(Object& parent, const std::string& name, const Layout& layout,
-                      std::shared_ptr<const Texture> frame) {
-  Handle<Object> object = Widget(parent, name, layout);
-  object->Add<Picture>(std::move(frame))->border = kBorder;
-  return object;
-}
-
-TextStyle Display(float size, uint32_t color = kCream, Align align = Align::kCenter) {
-  return {.typeface = Typeface::kDisplay, .size = size, .align = align, .color = Rgb(color)};
-}
-
-TextStyle Plain(float size, uint32_t color = kCream) {
-  return {.typeface = Typeface::kText, .size = size, .color = Rgb(color)};
-}
-
-// Dark lettering on an amber button needs no drop shadow.
-TextStyle Ink(float size) {
-  TextStyle style = Display(size, kInk);
-  style.shadow_color = kClear;
-  return style;
-}
-
-Handle<Label> Text(Object& parent, const std::string& name, const Layout& layout, const TextStyle& style,
-                   std::string text = "") {
-  return Widget(parent, name, layout)->Add<Label>(std::move(text), style);
-}
-
 // A button with a caption, or with an icon in its place.
 Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& layout, const Art& art,
                          const std::string& caption, std::shared_ptr<const Texture> icon = nullptr) {
-  const Handle<Object> object = Framed(parent, name, layout, art.button);
-  if (icon) {
-    const Handle<Object> shown = Widget(*object, name + "_icon", {.size = Vec2{layout.size.y * 0.7f}}, std::move(icon));
-    shown->Get<Picture>()->keeps_aspect = true;
-    shown->Get<Picture>()->color = Rgb(kInk);
-  } else {
-    Text(*object, name + "_t", {.size = {layout.size.x - 16, layout.size.y * 0.6f}}, Ink(layout.size.y * 0.4f),
-         caption);
-  }
-  return object->Add<Button>();
+  if (icon) return IconButton(parent, name, layout, art.button, std::move(icon), Vec2{layout.size.y * 0.7f});
+  return InkButton(parent, name, layout, art.button, caption);
 }
 
 // A chevron pointing up, or down.

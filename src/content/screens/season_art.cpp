@@ -27,10 +27,6 @@ void Add(Resources& resources, const std::string& path, std::string svg) {
   resources.textures.Add(path, [svg = std::move(svg)] { return FromSvg(svg); });
 }
 
-std::string Hex(uint32_t rgb) {
-  return fmt::format("#{:06x}", rgb);
-}
-
 // A round badge in a colour of its own with a picture of the team's name on it.
 std::string LogoSvg(int k, std::string_view name) {
   const int hue = (k * 137) % 360;  // the golden angle keeps neighbours apart

@@ -36,21 +36,22 @@ constexpr Vec2 kPointsSize{210, 54};
 constexpr Vec2 kLeagueButtonSize{250, 120};
 constexpr float kRowHeight = 42, kRowGap = 5, kRowsTop = 134;
 constexpr float kStandingsWidth = 600;  // pixels: the slide places the rows in pixels from their resting x
-constexpr Vec2 kJoinSize{640, 540};
-constexpr float kLogoSide = 64, kLogoGap = 10;
+// The join form keeps clear of the button bar's band, so that the farm button below it can be tapped.
+constexpr Vec2 kJoinSize{640, 486};
+constexpr float kJoinRaise = 36;  // the form's centre above the screen's
+constexpr float kLogoSide = 56, kLogoGap = 8;
 constexpr int kLogosARow = 7;
 
 struct Art {
-  std::shared_ptr<const Texture> panel = PanelTexture();
-  std::shared_ptr<const Texture> button = ButtonTexture();
+  std::shared_ptr<const Texture> panel = season_art::PanelTexture();
+  std::shared_ptr<const Texture> button = season_art::ButtonTexture();
 };
 
-Handle<Object> Framed(Object& parent, const std::string& name, const Layout& layout,
-                      std::shared_ptr<const Texture> frame) {
-  Handle<Object> object = Widget(parent, name, layout);
-  const Handle<Picture> picture = object->Add<Picture>(std::move(frame));
-  picture->border = kBorder;
-  picture->blocks_taps = true;
+// The season's boards and buttons stop the taps that land on them.
+Handle<Object> Board(Object& parent, const std::string& name, const Layout& layout,
+                     std::shared_ptr<const Texture> frame) {
+  Handle<Object> object = Framed(parent, name, layout, std::move(frame), kBorder);
+  object->Get<Picture>()->blocks_taps = true;
   return object;
 }
 
@@ -61,33 +62,18 @@ Handle<Picture> Pictured(Object& parent, const std::string& name, const Layout& 
   return shown;
 }
 
-TextStyle Display(float size, Align align = Align::kCenter) {
-  return {.typeface = Typeface::kDisplay, .size = size, .align = align, .color = Rgb(kCream)};
-}
-
-TextStyle Plain(float size, Align align = Align::kCenter) {
-  return {.typeface = Typeface::kText, .size = size, .align = align, .color = Rgb(kCream)};
-}
-
-Handle<Label> Text(Object& parent, const std::string& name, const Layout& layout, const TextStyle& style,
-                   std::string text = "") {
-  return Widget(parent, name, layout)->Add<Label>(std::move(text), style);
-}
-
 // A button with a caption in dark letters.
 Handle<Button> Captioned(Object& parent, const std::string& name, const Layout& layout, const Art& art,
                          const std::string& caption, Handle<Label>* caption_label = nullptr) {
-  const Handle<Object> object = Framed(parent, name, layout, art.button);
-  TextStyle ink = Display(layout.size.y * 0.4f);
-  ink.color = Rgb(kInk);
-  ink.shadow_color = Color{0, 0, 0, 0};
-  const Handle<Label> label = Text(*object, name + "_t", {.size = layout.size * Vec2{0.9f, 0.6f}}, ink, caption);
+  const Handle<Object> object = Board(parent, name, layout, art.button);
+  const Handle<Label> label =
+      Text(*object, name + "_t", {.size = layout.size * Vec2{0.9f, 0.6f}}, Ink(layout.size.y * 0.4f), caption);
   if (caption_label) *caption_label = label;
   return object->Add<Button>();
 }
 
 void BuildPoints(Object& root, SeasonScreen::Ui& ui, const Art& art) {
-  ui.ui_season_points_go = Framed(
+  ui.ui_season_points_go = Board(
       root, "ui_season_points_go",
       {.anchor = anchor::kTopLeft, .position = {kMargin, -kMargin}, .size = kPointsSize, .pivot = anchor::kTopLeft},
       art.panel);
@@ -98,10 +84,11 @@ void BuildPoints(Object& root, SeasonScreen::Ui& ui, const Art& art) {
 void BuildTiles(Object& calendar, SeasonScreen::Ui& ui, const Art& art) {
   const Vec2 grid_origin{kMargin, -(kMargin * 2 + kPointsSize.y)};
   for (int t = 0; t < Season::kRaces; ++t) {
-    const Vec2 at = grid_origin + Vec2{(t % 3) * (kTileSize.x + kTileGap), -(t / 3) * (kTileSize.y + kTileGap)};
+    const int column = t % 3, row = t / 3;
+    const Vec2 at = grid_origin + Vec2{column * (kTileSize.x + kTileGap), -row * (kTileSize.y + kTileGap)};
     const Handle<Object> tile =
-        Framed(calendar, Indexed("ui_season_tile", t),
-               {.anchor = anchor::kTopLeft, .position = at, .size = kTileSize, .pivot = anchor::kTopLeft}, art.panel);
+        Board(calendar, Indexed("ui_season_tile", t),
+              {.anchor = anchor::kTopLeft, .position = at, .size = kTileSize, .pivot = anchor::kTopLeft}, art.panel);
     SeasonScreen::RaceTile& race = ui.tiles[t];
     race.caption_t =
         Text(*tile, Indexed("ui_season_tile_caption", t),
@@ -118,19 +105,19 @@ void BuildTiles(Object& calendar, SeasonScreen::Ui& ui, const Art& art) {
 }
 
 void BuildNextRace(Object& calendar, SeasonScreen::Ui& ui, const Art& art) {
-  const Handle<Object> panel = Framed(calendar, "ui_season_next_go",
-                                      {.anchor = anchor::kTopRight,
-                                       .position = {-kMargin, -kMargin},
-                                       .size = kNextPanelSize,
-                                       .pivot = anchor::kTopRight},
-                                      art.panel);
+  const Handle<Object> panel = Board(calendar, "ui_season_next_go",
+                                     {.anchor = anchor::kTopRight,
+                                      .position = {-kMargin, -kMargin},
+                                      .size = kNextPanelSize,
+                                      .pivot = anchor::kTopRight},
+                                     art.panel);
   ui.ui_league_icon =
       Pictured(*panel, "ui_season_league_icon",
                {.anchor = anchor::kTopLeft, .position = {14, -12}, .size = {58, 64}, .pivot = anchor::kTopLeft});
   ui.ui_league_name_t[0] =
       Text(*panel, "ui_season_league_name_t",
            {.anchor = anchor::kTopLeft, .position = {80, -10}, .size = {206, 68}, .pivot = anchor::kTopLeft},
-           Display(22, Align::kLeft));
+           Display(22, kCream, Align::kLeft));
   ui.ui_next_image =
       Pictured(*panel, "ui_season_next_img",
                {.anchor = anchor::kTop, .position = {0, -86}, .size = {240, 120}, .pivot = anchor::kTop});
@@ -145,11 +132,12 @@ void BuildNextRace(Object& calendar, SeasonScreen::Ui& ui, const Art& art) {
   ui.ui_season_action_t = line("ui_season_action_t", -326, 62, Display(26));
 }
 
-void BuildButtonBar(Object& calendar, kelm& k, const Art& art) {
+// The farm button stands on the screen's root, not on the calendar: the join form, too, offers the way home.
+void BuildButtonBar(Object& root, Object& calendar, kelm& k, const Art& art) {
   SeasonScreen::Ui& ui = k.season_screen->ui;
   Standings::Ui& standings = k.standings->ui;
-  const auto bar = [&](const std::string& name, float x, const std::string& caption) {
-    return Captioned(calendar, name,
+  const auto bar = [&](const std::string& name, float x, const std::string& caption, Object& parent) {
+    return Captioned(parent, name,
                      {.anchor = anchor::kBottomRight,
                       .position = {x, kMargin},
                       .size = kBarButtonSize,
@@ -157,9 +145,10 @@ void BuildButtonBar(Object& calendar, kelm& k, const Art& art) {
                      art, caption);
   };
   const float step = kBarButtonSize.x + kMargin;
-  ui.season_button_bar[1] = bar("season_button_bar[1]", -kMargin, "Go");
-  ui.season_button_bar[2] = bar("season_button_bar[2]", -kMargin - step, "Garage");
-  ui.season_button_bar[0] = bar("season_button_bar[0]", -kMargin - 2 * step, "Farm");
+  ui.season_button_bar[1] = bar("season_button_bar[1]", -kMargin, "Go", calendar);
+  ui.season_button_bar[2] = bar("season_button_bar[2]", -kMargin - step, "Garage", calendar);
+  ui.ui_season_farm_go = Widget(root, "ui_season_farm_go", {.size = root.Get<Rect>()->Size()});
+  ui.season_button_bar[0] = bar("season_button_bar[0]", -kMargin - 2 * step, "Farm", *ui.ui_season_farm_go);
   if (!k.pull->ui.ui_season_go_b) k.pull->ui.ui_season_go_b = ui.season_button_bar[1];
   const auto left = [&](const std::string& name, float x, const std::string& caption) {
     return Captioned(
@@ -173,20 +162,21 @@ void BuildButtonBar(Object& calendar, kelm& k, const Art& art) {
 
 void BuildLeaguePicker(Object& root, SeasonScreen::Ui& ui, const Art& art, Resources& resources) {
   const Vec2 size{kLeagueButtonSize.x * 2 + kMargin * 3, kLeagueButtonSize.y * 3 + kMargin * 4 + 50};
-  ui.ui_season_league_go = Framed(root, "ui_season_league_go", {.size = size}, art.panel);
+  ui.ui_season_league_go = Board(root, "ui_season_league_go", {.size = size}, art.panel);
   Text(*ui.ui_season_league_go, "ui_season_league_title",
        {.anchor = anchor::kTop, .position = {0, -8}, .size = {size.x - 40, 44}, .pivot = anchor::kTop}, Display(30),
        "Choose a League");
   for (int l = 0; l < SeasonScreen::kLeagues; ++l) {
-    const Vec2 at{kMargin + (l % 2) * (kLeagueButtonSize.x + kMargin),
-                  -(50 + kMargin + (l / 2) * (kLeagueButtonSize.y + kMargin))};
-    const Handle<Object> button = Framed(
+    const int column = l % 2, row = l / 2;
+    const Vec2 at{kMargin + column * (kLeagueButtonSize.x + kMargin),
+                  -(50 + kMargin + row * (kLeagueButtonSize.y + kMargin))};
+    const Handle<Object> button = Board(
         *ui.ui_season_league_go, Indexed("ui_season_league_b", l),
         {.anchor = anchor::kTopLeft, .position = at, .size = kLeagueButtonSize, .pivot = anchor::kTopLeft}, art.button);
     Pictured(*button, Indexed("ui_season_league_badge", l),
              {.anchor = anchor::kLeft, .position = {10, 0}, .size = {80, 96}, .pivot = anchor::kLeft},
              resources.textures.Load("Textures/leagues/" + std::string(SLib::league_texture[l])));
-    TextStyle ink = Display(22, Align::kLeft);
+    TextStyle ink = Display(22, kCream, Align::kLeft);
     ink.color = Rgb(kInk);
     ink.shadow_color = Color{0, 0, 0, 0};
     Text(*button, Indexed("ui_season_league_t", l),
@@ -197,7 +187,7 @@ void BuildLeaguePicker(Object& root, SeasonScreen::Ui& ui, const Art& art, Resou
 }
 
 void BuildWait(Object& root, SeasonScreen::Ui& ui, const Art& art) {
-  ui.ui_season_wait_go = Framed(root, "ui_season_wait_go", {.size = {420, 110}}, art.panel);
+  ui.ui_season_wait_go = Board(root, "ui_season_wait_go", {.size = {420, 110}}, art.panel);
   ui.ui_season_wait_t = Text(*ui.ui_season_wait_go, "ui_season_wait_t", {.size = {380, 60}}, Display(28));
 }
 
@@ -206,12 +196,12 @@ void BuildStandings(Object& root, Standings::Ui& ui, const Art& art, float scale
   ui.ui_standings_go = Widget(root, "ui_standings_go", {.size = root.Get<Rect>()->Size()});
   for (int r = 0; r < Standings::kRows; ++r) {
     Standings::Row& row = ui.rows[r];
-    row.bar = Framed(*ui.ui_standings_go, Indexed("ui_standings_bar", r),
-                     {.anchor = anchor::kTopLeft,
-                      .position = {0, -(kRowsTop + r * (kRowHeight + kRowGap))},
-                      .size = {width, kRowHeight},
-                      .pivot = anchor::kTopLeft},
-                     art.panel);
+    row.bar = Board(*ui.ui_standings_go, Indexed("ui_standings_bar", r),
+                    {.anchor = anchor::kTopLeft,
+                     .position = {0, -(kRowsTop + r * (kRowHeight + kRowGap))},
+                     .size = {width, kRowHeight},
+                     .pivot = anchor::kTopLeft},
+                    art.panel);
     row.img =
         Pictured(*row.bar, Indexed("ui_standings_img", r),
                  {.anchor = anchor::kLeft, .position = {8, 0}, .size = Vec2{kRowHeight - 6}, .pivot = anchor::kLeft});
@@ -220,29 +210,29 @@ void BuildStandings(Object& root, Standings::Ui& ui, const Art& art, float scale
                      .position = {kRowHeight + 14, 0},
                      .size = {width * 0.6f, kRowHeight - 10},
                      .pivot = anchor::kLeft},
-                    Display(24, Align::kLeft));
+                    Display(24, kCream, Align::kLeft));
     row.pts = Text(*row.bar, Indexed("ui_standings_pts", r),
                    {.anchor = anchor::kRight,
                     .position = {-14, 0},
                     .size = {width * 0.25f, kRowHeight - 10},
                     .pivot = anchor::kRight},
-                   Display(24, Align::kRight));
+                   Display(24, kCream, Align::kRight));
   }
   // Under the panel, so that closing the table takes its heading with it.
-  ui.ui_standings_heading_bar_go = Framed(*ui.ui_standings_go, "ui_standings_heading_bar_go",
-                                          {.anchor = anchor::kTopLeft,
-                                           .position = {0, -kMargin * 2 - kPointsSize.y},
-                                           .size = {width, 44},
-                                           .pivot = anchor::kTopLeft},
-                                          art.panel);
+  ui.ui_standings_heading_bar_go = Board(*ui.ui_standings_go, "ui_standings_heading_bar_go",
+                                         {.anchor = anchor::kTopLeft,
+                                          .position = {0, -kMargin * 2 - kPointsSize.y},
+                                          .size = {width, 44},
+                                          .pivot = anchor::kTopLeft},
+                                         art.panel);
   ui.ui_standings_heading_main =
       Text(*ui.ui_standings_heading_bar_go, "ui_standings_heading_main",
            {.anchor = anchor::kLeft, .position = {14, 0}, .size = {width * 0.6f, 34}, .pivot = anchor::kLeft},
-           Display(26, Align::kLeft));
+           Display(26, kCream, Align::kLeft));
   ui.ui_standings_heading_right =
       Text(*ui.ui_standings_heading_bar_go, "ui_standings_heading_right",
            {.anchor = anchor::kRight, .position = {-14, 0}, .size = {width * 0.35f, 30}, .pivot = anchor::kRight},
-           Plain(20, Align::kRight));
+           Plain(20, kCream, Align::kRight));
   ui.ui_standings_b =
       Captioned(root, "ui_standings_b",
                 {.anchor = anchor::kBottom, .position = {0, kMargin}, .size = kBarButtonSize, .pivot = anchor::kBottom},
@@ -251,7 +241,7 @@ void BuildStandings(Object& root, Standings::Ui& ui, const Art& art, float scale
 }
 
 void BuildFinal(Object& root, Standings::Ui& ui, const Art& art) {
-  ui.ui_standings_final_go = Framed(root, "ui_standings_final_go", {.size = {460, 300}}, art.panel);
+  ui.ui_standings_final_go = Board(root, "ui_standings_final_go", {.size = {460, 300}}, art.panel);
   Text(*ui.ui_standings_final_go, "ui_standings_final_title",
        {.anchor = anchor::kTop, .position = {0, -14}, .size = {400, 44}, .pivot = anchor::kTop}, Display(32),
        "Final Standings");
@@ -263,16 +253,16 @@ void BuildFinal(Object& root, Standings::Ui& ui, const Art& art) {
     ui.ui_standings_final_name[k] =
         Text(*ui.ui_standings_final_go, Indexed("ui_standings_final_name", k),
              {.anchor = anchor::kTopLeft, .position = {80, y}, .size = {210, 44}, .pivot = anchor::kTopLeft},
-             Display(26, Align::kLeft));
+             Display(26, kCream, Align::kLeft));
     ui.ui_standings_final_pts[k] =
         Text(*ui.ui_standings_final_go, Indexed("ui_standings_final_pts", k),
              {.anchor = anchor::kTopRight, .position = {-20, y}, .size = {140, 44}, .pivot = anchor::kTopRight},
-             Display(26, Align::kRight));
+             Display(26, kCream, Align::kRight));
   }
 }
 
 void BuildCutAndRating(Object& root, Standings::Ui& ui, const Art& art) {
-  ui.ui_season_cut_go = Framed(root, "ui_season_cut_go", {.size = {460, 260}}, art.panel);
+  ui.ui_season_cut_go = Board(root, "ui_season_cut_go", {.size = {460, 260}}, art.panel);
   Text(*ui.ui_season_cut_go, "ui_season_cut_title",
        {.anchor = anchor::kTop, .position = {0, -16}, .size = {420, 44}, .pivot = anchor::kTop}, Display(32),
        "Missed the Cut");
@@ -284,7 +274,7 @@ void BuildCutAndRating(Object& root, Standings::Ui& ui, const Art& art) {
       *ui.ui_season_cut_go, "ui_season_cut_b",
       {.anchor = anchor::kBottom, .position = {0, 16}, .size = kBarButtonSize, .pivot = anchor::kBottom}, art, "Ok");
 
-  ui.ui_season_rate_go = Framed(root, "ui_season_rate_go", {.size = {480, 250}}, art.panel);
+  ui.ui_season_rate_go = Board(root, "ui_season_rate_go", {.size = {480, 250}}, art.panel);
   TextStyle wrapped = Plain(22);
   wrapped.wraps = true;
   Text(*ui.ui_season_rate_go, "ui_season_rate_t", {.position = {0, 40}, .size = {430, 110}}, wrapped,
@@ -300,16 +290,16 @@ void BuildCutAndRating(Object& root, Standings::Ui& ui, const Art& art) {
 }
 
 void BuildJoinForm(Object& root, SeasonScreen::Ui& ui, const Art& art, Resources& resources) {
-  ui.ui_join_go = Framed(root, "ui_join_go", {.size = kJoinSize}, art.panel);
+  ui.ui_join_go = Board(root, "ui_join_go", {.position = {0, kJoinRaise}, .size = kJoinSize}, art.panel);
   Object& form = *ui.ui_join_go;
-  Text(form, "ui_join_title", {.anchor = anchor::kTop, .position = {0, -12}, .size = {560, 40}, .pivot = anchor::kTop},
+  Text(form, "ui_join_title", {.anchor = anchor::kTop, .position = {0, -10}, .size = {560, 36}, .pivot = anchor::kTop},
        Display(30), "Join the League");
   ui.join.ui_join_choose = Text(
-      form, "ui_join_choose", {.anchor = anchor::kTop, .position = {0, -56}, .size = {560, 30}, .pivot = anchor::kTop},
+      form, "ui_join_choose", {.anchor = anchor::kTop, .position = {0, -48}, .size = {560, 30}, .pivot = anchor::kTop},
       Plain(22), "Select a team logo");
   const Handle<Object> field =
-      Framed(form, "ui_join_if",
-             {.anchor = anchor::kTop, .position = {0, -96}, .size = {400, 52}, .pivot = anchor::kTop}, art.panel);
+      Board(form, "ui_join_if",
+            {.anchor = anchor::kTop, .position = {0, -84}, .size = {400, 48}, .pivot = anchor::kTop}, art.panel);
   const Handle<Label> placeholder = Text(*field, "ui_join_if_placeholder", {.size = {370, 40}}, Plain(24), "Team Name");
   placeholder->style.color = Color{1, 1, 1, 0.5f};
   const Handle<Label> typed = Text(*field, "ui_join_if_text", {.size = {370, 40}}, Display(26));
@@ -317,13 +307,13 @@ void BuildJoinForm(Object& root, SeasonScreen::Ui& ui, const Art& art, Resources
   const float grid_width = kLogosARow * kLogoSide + (kLogosARow - 1) * kLogoGap;
   const Handle<Object> grid = Widget(form, "ui_join_logos",
                                      {.anchor = anchor::kTop,
-                                      .position = {0, -164},
+                                      .position = {0, -144},
                                       .size = {grid_width, 4 * (kLogoSide + kLogoGap)},
                                       .pivot = anchor::kTop});
   for (int k = 0; k < static_cast<int>(ui.join.ui_join_logo.size()); ++k) {
     // Centred pivots, so that the marker, moved to a logo's position, rings it.
-    const Vec2 at{(k % kLogosARow) * (kLogoSide + kLogoGap) + kLogoSide / 2,
-                  -(k / kLogosARow) * (kLogoSide + kLogoGap) - kLogoSide / 2};
+    const int column = k % kLogosARow, row = k / kLogosARow;
+    const Vec2 at{column * (kLogoSide + kLogoGap) + kLogoSide / 2, -row * (kLogoSide + kLogoGap) - kLogoSide / 2};
     const Handle<Object> logo = Widget(*grid, Indexed("ui_join_logo", k),
                                        {.anchor = anchor::kTopLeft, .position = at, .size = Vec2{kLogoSide}});
     logo->Add<Picture>(resources.textures.Load("Textures/logos/" + std::string(Standings::logo_string[k])));
@@ -335,7 +325,7 @@ void BuildJoinForm(Object& root, SeasonScreen::Ui& ui, const Art& art, Resources
   marker->SetActive(false);
   ui.join.ui_join_logo_select = marker;
   ui.join.ui_join_b = Captioned(
-      form, "ui_join_b", {.anchor = anchor::kBottom, .position = {0, 16}, .size = {200, 64}, .pivot = anchor::kBottom},
+      form, "ui_join_b", {.anchor = anchor::kBottom, .position = {0, 14}, .size = {200, 64}, .pivot = anchor::kBottom},
       art, "Join");
   ui.join.ui_join_b->interactable = false;
 }
@@ -353,7 +343,7 @@ void BuildSeasonScreens(Canvas& canvas, kelm& k) {
   ui.ui_season_data_go = Widget(root, "ui_season_data_go", {.size = canvas.Size()});
   BuildTiles(*ui.ui_season_data_go, ui, art);
   BuildNextRace(*ui.ui_season_data_go, ui, art);
-  BuildButtonBar(*ui.ui_season_data_go, k, art);
+  BuildButtonBar(root, *ui.ui_season_data_go, k, art);
   BuildPoints(root, ui, art);
   ui.ui_league_name_t[1] =
       Text(root, "ui_season_league_name_bg_t",
@@ -365,9 +355,10 @@ void BuildSeasonScreens(Canvas& canvas, kelm& k) {
   BuildCutAndRating(root, standings, art);
   BuildJoinForm(root, ui, art, resources);
   for (const Handle<Object>& panel :
-       {ui.ui_season_league_go, ui.ui_season_wait_go, ui.ui_season_data_go, ui.ui_season_points_go, ui.ui_join_go,
-        standings.ui_standings_go, standings.ui_standings_heading_bar_go, standings.ui_standings_b_go,
-        standings.ui_standings_final_go, standings.ui_season_cut_go, standings.ui_season_rate_go}) {
+       {ui.ui_season_league_go, ui.ui_season_wait_go, ui.ui_season_data_go, ui.ui_season_farm_go,
+        ui.ui_season_points_go, ui.ui_join_go, standings.ui_standings_go, standings.ui_standings_heading_bar_go,
+        standings.ui_standings_b_go, standings.ui_standings_final_go, standings.ui_season_cut_go,
+        standings.ui_season_rate_go}) {
     panel->SetActive(false);
   }
   root.SetActive(false);

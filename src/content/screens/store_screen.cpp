@@ -26,7 +26,6 @@ namespace content {
 namespace {
 
 // Canvas units.
-constexpr float kBorder = 14;  // of rounded corner that a stretched panel or button keeps
 constexpr Vec2 kBarButtonSize{170, 58};
 constexpr Vec2 kBarFromCorner{100, -42};
 constexpr Vec2 kMoneySize{184, 56};
@@ -51,48 +50,12 @@ struct Art {
   std::shared_ptr<const Texture> button = farm_art::ButtonTexture();
 };
 
-Handle<Object> Widget(Object& parent, const std::string& name, const Layout& layout,
-                      std::shared_ptr<const Texture> picture = nullptr, bool framed = false) {
-  Handle<Object> object = parent.CreateChild(name);
-  object->Add<Rect>(layout);
-  if (picture) {
-    const Handle<Picture> shown = object->Add<Picture>(std::move(picture));
-    if (framed) shown->border = kBorder;
-  }
-  return object;
-}
-
-TextStyle Display(float size, uint32_t color = kCream) {
-  return {.typeface = Typeface::kDisplay, .size = size, .align = Align::kCenter, .color = Rgb(color)};
-}
-
-// Dark lettering on an amber button needs no drop shadow.
-TextStyle Ink(float size) {
-  TextStyle style = Display(size, kInk);
-  style.shadow_color = kClear;
-  return style;
-}
-
-Handle<Label> Text(Object& parent, const std::string& name, const Layout& layout, const TextStyle& style,
-                   std::string text = "") {
-  return Widget(parent, name, layout)->Add<Label>(std::move(text), style);
-}
-
 // A button with a caption, or with an icon in place of one; `caption` is given its label when asked for.
 Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& layout, const Art& art,
                          const std::string& text, Handle<Label>* caption = nullptr,
                          std::shared_ptr<const Texture> icon = nullptr) {
-  const Handle<Object> object = Widget(parent, name, layout, art.button, true);
-  if (icon) {
-    const Handle<Object> shown = Widget(*object, name + "_icon", {.size = layout.size * 0.6f}, std::move(icon));
-    shown->Get<Picture>()->keeps_aspect = true;
-    shown->Get<Picture>()->color = Rgb(kInk);
-  } else {
-    const Handle<Label> label = Text(*object, name + "_t", {.size = {layout.size.x - 16, layout.size.y * 0.6f}},
-                                     Ink(layout.size.y * 0.4f), text);
-    if (caption) *caption = label;
-  }
-  return object->Add<Button>();
+  if (icon) return IconButton(parent, name, layout, art.button, std::move(icon), layout.size * 0.6f);
+  return InkButton(parent, name, layout, art.button, text, caption);
 }
 
 // A fat chevron pointing right, or left when mirrored.
@@ -123,9 +86,8 @@ void BuildButtonBar(Object& root, Store::Ui& ui, const Art& art) {
 
 void BuildMoney(Object& root, kelm& k, const Art& art) {
   const int n = static_cast<int>(k.wallet.ui.money_t.size());
-  const Handle<Object> panel =
-      Widget(root, "ui_store_money_go", {.anchor = anchor::kBottomLeft, .position = kMoneyAt, .size = kMoneySize},
-             art.panel, true);
+  const Handle<Object> panel = Framed(
+      root, "ui_store_money_go", {.anchor = anchor::kBottomLeft, .position = kMoneyAt, .size = kMoneySize}, art.panel);
   k.wallet.ui.money_t.push_back(Text(*panel, "money_t[" + std::to_string(n) + "]", {.size = {170, 50}},
                                      Display(28, kAmber), "$" + std::to_string(k.money)));
 }
@@ -142,8 +104,8 @@ void BuildStick(Object& root, Controls::Ui& ui) {
 
 void BuildClassRow(Object& root, Store::Ui& ui, const Art& art) {
   const Handle<Object> plate =
-      Widget(root, "ui_store_class_go",
-             {.anchor = anchor::kBottom, .position = {0, kClassRowHeight}, .size = kClassSize}, art.panel, true);
+      Framed(root, "ui_store_class_go",
+             {.anchor = anchor::kBottom, .position = {0, kClassRowHeight}, .size = kClassSize}, art.panel);
   ui.ui_store_class_t = Text(*plate, "ui_store_class_t", {.size = {kClassSize.x - 20, 36}}, Display(22));
   ui.ui_store_vehicle_last_b =
       AddButton(root, "ui_store_vehicle_last_b",
@@ -156,8 +118,8 @@ void BuildClassRow(Object& root, Store::Ui& ui, const Art& art) {
 }
 
 void BuildInfoPanel(Object& root, Store::Ui& ui, const Art& art) {
-  const Handle<Object> panel = ui.ui_store_info_go = Widget(
-      root, "ui_store_info_go", {.anchor = anchor::kTop, .position = kInfoAt, .size = kInfoSize}, art.panel, true);
+  const Handle<Object> panel = ui.ui_store_info_go =
+      Framed(root, "ui_store_info_go", {.anchor = anchor::kTop, .position = kInfoAt, .size = kInfoSize}, art.panel);
   ui.ui_store_name_t = Text(*panel, "ui_store_name_t", {.position = {0, 56}, .size = {370, 40}}, Display(30));
   ui.ui_store_price_t = Text(*panel, "ui_store_price_t", {.position = {0, 16}, .size = {370, 34}}, Display(28, kAmber));
   ui.ui_store_buy_b = AddButton(*panel, "ui_store_buy_b", {.position = {0, -44}, .size = kDealSize}, art,

@@ -131,7 +131,7 @@ Samples SteadyLoop(const EngineVoice& voice, float seconds, float revs, float lo
   for (int k = 0; k < seam; ++k) {
     const float t = static_cast<float>(k) / static_cast<float>(seam);
     const size_t at = static_cast<size_t>(k);
-    loop[at] = run[static_cast<size_t>(start + count + k)] * (1 - t) + loop[at] * t;
+    loop[at] = run[static_cast<size_t>(start) + static_cast<size_t>(count) + at] * (1 - t) + loop[at] * t;
   }
   return loop;
 }

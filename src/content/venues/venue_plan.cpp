@@ -35,8 +35,8 @@ constexpr float kLevelEnough = 0.05f;  // a tug start this near the lane's own g
 // The climb: level for a truck length, then ever steeper until it stands at 45 degrees, then up to its crest.
 constexpr float kHillFlat = 4;
 constexpr float kHillFirstAngle = 4;     // degrees
-constexpr float kHillSteepening = 1.6f;  // degrees a unit
-constexpr float kHillSteepest = 45;      // degrees
+constexpr float kHillSteepening = 2.5f;  // degrees a unit
+constexpr float kHillSteepest = 60;      // degrees
 constexpr float kHillCrestHeight = 32;   // units: 154 ft, above any score of the season
 constexpr float kHillCrestRounding = 8;  // units over which it levels off
 

@@ -77,7 +77,8 @@ std::unique_ptr<Mixer::Device> OpenMemory() {
     return nullptr;
   }
   opened->device = open_loopback(nullptr);
-  return opened->device != nullptr ? std::move(opened) : nullptr;
+  if (opened->device == nullptr) return nullptr;
+  return opened;
 }
 
 bool MakeContext(Mixer::Device& device) {

@@ -46,6 +46,10 @@ class WheelCollider final : public Component {
   FrictionCurve forward_friction;
   FrictionCurve sideways_friction{0.2f, 1, 0.5f, 0.75f};
   float damping_rate = 0.25f;  // torque against the spin, for each radian a second
+  // Wheels of one vehicle that share a number share an open differential: the drive that either puts down is no more
+  // than the other can grip, so a wheel that has lost its load or its ground spins up and the other drives no harder.
+  // Negative: the wheel is driven on its own.
+  int differential = -1;
 
   float motor_torque = 0;
   float brake_torque = 0;

@@ -25,6 +25,8 @@ constexpr double kStopSlop = 0.005;
 // However little damper a spring is given, it is damped at least this share of the way to critical, so that every
 // vehicle comes to rest.
 constexpr double kLeastDampingRatio = 0.2;
+// N m: a wheel given less motor torque than this is rolling free, not driven.
+constexpr double kLeastDriveTorque = 1e-3;
 constexpr double kRadPerSecondToRpm = 60 / (2 * 3.14159265358979);
 
 btMatrix3x3 Zero() {
@@ -114,6 +116,9 @@ struct Contact {
   double drive = 0;
   double grip = 0;
   double brake = 0;
+  double drive_most = 0;             // what the tyre could put down in the last round
+  const Contact* partner = nullptr;  // on the other side of its differential
+  bool partner_in_air = false;
 };
 
 double SpinInertia(const WheelCollider& wheel) {
@@ -190,7 +195,46 @@ void SolveStops(std::vector<Contact>& contacts, Whole& whole, double time) {
   for (Contact& contact : contacts) contact.lift += contact.stop;
 }
 
+// Through an open differential a driven tyre puts down no more than the one across from it can grip; a wheel whose
+// brake holds it, or that is not driven, keeps all of its own grip.
+double DriveLimit(const Contact& contact) {
+  const WheelCollider& settings = contact.wheel->component;
+  if (settings.brake_torque > 0 || std::abs(settings.motor_torque) <= kLeastDriveTorque) return contact.drive_most;
+  if (contact.partner_in_air) return 0;
+  if (contact.partner == nullptr) return contact.drive_most;
+  return std::min(contact.drive_most, contact.partner->drive_most);
+}
+
+// Pairs each contact with the other wheel of its differential. A partner in the air grips nothing.
+void PairDifferentials(std::vector<Contact>& contacts, const std::vector<WheelCollider::State*>& wheels) {
+  for (Contact& contact : contacts) {
+    const int differential = contact.wheel->component.differential;
+    if (differential < 0) continue;
+    for (const WheelCollider::State* other : wheels) {
+      if (other == contact.wheel || other->component.differential != differential) continue;
+      const auto found = std::find_if(contacts.begin(), contacts.end(),
+                                      [other](const Contact& candidate) { return candidate.wheel == other; });
+      if (found == contacts.end()) {
+        contact.partner_in_air = true;
+      } else {
+        contact.partner = &*found;
+      }
+      break;
+    }
+  }
+}
+
 void SolveGrip(std::vector<Contact>& contacts, Whole& whole, double time) {
+  // Each tyre's limit before the first round, so that a differential's pair each see the other's.
+  for (Contact& contact : contacts) {
+    const WheelCollider& settings = contact.wheel->component;
+    const double along = (whole.VelocityAt(contact.hub) - GroundVelocity(contact)).dot(contact.forward);
+    const double slip = contact.wheel->spin * settings.radius - along;
+    const Collider::State& ground = *contact.ground.collider;
+    contact.drive_most =
+        GripLimit(settings.forward_friction, std::abs(slip) / std::max(std::abs(along), kSlipSpeedFloor),
+                  contact.load * time, ground.StaticFriction(), ground.Friction());
+  }
   for (int iteration = 0; iteration < kGripIterations; ++iteration) {
     // Every other round runs the other way round the list, so that no tyre takes the grip first.
     for (size_t k = 0; k < contacts.size(); ++k) {
@@ -213,8 +257,9 @@ void SolveGrip(std::vector<Contact>& contacts, Whole& whole, double time) {
       const bool held = brake_most > 0 && std::abs(contact.brake) < brake_most;
       const double drive_ease = whole.InverseMassAlong(contact.hub, contact.forward) +
                                 (held ? 0 : settings.radius * settings.radius / spin_inertia);
-      const double drive_most = GripLimit(settings.forward_friction, std::abs(slip) / measure, contact.load * time,
-                                          ground.StaticFriction(), ground.Friction());
+      contact.drive_most = GripLimit(settings.forward_friction, std::abs(slip) / measure, contact.load * time,
+                                     ground.StaticFriction(), ground.Friction());
+      const double drive_most = DriveLimit(contact);
       const double drive = std::clamp(contact.drive + slip / drive_ease, -drive_most, drive_most);
       whole.Push(contact.hub, contact.forward * (drive - contact.drive));
       const double twist = (drive - contact.drive) * settings.radius;
@@ -310,6 +355,7 @@ void StepWheels(PhysicsWorld& world, const std::vector<WheelCollider::State*>& w
     }
     if (whole.inverse_mass > 0) {
       SolveStops(contacts, whole, time);
+      PairDifferentials(contacts, vehicle);
       SolveGrip(contacts, whole, time);
       ShareOut(bodies, before, whole, time);
     }
@@ -322,8 +368,6 @@ void StepWheels(PhysicsWorld& world, const std::vector<WheelCollider::State*>& w
 
 WheelCollider::State::State(PhysicsWorld& physics_world, WheelCollider& owner)
     : world(physics_world), component(owner), id(physics_world.NextId()) {}
-
-WheelCollider::State::~State() = default;
 
 WheelCollider::WheelCollider(Physics& physics) : state_(std::make_unique<State>(physics.World(), *this)) {}
 

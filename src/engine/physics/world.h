@@ -143,7 +143,6 @@ struct Joint::State {
 
 struct WheelCollider::State {
   State(PhysicsWorld& world, WheelCollider& component);
-  ~State();
 
   Object& Owner() const { return component.Owner(); }
 

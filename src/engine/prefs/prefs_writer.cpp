@@ -20,7 +20,7 @@ void PrefsWriter::Commit(PrefsChanges changes) {
   {
     const std::lock_guard lock(mutex_);
     // Newer changes win over older ones that are still waiting.
-    for (auto& [key, value] : changes) waiting_.insert_or_assign(key, std::move(value));
+    for (auto& change : changes) waiting_.insert_or_assign(change.first, std::move(change.second));
     if (waiting_.empty()) return;
     requested_ = true;
   }

@@ -133,7 +133,7 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 // Moves the file, and the log of writes that goes with it, out of the way. Nothing is deleted but SQLite's index of
 // that log, which it builds again.
 std::filesystem::path SetAside(const std::filesystem::path& file) {
-  const std::filesystem::path aside = AsideName(file);
+  std::filesystem::path aside = AsideName(file);
   std::filesystem::rename(file, aside);
   std::error_code ignored;
   const std::filesystem::path log_of_writes = file.string() + "-wal";

@@ -138,4 +138,14 @@ void UploadInstances(DrawLists& lists, GLuint buffer) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Mat4)), all.data(), GL_STREAM_DRAW);
 }
 
+void DrawBatch(const Batch& batch, GLuint instance_buffer) {
+  // Which way round front faces wind on screen: the scene's space is left-handed.
+  glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+  glBindVertexArray(batch.mesh->vertex_array.Get());
+  BindInstanceMatrices(instance_buffer, batch.offset);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.range.count), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(batch.range.first * sizeof(uint32_t)),
+                          static_cast<GLsizei>(batch.instances.size()));
+}
+
 }  // namespace engine

@@ -35,10 +35,8 @@ bool IsSeeThrough(Shader shader);
 DrawLists BuildBatches(const SceneContents& contents, const View& view, const QualityLevel& quality, int level,
                        float shadow_reach, MeshCache& meshes);
 
-// Which way round front faces wind on screen for the batch: the scene's space is left-handed.
-inline GLenum FrontFaceOf(const Batch& batch) {
-  return batch.mirrored ? GL_CCW : GL_CW;
-}
+// Draws the batch's instances, whose matrices stand in `instance_buffer`, with the program in use.
+void DrawBatch(const Batch& batch, GLuint instance_buffer);
 
 // Uploads every batch's matrices into one buffer and records their offsets.
 void UploadInstances(DrawLists& lists, GLuint buffer);

@@ -30,7 +30,7 @@ constexpr float kFarError = 0.01f;
 constexpr int kFarMadePerFrame = 4;
 
 uint8_t ToByte(float channel) {
-  return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
+  return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
 
 // A vertex's colour in linear light, from its sRGB channels as bytes: worked out here once rather than for every

@@ -22,6 +22,7 @@ std::string Defines(Shader shader, bool shadows) {
   if (shader == Shader::kBumpedDiffuse || shader == Shader::kBumpedSpecular) define("NORMAL_MAP");
   if (shader == Shader::kBumpedSpecular) define("SPECULAR");
   if (shader == Shader::kCutout) define("CUTOUT");
+  if (shader == Shader::kBlended) define("BLENDED");
   if (shader == Shader::kAdditive) define("ADDITIVE");
   if (shadows) define("SHADOWS");
   return defines;
@@ -95,12 +96,7 @@ void MeshPass::Draw(const std::vector<Batch>& batches, const FrameLighting& ligh
     textures.Bind(material.main_texture, kMainUnit, textures.White());
     textures.Bind(material.normal_map, kNormalUnit, textures.FlatNormal());
 
-    glFrontFace(FrontFaceOf(batch));
-    glBindVertexArray(batch.mesh->vertex_array.Get());
-    BindInstanceMatrices(instance_buffer, batch.offset);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.range.count), GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(batch.range.first * sizeof(uint32_t)),
-                            static_cast<GLsizei>(batch.instances.size()));
+    DrawBatch(batch, instance_buffer);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -42,7 +42,7 @@ struct Renderer::State {
 namespace {
 
 std::filesystem::path ShaderFolder(const std::filesystem::path& assets) {
-  const std::filesystem::path folder = assets / "shaders";
+  std::filesystem::path folder = assets / "shaders";
   if (!std::filesystem::is_directory(folder)) throw std::runtime_error("there are no shaders in " + assets.string());
   return folder;
 }

@@ -82,12 +82,7 @@ Mat4 ShadowPass::Render(const std::vector<Batch>& casters, Vec3 sun_travel, cons
       solid_.Use();
       glEnable(GL_CULL_FACE);
     }
-    glFrontFace(FrontFaceOf(batch));
-    glBindVertexArray(batch.mesh->vertex_array.Get());
-    BindInstanceMatrices(instance_buffer, batch.offset);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.range.count), GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(batch.range.first * sizeof(uint32_t)),
-                            static_cast<GLsizei>(batch.instances.size()));
+    DrawBatch(batch, instance_buffer);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);

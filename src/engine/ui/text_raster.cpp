@@ -280,7 +280,7 @@ Image Compose(const std::vector<float>& coverage, int width, int height, int sha
                                       Blend(front.b, front_alpha, back.b, back_alpha, alpha), alpha};
       uint8_t* pixel = &image.rgba[(static_cast<size_t>(y) * width + x) * 4];
       for (int channel = 0; channel < 4; ++channel) {
-        pixel[channel] = static_cast<uint8_t>(std::clamp(rgba[channel], 0.0f, 1.0f) * 255 + 0.5f);
+        pixel[channel] = static_cast<uint8_t>(std::lround(std::clamp(rgba[channel], 0.0f, 1.0f) * 255));
       }
     }
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 #include "engine/physics/test_world.h"
 
 namespace engine {
@@ -50,6 +53,31 @@ TEST(Wheels, ARigSetDownIntoTheGroundRisesOntoItsWheelsAndFindsTheGroundAboveThe
   EXPECT_GT(rig.chassis->Position().y, 0.5f);
   for (const auto& wheel : rig.wheels) EXPECT_TRUE(wheel->GroundHit());
   EXPECT_LT(rig.body->Speed(), 0.05f);
+}
+
+// Front-wheel drive with the left wheels on ice: through an open differential the wheel on dirt puts down no more than
+// the one on ice, so the rig creeps straight on; driven on their own, the dirt wheel drives it four times as far.
+TEST(Wheels, ThroughAnOpenDifferentialAWheelDrivesNoHarderThanTheOneOnIce) {
+  std::map<bool, float> moved;
+  for (const bool differential : {true, false}) {
+    TestWorld world;
+    const auto ice = std::make_shared<const PhysicMaterial>(PhysicMaterial{0.1f, 0.1f});
+    world.scene.Create("ice", {{-250, -0.5f, 0}})
+        ->Add<BoxCollider>(world.physics, Vec3{0}, Vec3{500, 1, 1000})
+        ->SetMaterial(ice);
+    world.scene.Create("dirt", {{250, -0.5f, 0}})->Add<BoxCollider>(world.physics, Vec3{0}, Vec3{500, 1, 1000});
+    Rig rig(world);
+    if (differential) rig.wheels[0]->differential = rig.wheels[1]->differential = 0;
+    world.Seconds(1);
+    const Vec3 start = rig.Position();
+    rig.wheels[0]->motor_torque = rig.wheels[1]->motor_torque = 600;
+    world.Seconds(3);
+    moved[differential] = rig.Position().z - start.z;
+    const Vec3 forward = rig.chassis->Forward();
+    EXPECT_LT(std::abs(std::atan2(forward.x, forward.z) * kRadToDeg), 1.0f) << differential;
+  }
+  EXPECT_GT(moved[true], 0.5f) << "both front tyres still drive, as hard as the one on ice";
+  EXPECT_LT(moved[true], 0.5f * moved[false]) << "the wheel on dirt drives no harder than the one on ice";
 }
 
 TEST(Wheels, DrivesForwardsAndBrakesToAStopWithoutReversing) {

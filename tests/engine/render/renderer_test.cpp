@@ -58,26 +58,6 @@ class SceneTest : public RenderTest {
   Handle<Object> block;
 };
 
-// A texture's alpha is gloss on a lit surface, never see-through, at every quality and with or without highlights.
-TEST_F(SceneTest, LitSurfacesComeOutOpaqueWhateverTheirTexturesAlpha) {
-  const auto glossy =
-      std::make_shared<Texture>([] { return PaintImage(8, 8, [](Vec2) { return kWhite.WithAlpha(0.2f); }); });
-  constexpr Shader kShaders[] = {Shader::kDiffuse, Shader::kBumpedDiffuse, Shader::kBumpedSpecular};
-  constexpr float kX[] = {-2.4f, 0, 2.4f};
-  for (int k = 0; k < 3; ++k) {
-    AddMesh("panel", BoxMesh({2, 2, 0.2f}), {.shader = kShaders[k], .main_texture = glossy, .color = kPaint},
-            {kX[k], 1, 0});
-  }
-  for (const int quality : {0, 2, 5}) {
-    const Image picture = Draw(quality);
-    for (int k = 0; k < 3; ++k) {
-      const Color panel = At(picture, PixelOf({kX[k], 1, -0.1f}));
-      EXPECT_GT(panel.r, panel.g * 2) << "no panel " << k << " at quality " << quality;
-      EXPECT_FLOAT_EQ(panel.a, 1) << "panel " << k << " shows through at quality " << quality;
-    }
-  }
-}
-
 TEST_F(SceneTest, DrawsALitSceneWithShadowSeeThroughParticlesAndOverlay) {
   BuildLane();
   AddMesh("glass", QuadMesh(1.2f), {.shader = Shader::kBlended, .color = Rgb(0x60a0ff).WithAlpha(0.5f)},
@@ -249,6 +229,36 @@ TEST_F(SurfaceTest, GlossShowsWhereTheSunIsMirroredAndFollowsTheGlossMask) {
   const float masked = PatchBrightness(
       {.shader = Shader::kBumpedSpecular, .main_texture = no_gloss, .shininess = 0.8f, .color = paint}, mirrored);
   EXPECT_NEAR(masked, matte, 0.05f);
+}
+
+// A texture's alpha is gloss or a cutout mask, never cover: a dark rubber texture that keeps little gloss must still
+// leave the picture opaque, or a shot (and a window that blends with the desktop) shows the surface washed out.
+TEST_F(SurfaceTest, SolidSurfacesLeaveThePictureOpaqueWhateverTheirTextureAlpha) {
+  const auto rubber = [](float alpha) {
+    return std::make_shared<Texture>(
+        [alpha] { return PaintImage(4, 4, [alpha](Vec2) { return Rgb(0x161616).WithAlpha(alpha); }); });
+  };
+  struct Case {
+    Shader shader;
+    float alpha;
+  };
+  const Case cases[] = {{Shader::kDiffuse, 0.08f},
+                        {Shader::kBumpedDiffuse, 0.08f},
+                        {Shader::kBumpedSpecular, 0.08f},
+                        {Shader::kUnlit, 0.08f},
+                        {Shader::kCutout, 0.6f}};
+  // See-through glass in front: it blends its colour in, and the picture stays opaque behind it too.
+  AddMesh("glass", QuadMesh(0.6f), {.shader = Shader::kBlended, .color = Rgb(0x60a0ff).WithAlpha(0.3f)},
+          {1.2f, 0.3f, -1});
+  for (const Case& check : cases) {
+    PatchBrightness({.shader = check.shader, .main_texture = rubber(check.alpha)}, kUp);
+    const Image picture = Draw();
+    const Color middle = At(picture, PixelOf(Vec3{0}));
+    EXPECT_LT(Brightness(middle), 0.15f) << static_cast<int>(check.shader) << ": the rubber is not dark";
+    size_t see_through = 0;
+    for (size_t p = 3; p < picture.rgba.size(); p += 4) see_through += picture.rgba[p] != 255 ? 1 : 0;
+    EXPECT_EQ(see_through, 0u) << static_cast<int>(check.shader) << ": pixels with less than full cover";
+  }
 }
 
 TEST_F(RenderTest, OrthographicCameraKeepsSizeWithDistance) {
