@@ -2,7 +2,7 @@
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
+layout(location = 3) in vec4 a_color;  // linear
 layout(location = 4) in vec4 a_tangent;
 layout(location = 5) in vec4 a_model0;
 layout(location = 6) in vec4 a_model1;
@@ -31,7 +31,7 @@ void main() {
   v_normal = normal_matrix * a_normal;
   v_tangent = vec4(linear * a_tangent.xyz, a_tangent.w * sign(determinant(linear)));
   v_uv = a_uv * u_texture_scale + u_texture_offset;
-  v_color = vec4(ToLinear(a_color.rgb), a_color.a);
+  v_color = a_color;
   v_shadow = u_shadow_matrix * world;
   gl_Position = u_view_projection * world;
 }

@@ -140,6 +140,47 @@ TEST_P(ScreenLayout, NoTwoButtonsOfOnePanelOverlap) {
   }
 }
 
+// At the results the leaderboard grows to half again its size; grown, it stays on the screen and clear of the panels
+// that the results show beside it.
+TEST_P(ScreenLayout, TheGrownLeaderboardStaysOnScreenAndClearOfTheResultsPanels) {
+  constexpr float kGrown = 1.5f;
+  struct Case {
+    int state;
+    const char* board;
+    std::vector<std::string> panels;
+  };
+  const std::vector<Case> cases{
+      {KelmIds::STATE_PULL, "ui_pull_rank_go", {"ui_season_oob_go", "ui_pulloff_go", "ui_final_go"}},
+      {KelmIds::STATE_HILL, "ui_hill_rank_go", {"ui_hill_final_go"}},
+  };
+  for (const Case& c : cases) {
+    Object& root = ShowAllOf(c.state);
+    const auto find = [&](const std::string& name) {
+      for (const Handle<Object>& object : root.Hierarchy()) {
+        if (object->name == name) return object;
+      }
+      ADD_FAILURE() << name << " is missing";
+      return Handle<Object>{};
+    };
+    const Handle<Object> board = find(c.board);
+    if (!board) continue;
+    board->SetLocalScale(Vec3{kGrown});
+    const std::array<Vec2, 4> grown = board->Get<Rect>()->ScreenCorners();
+    for (const Vec2 corner : grown) {
+      EXPECT_TRUE(corner.x >= -0.5f && corner.y >= -0.5f && corner.x <= engine_.screen.x + 0.5f &&
+                  corner.y <= engine_.screen.y + 0.5f)
+          << c.board << " runs off the screen at " << corner.x << ", " << corner.y;
+    }
+    // A 4:3 screen has no room beside the grown board for a panel as wide as the sign; there they overlap.
+    if (engine_.canvas.Size().x < 1000) continue;
+    for (const std::string& name : c.panels) {
+      const Handle<Object> panel = find(name);
+      if (!panel) continue;
+      EXPECT_TRUE(Apart(grown, panel->Get<Rect>()->ScreenCorners())) << c.board << " covers " << name;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout,
                          ::testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1920, 1080}, Shape{2400, 1080}),
                          PrintShape);

@@ -12,6 +12,7 @@
 #include "career/season_screen.h"
 #include "career/store.h"
 #include "controller/kelm.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "events/practice.h"
@@ -68,6 +69,7 @@ TEST(StateChangesTest, TwoHundredChangesLeaveTheObjectsAndTheMemoryWhereTheyBega
     steps();
     ASSERT_EQ(game.state, state) << "change " << change;
     if (change + 1 == static_cast<int>(moves.size())) {  // the first round builds what is cached at first use
+      engine::AudioClip::WaitForClipsMadeSoon();         // and the sounds are made by then, ahead of their use
       objects = session.Engine().scene.ObjectCount();
       heap = HeapInUse();
     }

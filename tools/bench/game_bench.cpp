@@ -28,6 +28,7 @@
 #include "catalogs/slib.h"
 #include "catalogs/terrains.h"
 #include "controller/kelm.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -270,6 +271,7 @@ void FrameTimes(const GameBenchOptions& options) {
   std::printf("\n");
   Game game(options);
   game.DrawMs(engine::kHighestQuality);
+  engine::AudioClip::WaitForClipsMadeSoon();  // the sounds made ahead would count as drawing
   PrintScene(TimeScene(game, "farm", options, false));
   for (int v = 1; v < kelm::VENUE_COUNT; ++v) {
     const auto race = RaceAt(v, game::SLib::RACE_TYPE_PULL);
@@ -330,6 +332,7 @@ void StateTimes(const GameBenchOptions& options) {
   PrintLoad();
   Game game(options);
   game.DrawMs(engine::kHighestQuality);
+  engine::AudioClip::WaitForClipsMadeSoon();
   kelm& k = game.Kelm();
   std::printf("%-36s%9s%9s%9s%9s%9s%9s%9s\n", "change of state", "change", "+frame", "step", "p95", "max", "physics",
               "wall");

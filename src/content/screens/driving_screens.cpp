@@ -193,12 +193,13 @@ void AddCameraButton(Object& root, kelm& k, const Art& art) {
   k.camera.ui.ui_pull_camera_icon = icon->Add<Button>();
 }
 
-// The pull and the hill climb each have a board, the same but for its objects' names.
+// The pull and the hill climb each have a board, the same but for its objects' names. It hangs from its top right
+// corner, so that growing at the results it spreads into the screen rather than off its edge.
 void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, const Art& art) {
   const float height = 48 + kRowHeight * kRows;
-  ui.ui_pull_rank_go =
-      Panel(root, name + "_go",
-            {.anchor = anchor::kTopRight, .position = {-150, -20 - height / 2}, .size = {280, height}}, art);
+  ui.ui_pull_rank_go = Panel(
+      root, name + "_go",
+      {.anchor = anchor::kTopRight, .position = {-10, -20}, .size = {280, height}, .pivot = anchor::kTopRight}, art);
   Object& board = *ui.ui_pull_rank_go;
   Text(board, name + "_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {260, 30}}, "LEADERS",
        Display(22, kAmber));

@@ -30,8 +30,9 @@ constexpr Vec2 kGaugeSize{300, 56};
 constexpr float kPodiumY = 10;
 constexpr float kPodiumWidth = 400;
 constexpr float kPodiumTop = 118;  // the heading row, from the podium's middle
-// The pull's leaderboard takes this much of the right edge, and the clutch strip as much of the left.
-constexpr float kBoardEdge = 300;
+// The leaderboard, grown to half again its size at the results, takes this much of the right edge, a margin on each
+// side of it included; the panels of the results stand left of it.
+constexpr float kBoardEdge = 10 + 280 * 1.5f + 10;
 constexpr float kPodiumRow = 62;
 constexpr Vec2 kSignSize{213, 300};
 constexpr std::array<const char*, 3> kOutLetters = {"O", "O", "C"};
@@ -78,8 +79,17 @@ void AddPullGauge(Object& root, Pull::Ui& ui) {
   ui.ui_pull_best_t = gauge.line;
 }
 
-void AddOutOfCourseSign(Object& root, Pull::Ui& ui) {
-  ui.ui_season_oob_go = Panel(root, "ui_season_oob_go", {.position = {0, 150}, .size = {420, 150}});
+// How far left of the middle a panel of this width stands: in the middle, or as far left of the grown leaderboard as it
+// must, but never past the left edge of a narrow screen.
+float LeftOfBoard(float canvas_width, float width) {
+  constexpr float kMargin = 10;
+  return std::max(kMargin + width / 2 - canvas_width / 2, std::min(0.0f, canvas_width / 2 - kBoardEdge - width / 2));
+}
+
+void AddOutOfCourseSign(Object& root, Pull::Ui& ui, float canvas_width) {
+  constexpr Vec2 kSize{420, 150};
+  ui.ui_season_oob_go =
+      Panel(root, "ui_season_oob_go", {.position = {LeftOfBoard(canvas_width, kSize.x), 150}, .size = kSize});
   Text(*ui.ui_season_oob_go, "ui_season_oob_caption", {.position = {0, -48}, .size = {400, 34}}, "OUT OF COURSE",
        Display(28, kSignal));
   for (size_t k = 0; k < ui.ui_season_oob_ltr_go.size(); ++k) {
@@ -91,8 +101,10 @@ void AddOutOfCourseSign(Object& root, Pull::Ui& ui) {
   ui.ui_season_oob_go->SetActive(false);
 }
 
-void AddPullOffPanel(Object& root, Pull::Ui& ui) {
-  ui.ui_pulloff_go = Panel(root, "ui_pulloff_go", {.position = {0, 40}, .size = {440, 210}});
+void AddPullOffPanel(Object& root, Pull::Ui& ui, float canvas_width) {
+  constexpr Vec2 kSize{440, 210};
+  ui.ui_pulloff_go =
+      Panel(root, "ui_pulloff_go", {.position = {LeftOfBoard(canvas_width, kSize.x), 40}, .size = kSize});
   Object& panel = *ui.ui_pulloff_go;
   Text(panel, "ui_pulloff_heading", {.position = {0, 62}, .size = {400, 50}}, "PULL-OFF!", Display(46, kAmber));
   ui.ui_pulloff_position =
@@ -107,11 +119,6 @@ void AddFullPullSign(Object& root, Pull::Ui& ui, Resources& resources) {
   ui.fp_bonus_sign_go = Widget(root, "fp_bonus_sign_go",
                                {.anchor = anchor::kBottomLeft, .position = FullPullSign::home, .size = kSignSize});
   ui.fp_bonus_sign = ui.fp_bonus_sign_go->Add<Picture>(resources.textures.Load("Textures/fullpull/fp0"));
-}
-
-// Where the podium stands: in the middle, or on a narrow screen as far left of the leaderboard as it must.
-Vec2 PodiumAt(float canvas_width) {
-  return {std::min(0.0f, canvas_width / 2 - kBoardEdge - kPodiumWidth / 2), kPodiumY};
 }
 
 // The podium: a heading and three rows that slide in from the right, and a way on to the standings.
@@ -162,10 +169,11 @@ void BuildEventScreens(Engine& engine, kelm& k) {
   Results::Ui& results = k.results->ui;
   Object& pull = StateRoot(engine.canvas, k, KelmIds::STATE_PULL);
   AddPullGauge(pull, k.pull->ui);
-  AddOutOfCourseSign(pull, k.pull->ui);
-  const Vec2 podium_at = PodiumAt(engine.canvas.Size().x);
+  const float width = engine.canvas.Size().x;
+  AddOutOfCourseSign(pull, k.pull->ui, width);
+  const Vec2 podium_at{LeftOfBoard(width, kPodiumWidth), kPodiumY};
   AddPodium(pull, "ui_", results.pull, k.pull->ui.ui_final_b, true, podium_at);
-  AddPullOffPanel(pull, k.pull->ui);
+  AddPullOffPanel(pull, k.pull->ui, width);
   results.ui_result_skip_b = AddSkip(pull, "ui_result_skip", results.pull);
   AddFullPullSign(pull, k.pull->ui, engine.resources);
 

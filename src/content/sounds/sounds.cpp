@@ -81,7 +81,12 @@ Samples Loop(int engine_type, float seconds, float revs, float load) {
 
 void AddClip(Resources& resources, const std::string& name, std::function<Samples()> make) {
   const std::string path = "Audio/" + name;
-  resources.clips.Add(path, [path, make = std::move(make)] { return std::make_shared<const AudioClip>(path, make); });
+  // Made on the worker from when the game first loads it, long before it is first heard.
+  resources.clips.Add(path, [path, make = std::move(make)] {
+    auto clip = std::make_shared<const AudioClip>(path, make);
+    clip->MakeSoon();
+    return clip;
+  });
 }
 
 void AddEngineTypes(Resources& resources) {

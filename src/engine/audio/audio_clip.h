@@ -9,20 +9,26 @@ namespace engine {
 
 inline constexpr int kSampleRate = 44100;
 
-// A mono sound. Its samples are made when first needed, so one that is never heard costs nothing.
+// A mono sound. Its samples are made when first needed, or ahead of that on a worker thread.
 class AudioClip {
  public:
   // `synthesize` may be called on another thread.
   AudioClip(std::string name, std::function<std::vector<float>()> synthesize);
   ~AudioClip();
 
+  // Starts making the samples on a worker thread; Samples() then waits for them at most.
+  void MakeSoon() const;
+  // Until every clip so far asked to be made soon is made.
+  static void WaitForClipsMadeSoon();
+
   const std::string& Name() const;
   const std::vector<float>& Samples() const;
   float Length() const;  // s
 
- private:
   struct State;
-  std::unique_ptr<State> state_;
+
+ private:
+  std::shared_ptr<State> state_;  // shared with the worker that makes it
 };
 
 }  // namespace engine

@@ -86,25 +86,28 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
     if (!seen && !casts) continue;
 
     const bool far = view.ScreenShare(bounds) < quality.far_screen_share;
-    const GpuMesh& mesh = meshes.Get(renderer.SharedMesh(), far);
+    // Coarse shadows cast with the fewer triangles wherever a mesh has them.
+    const bool far_caster = far || quality.coarse_shadows;
+    const GpuMesh& mesh = meshes.Get(renderer.SharedMesh(), casts ? far_caster : far);
     // A mirroring scale turns the triangles' winding round.
     const bool mirrored = glm::determinant(glm::mat3{placed.matrix}) < 0;
     const std::vector<GpuMesh::Range>& ranges = mesh.SubmeshesAt(far);
+    const std::vector<GpuMesh::Range>& caster_ranges = mesh.SubmeshesAt(far_caster);
     for (size_t submesh = 0; submesh < ranges.size(); ++submesh) {
-      const GpuMesh::Range& range = ranges[submesh];
-      if (range.count == 0) continue;
       const Material& material = MaterialOf(renderer, submesh);
       const bool blended = IsSeeThrough(material.shader);
-      if (seen) {
+      const GpuMesh::Range& range = ranges[submesh];
+      if (seen && range.count > 0) {
         // See-through batches are sorted by their farthest instance, and their instances far to near.
         (blended ? see_through : solid)
             .Add({&mesh, range.first, mirrored, &material}, range, placed.matrix,
                  blended ? glm::distance(bounds.Center(), view.position) : distance, blended);
       }
-      if (casts && !blended) {
+      const GpuMesh::Range& cast = caster_ranges[submesh];
+      if (casts && !blended && cast.count > 0) {
         // Only a cutout's material changes its shadow.
         const Material* shaping = material.shader == Shader::kCutout ? &material : nullptr;
-        casters.Add({&mesh, range.first, mirrored, shaping}, range, placed.matrix, distance, false);
+        casters.Add({&mesh, cast.first, mirrored, shaping}, cast, placed.matrix, distance, false);
       }
     }
   }

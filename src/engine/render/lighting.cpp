@@ -31,7 +31,7 @@ FrameLighting::Local LocalLight(const Light& light, const Mat4& matrix) {
 
 }  // namespace
 
-FrameLighting GatherLighting(const SceneContents& contents, Vec3 camera_position) {
+FrameLighting GatherLighting(const SceneContents& contents, Vec3 camera_position, int most_locals) {
   const Atmosphere& atmosphere = contents.atmosphere;
   FrameLighting lighting{
       .camera_position = camera_position,
@@ -57,7 +57,8 @@ FrameLighting GatherLighting(const SceneContents& contents, Vec3 camera_position
   };
   std::sort(lighting.locals.begin(), lighting.locals.end(),
             [&](const auto& a, const auto& b) { return reach_distance(a) < reach_distance(b); });
-  if (lighting.locals.size() > FrameLighting::kMaxLocalLights) lighting.locals.resize(FrameLighting::kMaxLocalLights);
+  const size_t kept = static_cast<size_t>(std::clamp(most_locals, 0, FrameLighting::kMaxLocalLights));
+  if (lighting.locals.size() > kept) lighting.locals.resize(kept);
   return lighting;
 }
 

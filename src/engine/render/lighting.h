@@ -35,12 +35,15 @@ struct FrameLighting {
   Mat4 shadow_matrix{1};
   float shadow_texel = 0;
   int shadow_taps = 1;
+  bool surface_detail = true;  // normal maps and highlights
 
   Vec3 TowardsSun() const { return sun_travel ? -*sun_travel : kUp; }
   // Everything but the textures, for lit.frag and particle.frag alike.
   void Apply(ShaderProgram& program) const;
 };
 
-FrameLighting GatherLighting(const SceneContents& contents, Vec3 camera_position);
+// The sun and, of the spots and points, the nearest `most_locals`, at most kMaxLocalLights.
+FrameLighting GatherLighting(const SceneContents& contents, Vec3 camera_position,
+                             int most_locals = FrameLighting::kMaxLocalLights);
 
 }  // namespace engine

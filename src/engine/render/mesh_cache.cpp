@@ -3,6 +3,7 @@
 #include <meshoptimizer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -14,7 +15,7 @@ struct Vertex {
   Vec3 position;
   Vec3 normal;
   Vec2 uv;
-  uint8_t color[4];
+  Vec4 color;    // linear, the alpha as it is
   Vec4 tangent;  // w: the handedness of the bitangent
 };
 
@@ -30,6 +31,21 @@ constexpr int kFarMadePerFrame = 4;
 
 uint8_t ToByte(float channel) {
   return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+}
+
+// A vertex's colour in linear light, from its sRGB channels as bytes: worked out here once rather than for every
+// vertex of every frame.
+Vec4 LinearVertexColor(const Color& color) {
+  static const std::array<float, 256> kLinear = [] {
+    std::array<float, 256> linear{};
+    for (size_t k = 0; k < linear.size(); ++k) {
+      const float srgb = static_cast<float>(k) / 255;
+      linear[k] = srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f);
+    }
+    return linear;
+  }();
+  return {kLinear[ToByte(color.r)], kLinear[ToByte(color.g)], kLinear[ToByte(color.b)],
+          static_cast<float>(ToByte(color.a)) / 255};
 }
 
 // Tangents follow the texture's u across each triangle, for normal maps.
@@ -77,10 +93,7 @@ std::vector<Vertex> Vertices(const Mesh& mesh) {
     vertex.normal = index < mesh.normals.size() ? mesh.normals[index] : kUp;
     vertex.uv = index < mesh.uvs.size() ? mesh.uvs[index] : Vec2{0};
     const Color color = index < mesh.colors.size() ? mesh.colors[index] : kWhite;
-    vertex.color[0] = ToByte(color.r);
-    vertex.color[1] = ToByte(color.g);
-    vertex.color[2] = ToByte(color.b);
-    vertex.color[3] = ToByte(color.a);
+    vertex.color = LinearVertexColor(color);
     vertex.tangent = tangents[index];
   }
   return vertices;
@@ -102,6 +115,16 @@ std::vector<GpuMesh::Range> Submeshes(const Mesh& mesh) {
 std::vector<GpuMesh::Range> FarSubmeshes(const Mesh& mesh, const std::vector<GpuMesh::Range>& near,
                                          std::vector<uint32_t>& indices) {
   if (mesh.Version() != 0 || indices.size() / 3 < kFarFromTriangles) return {};
+  // Corners that differ only in their texture place are joined first, so that a seam of the texture (a tyre's tread
+  // wrapped round) does not hold the simplification back; edges where the normal or the colour turns are kept.
+  std::vector<meshopt_Stream> streams{{mesh.positions.data(), sizeof(Vec3), sizeof(Vec3)}};
+  if (mesh.normals.size() == mesh.positions.size())
+    streams.push_back({mesh.normals.data(), sizeof(Vec3), sizeof(Vec3)});
+  if (mesh.colors.size() == mesh.positions.size())
+    streams.push_back({mesh.colors.data(), sizeof(Color), sizeof(Color)});
+  std::vector<uint32_t> joined(indices.size());
+  meshopt_generateShadowIndexBufferMulti(joined.data(), indices.data(), indices.size(), mesh.positions.size(),
+                                         streams.data(), streams.size());
   std::vector<GpuMesh::Range> far;
   size_t kept = 0;
   std::vector<uint32_t> simplified;
@@ -109,7 +132,7 @@ std::vector<GpuMesh::Range> FarSubmeshes(const Mesh& mesh, const std::vector<Gpu
     simplified.resize(range.count);
     const auto target = static_cast<size_t>(static_cast<float>(range.count) * kFarTriangleShare) / 3 * 3;
     const size_t count = range.count == 0 ? 0
-                                          : meshopt_simplify(simplified.data(), indices.data() + range.first,
+                                          : meshopt_simplify(simplified.data(), joined.data() + range.first,
                                                              range.count, &mesh.positions[0].x, mesh.positions.size(),
                                                              sizeof(Vec3), target, kFarError, 0, nullptr);
     far.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(count)});
@@ -131,7 +154,7 @@ void SetVertexLayout() {
   attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
   attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal));
   attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
-  attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+  attribute(3, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, color));
   attribute(4, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, tangent));
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(kFirstInstanceLocation + column);

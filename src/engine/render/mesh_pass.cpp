@@ -28,6 +28,12 @@ std::string Defines(Shader shader, bool shadows) {
   return defines;
 }
 
+// Without surface detail a bumped surface is shaded as a plain one.
+Shader ShadedAs(Shader shader, bool surface_detail) {
+  const bool bumped = shader == Shader::kBumpedDiffuse || shader == Shader::kBumpedSpecular;
+  return bumped && !surface_detail ? Shader::kDiffuse : shader;
+}
+
 }  // namespace
 
 MeshPass::MeshPass(const std::filesystem::path& shaders) {
@@ -75,7 +81,7 @@ void MeshPass::Draw(const std::vector<Batch>& batches, const FrameLighting& ligh
   const ShaderProgram* current = nullptr;
   for (const Batch& batch : batches) {
     const Material& material = *batch.material;
-    ShaderProgram& program = ProgramFor(material.shader, lighting.shadows);
+    ShaderProgram& program = ProgramFor(ShadedAs(material.shader, lighting.surface_detail), lighting.shadows);
     if (&program != current) {
       program.Use();
       program.Set("u_view_projection", view.view_projection);

@@ -69,14 +69,15 @@ Renderer::~Renderer() = default;
 void Renderer::State::DrawScene(const SceneContents& contents, const QualityLevel& quality, int level) {
   const SceneContents::Placed& camera = *contents.camera;
   const View view = CameraView(*camera.camera, camera.matrix, static_cast<float>(width) / static_cast<float>(height));
-  FrameLighting lighting = GatherLighting(contents, view.position);
+  FrameLighting lighting = GatherLighting(contents, view.position, quality.local_lights);
+  lighting.surface_detail = quality.surface_detail;
   const bool shadowed = quality.shadow_map_size > 0 && lighting.sun_travel.has_value();
-  DrawLists lists = BuildBatches(contents, view, quality, level, shadowed ? ShadowPass::kReach : -1, meshes);
+  DrawLists lists = BuildBatches(contents, view, quality, level, shadowed ? quality.shadow_reach : -1, meshes);
   UploadInstances(lists, instances.Get());
 
   if (shadowed) {
     lighting.shadow_matrix = shadows.Render(lists.shadow_casters, *lighting.sun_travel, view, quality.shadow_map_size,
-                                            instances.Get(), textures);
+                                            quality.shadow_reach, instances.Get(), textures);
     lighting.shadows = true;
     lighting.shadow_texel = 1.0f / static_cast<float>(quality.shadow_map_size);
     lighting.shadow_taps = quality.shadow_taps;

@@ -39,11 +39,11 @@ void ShadowPass::Resize(int size) {
   glReadBuffer(GL_NONE);
 }
 
-Mat4 ShadowPass::Render(const std::vector<Batch>& casters, Vec3 sun_travel, const View& camera, int size,
+Mat4 ShadowPass::Render(const std::vector<Batch>& casters, Vec3 sun_travel, const View& camera, int size, float reach,
                         GLuint instance_buffer, TextureCache& textures) {
   Resize(size);
   // A sphere round the near part of the view: its shadow box doesn't swim as the camera turns.
-  const float radius = kReach * 0.5f;
+  const float radius = reach * 0.5f;
   Vec3 centre = camera.position + camera.forward * (radius * 0.8f);
   const Quat rotation = LookRotation(sun_travel, std::abs(sun_travel.y) > 0.99f ? kForward : kUp);
   // Moves the box by whole texels only, so that edges don't crawl as the camera moves.

@@ -16,12 +16,10 @@ class ShadowPass {
  public:
   explicit ShadowPass(const std::filesystem::path& shaders);
 
-  // How far from the camera things cast shadows, in metres.
-  static constexpr float kReach = 70;
-
-  // Draws the casters and returns the matrix from the world to the map's 0..1 texture space and depth.
-  Mat4 Render(const std::vector<Batch>& casters, Vec3 sun_travel, const View& camera, int size, GLuint instance_buffer,
-              TextureCache& textures);
+  // Draws the casters up to `reach` metres from the camera and returns the matrix from the world to the map's 0..1
+  // texture space and depth.
+  Mat4 Render(const std::vector<Batch>& casters, Vec3 sun_travel, const View& camera, int size, float reach,
+              GLuint instance_buffer, TextureCache& textures);
   GLuint DepthTexture() const { return depth_.Get(); }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -255,6 +256,29 @@ TEST(AudioClipTest, SynthesizesOnceWhenFirstNeededFromAnyThread) {
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(made, 1);
   EXPECT_EQ(clip.Samples().size(), size_t{kSampleRate / 2});
+}
+
+TEST(AudioClipTest, MadeAheadOnTheWorkerOnceEvenIfAskedForOrDroppedMeanwhile) {
+  std::atomic<int> made = 0;
+  const auto make = [&] {
+    ++made;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return std::vector<float>(kSampleRate / 4, 0.1f);
+  };
+  {
+    // Dropped before its turn: the worker still makes it, harmlessly.
+    const auto dropped = std::make_shared<AudioClip>("dropped", make);
+    dropped->MakeSoon();
+  }
+  const auto asked = std::make_shared<AudioClip>("asked", make);
+  const auto waited = std::make_shared<AudioClip>("waited", make);
+  asked->MakeSoon();
+  waited->MakeSoon();
+  EXPECT_FLOAT_EQ(asked->Length(), 0.25f);  // made here or there, whole either way
+  AudioClip::WaitForClipsMadeSoon();
+  EXPECT_EQ(made, 3) << "the worker never made the clips nobody asked for";
+  EXPECT_FLOAT_EQ(waited->Length(), 0.25f);
+  EXPECT_EQ(made, 3);
 }
 
 }  // namespace
