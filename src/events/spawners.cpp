@@ -38,6 +38,7 @@ constexpr float kStoreHeight = 0.5f;
 
 constexpr float kTugLinkSpacing = 0.1f;
 constexpr float kTugLinkMass = 50;
+constexpr float kTugPinOffset = 0.08f;  // units from the chain's line to the pin between two links
 constexpr int kTugStartSlot = 1;
 
 void Show(const Handle<Object>& object, bool shown) {
@@ -220,7 +221,17 @@ void Spawners::CreateTugChain(int i) {
     tug_chain_go[i][j] = link;
     tug_chain_rb[i][j] = link->Add<RigidBody>(engine.physics, kTugLinkMass);
     const Handle<RigidBody> previous = j == 0 ? from->chassis_rb : tug_chain_rb[i][j - 1];
-    tug_chain_hj[i][j] = link->Add<HingeJoint>(engine.physics, previous, Hinge{});
+    // Each link turns on the one before at a pin that stands off the chain's line, across the link's own hinge, to
+    // one side and then the other: laid straight, the chain still has slack to hang in, so its weight doesn't pull
+    // the two trucks together before they pull.
+    Hinge hinge;
+    if (j > 0) {
+      Vec3 pin = at - Vec3{0, 0, toward * kTugLinkSpacing / 2};
+      const float side = (j / 2) % 2 == 0 ? kTugPinOffset : -kTugPinOffset;
+      pin += j % 2 == 0 ? Vec3{0, side, 0} : Vec3{side, 0, 0};
+      hinge.anchor = link->ToLocal(pin);
+    }
+    tug_chain_hj[i][j] = link->Add<HingeJoint>(engine.physics, previous, hinge);
     link->SetParent(j == 0 ? from->chassis : tug_chain_go[i][j - 1]);
   }
   if (to && to->chassis_hj) to->chassis_hj->Connect(tug_chain_rb[i][chain_lnks - 1]);
