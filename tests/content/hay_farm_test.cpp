@@ -1,6 +1,6 @@
 // Hay loading on the farm as the game builds it: the farm truck driven into field 0's zone, a bale speared, carried
-// and left on the trailer by the tractor's controls and the loader's buttons alone, knocked off again, and the field
-// found as it was left after a restart.
+// and left on the trailer by the tractor's controls and the loader's buttons alone, the field found as it was left
+// after a restart, and the bale knocked off again.
 
 #include <gtest/gtest.h>
 
