@@ -59,10 +59,15 @@ void shellcollide::Crash(float speed) {
     v.audio->pitch = 1;
     v.audio->PlayOneShot(v.e_explode);
   }
-  if (v.crashed != nullptr) *v.crashed = true;
+  if (v.crashed == nullptr || *v.crashed) return;
+  *v.crashed = true;
+  if (v.shell_collider_timer != nullptr) *v.shell_collider_timer = kWreckEndDelay;
 }
 
+// Once the truck is wrecked its countdown only runs: a wreck that keeps scraping along the ground leaves a contact
+// at every bounce, and restarting the countdown then would never end its run.
 void shellcollide::OnCollisionExit(const Collision& /*collision*/) {
+  if (v.crashed != nullptr && *v.crashed) return;
   if (v.shell_collider_timer != nullptr) *v.shell_collider_timer = kWreckEndDelay;
 }
 

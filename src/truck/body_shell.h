@@ -26,14 +26,14 @@ struct ShellTruck {
   Clip e_explode;
   float* crash_count = nullptr;           // the allowance: each impact takes off the chassis speed
   bool* crashed = nullptr;                // set once the allowance is spent
-  float* shell_collider_timer = nullptr;  // s: set to 5 whenever the shell leaves a contact
+  float* shell_collider_timer = nullptr;  // s: set to 5 at the wreck and whenever an unhurt shell leaves a contact
 };
 
 // The sensor on every truck's chassis. An impact dents the farm truck's body toward the contact, plays a crash for a
 // hard knock, and lowers the truck's crash allowance by the chassis speed; when that is spent, the truck explodes.
 class shellcollide final : public Behaviour {
  public:
-  static constexpr float kWreckEndDelay = 5;  // s from the last contact to the end of a wrecked truck's run
+  static constexpr float kWreckEndDelay = 5;  // s from the wreck to the end of its run
 
   // Binds the sensor to its truck and takes the body's mesh as it stands, undented.
   void Ready(const ShellTruck& v);

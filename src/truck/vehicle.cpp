@@ -34,7 +34,9 @@ constexpr float kBalance = 0.57f;
 // A hitch raised above the chassis pulls the nose up harder, and would leave the front tyres with no load to steer or
 // drive with: the weight sits further forward by this share of the wheelbase for each unit that the hitch is raised.
 constexpr float kRaisedHitchLean = 0.46f;
-constexpr float kCenterOfMassHeight = -0.4f;  // below the chassis' origin, units
+// Below the chassis' origin, units. Set high, a super mod's pull and torque lift its weight off the small front tyres:
+// they then neither steer nor drive, and it hops on its wheelie bar and wanders off line.
+constexpr float kCenterOfMassHeight = -0.6f;
 // The wheelie bar: a tail behind the rear tyres that meets the ground when the nose is this high.
 constexpr float kWheelieBarDegrees = 15;
 constexpr float kWheelieBarLength = 1.1f;  // units behind the rear axle, at most

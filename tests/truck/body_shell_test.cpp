@@ -163,8 +163,9 @@ TEST_F(BodyShellTest, ADentIsDeepestNearTheContactAndDeepensWithEachImpact) {
 }
 
 // A single hard impact spends the allowance: one explosion on the chassis, the explosion clip at full volume, and a
-// wreck. Leaving the contact starts the 5 s to the end of the run.
-TEST_F(BodyShellTest, SpendingTheAllowanceExplodesTheTruckOnceAndLeavingStartsTheWreckTimer) {
+// wreck. The wreck starts the 5 s to the end of the run, and a wreck scraping in and out of contacts never restarts
+// them, while an unhurt truck leaving a contact keeps its full 5 s.
+TEST_F(BodyShellTest, SpendingTheAllowanceExplodesTheTruckOnceAndScrapingNeverRestartsTheWreckTimer) {
   Handle<shellcollide> shell = Ready(false, false);
   Hit(*shell, "wall", 60);
   EXPECT_FLOAT_EQ(crash_count, -10);
@@ -174,8 +175,19 @@ TEST_F(BodyShellTest, SpendingTheAllowanceExplodesTheTruckOnceAndLeavingStartsTh
   EXPECT_EQ(Clips("explode"), 1);
   EXPECT_FLOAT_EQ(source->volume, 1);
   EXPECT_EQ(Dent(), 0);
+  EXPECT_FLOAT_EQ(shell_collider_timer, shellcollide::kWreckEndDelay);
 
   Handle<Object> wall = scene.Create("wall");
+  shell_collider_timer = 1;
+  for (int bounce = 0; bounce < 3; ++bounce) {
+    Hit(*shell, "wall", 2);
+    shell->OnCollisionExit(Collision{.other = *wall, .other_body = nullptr, .contacts = {}});
+  }
+  EXPECT_FLOAT_EQ(shell_collider_timer, 1);
+
+  crashed = false;
+  crash_count = 50;
+  shell_collider_timer = 1;
   shell->OnCollisionExit(Collision{.other = *wall, .other_body = nullptr, .contacts = {}});
   EXPECT_FLOAT_EQ(shell_collider_timer, shellcollide::kWreckEndDelay);
 }
