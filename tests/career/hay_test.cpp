@@ -27,11 +27,13 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
-#include "support/farm_driver.h"
+#include "support/hay_driver.h"
 #include "truck/vehicle.h"
 
 namespace game {
 namespace {
+
+using testing_support::HayDriver;
 
 constexpr Vec3 kTrailerOne{109, -0.39f, 29};
 constexpr float kDeckTop = -0.39f + 0.694f + 0.0555f;  // world y of trailer one's deck
@@ -346,39 +348,6 @@ TEST_F(HayTest, EighteenBalesAtRestKeepTheirInnerCapsulesAway) {
   }
 }
 
-// A driver who works the fork tractor only by its controls and the loader's buttons.
-class HayDriver {
- public:
-  HayDriver(Hay& hay, vehicle& tractor) : hay_(hay), v_(tractor) {}
-  void Press(int type) {
-    ForkTouch button;
-    button.kelm_ref = &hay_;
-    button.type = type;
-    button.OnPointerDown();
-  }
-  void Toward(Vec2 target, float pace) { testing_support::DriveToward(v_, target, pace); }
-  void Stop() {
-    v_.switch_gas = false;
-    v_.switch_gas_dir = 0;
-    v_.do_brake = true;
-    v_.switch_steer_dir = 0;
-  }
-  void Reverse() {
-    v_.shutoff_timer = 5;
-    v_.gear = -1;
-    v_.switch_gas = true;
-    v_.switch_gas_dir = 1;
-    v_.do_brake = false;
-    v_.gas = v_.chassis_rb->Speed() < 1 ? 0.3f : 0.1f;
-    v_.switch_steer_dir = 0;
-  }
-  Vec3 At() const { return v_.chassis->Position(); }
-
- private:
-  Hay& hay_;
-  vehicle& v_;
-};
-
 }  // namespace
 
 TEST_F(HayTest, ADriverSpearsABaleCarriesItToTheTrailerAndIsPaid) {
@@ -392,15 +361,7 @@ TEST_F(HayTest, ADriverSpearsABaleCarriesItToTheTrailerAndIsPaid) {
   HayDriver driver(hay(), *game().main_tractor);
   const haycollider& bale = Script(0, 0);
   const Object& bale_go = *hay().haybale_go[0][0];
-  // The driver taps the loader's buttons toward tines at a height and a slope (tip above base), as one watching the
-  // fork would: each tap starts a motion that the next tap may turn back.
-  const auto hold_tines = [&](float height, float tip_up) {
-    const Object& fork = *hay().fork_go[3];
-    const Vec3 tip = fork.ToWorld({-0.763f, -0.0766f, 0});
-    const Vec3 base = fork.ToWorld({-0.163f, -0.0766f, 0});
-    driver.Press((tip.y + base.y) / 2 > height ? ForkTouch::ARMDN : ForkTouch::ARMUP);
-    driver.Press(tip.y - base.y > tip_up ? ForkTouch::FORKDN : ForkTouch::FORKUP);
-  };
+  const auto hold_tines = [&](float height, float tip_up) { driver.HoldTines(height, tip_up); };
   const std::array<Vec2, 3> approach{{{100.2f, 18}, {76, 18}, {68, 27}}};
   int leg = 0;
   const auto run = [&](int most, const std::function<bool()>& done, const std::function<void()>& drive) {
@@ -426,7 +387,7 @@ TEST_F(HayTest, ADriverSpearsABaleCarriesItToTheTrailerAndIsPaid) {
         hold_tines(kIntoTheBale, 0);
       }));
   // In, until the tines are through most of it.
-  const auto tine_tip = [&] { return hay().fork_go[3]->ToWorld({-0.763f, -0.0766f, 0}); };
+  const auto tine_tip = [&] { return driver.TineTip(); };
   ASSERT_TRUE(run(
       1500, [&] { return tine_tip().x > bale_go.Position().x + 0.5f; },
       [&] {
@@ -436,10 +397,7 @@ TEST_F(HayTest, ADriverSpearsABaleCarriesItToTheTrailerAndIsPaid) {
       << driver.At().x << " " << bale_go.Position().x;
   // Tip the tines up before the lift, so that the bale settles against the back plate rather than sliding off their
   // tips; then lift it and carry it over the deck.
-  const auto tine_slope = [&] {
-    const Object& fork = *hay().fork_go[3];
-    return fork.ToWorld({-0.763f, -0.0766f, 0}).y - fork.ToWorld({-0.163f, -0.0766f, 0}).y;
-  };
+  const auto tine_slope = [&] { return driver.TineSlope(); };
   ASSERT_TRUE(run(
       300, [&] { return tine_slope() > kCarryTipUp; },
       [&] {

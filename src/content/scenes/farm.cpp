@@ -93,8 +93,9 @@ void AddGround(Engine& engine, Object& farm) {
   AtlasMesh mesh;
   const float h = kGroundSize / 2;
   mesh.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {0, -1, 0});
+  // Named as the farm's dirt: a hay bale that touches it has left its trailer.
   const Handle<Object> ground =
-      AddDrawn(farm, "ground", mesh.Take(),
+      AddDrawn(farm, "dirt", mesh.Take(),
                {FarmMaterial(engine.resources, kFarmGrass, Shader::kBumpedDiffuse, Vec2{kGroundSize / kGrassRepeat})});
   ground->Get<MeshRenderer>()->casts_shadow = false;
   ground->Add<BoxCollider>(engine.physics, Vec3{0, -0.5f, 0}, Vec3{kGroundSize, 1, kGroundSize});
