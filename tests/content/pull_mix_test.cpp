@@ -117,9 +117,8 @@ class PullMix : public ::testing::Test {
   Handle<kelm> game_;
 };
 
-// Off until the practice truck's engine clips reach the mix: with the engine running from idle to full revs, only
-// the end-of-run riff is heard.
-TEST_F(PullMix, DISABLED_APullsMixNeverClipsAndItsEngineNoteIsUnbrokenUnclickedAndRisesWithTheGas) {
+// A practice pull rendered to memory, from idle to full revs and a run on the sled, and back to idle.
+TEST_F(PullMix, APullsMixNeverClipsAndItsEngineNoteIsUnbrokenUnclickedAndRisesWithTheGas) {
   game_->practice->practiceselect();
   for (int k = 0; k < 200 && !(game_->state == KelmIds::STATE_PRACTICE_PULL && game_->tractor[game_->me]); ++k) {
     engine_.RunFrame(kStepTime);
