@@ -30,11 +30,17 @@ class PlayClient {
 
   const std::filesystem::path& DataFolder() const { return data_.Path(); }
 
-  void Start() {
+  bool Running() const { return play_ != nullptr; }
+  int Width() const { return kWidth; }
+  int Height() const { return kHeight; }
+
+  // Starts the game; `once` are more arguments for this start alone.
+  void Start(const std::vector<std::string>& once = {}) {
     std::vector<std::string> command{(testing_support::ProgramFolder() / "kelm-play").string(), "--data-dir",
                                      data_.Path().string(), "--size",
                                      std::to_string(kWidth) + "x" + std::to_string(kHeight)};
     command.insert(command.end(), arguments_.begin(), arguments_.end());
+    command.insert(command.end(), once.begin(), once.end());
     play_ = std::make_unique<testing_support::ChildProcess>(
         command, std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"});
   }
@@ -72,8 +78,14 @@ class PlayClient {
   std::string State() { return Status()["state"].get<std::string>(); }
   int Money() { return Status()["money"].get<int>(); }
   json Truck(const std::string& command = "status") { return AskOk(command)["truck"]; }
-  std::string Text(const std::string& object) { return AskOk("look " + object)["text"].get<std::string>(); }
-  bool Shown(const std::string& object) { return AskOk("look " + object)["shown"].get<bool>(); }
+  json Look(const std::string& object) { return AskOk("look " + object); }
+  std::string Text(const std::string& object) { return Look(object)["text"].get<std::string>(); }
+  bool Shown(const std::string& object) { return Look(object)["shown"].get<bool>(); }
+  bool Interactable(const std::string& object) {
+    const json seen = Look(object);
+    return seen["shown"].get<bool>() && seen["interactable"].get<bool>();
+  }
+  void Step(int steps) { AskOk("step " + std::to_string(steps)); }
   json Saved(const std::string& key) { return AskOk("saved " + key)["value"]; }
 
   std::vector<std::string> Controls() { return AskOk("controls")["controls"].get<std::vector<std::string>>(); }

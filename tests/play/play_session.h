@@ -5,15 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "support/child_process.h"
-#include "support/temp_dir.h"
+#include "play_client.h"
 
 namespace testing_support {
 
@@ -29,71 +25,25 @@ inline double Turn(double from, double to) {
   return std::fmod(to - from + 540, 360) - 180;
 }
 
-class PlaySession {
+// The client's words, and a player's moves on top of them.
+class PlaySession : public play_testing::PlayClient {
  public:
   using json = nlohmann::json;
 
-  explicit PlaySession(int width = 640, int height = 360) : width_(width), height_(height) {}
+  // A game still running at the end is quit as a player quits it, and must end cleanly.
   ~PlaySession() {
-    if (play_) Stop();
+    if (Running()) Stop();
   }
-
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  const TempDir& Data() const { return data_; }
 
   // Starts the game, with saved keys written before it starts ("KEY=int:5").
   void Start(const std::vector<std::string>& saved = {}) {
-    std::vector<std::string> command{(ProgramFolder() / "kelm-play").string(), "--data-dir", data_.Path().string(),
-                                     "--size", std::to_string(width_) + "x" + std::to_string(height_)};
+    std::vector<std::string> once;
     for (const std::string& key : saved) {
-      command.push_back("--set");
-      command.push_back(key);
+      once.push_back("--set");
+      once.push_back(key);
     }
-    play_ = std::make_unique<ChildProcess>(
-        command, std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"});
+    PlayClient::Start(once);
   }
-
-  void Stop() {
-    play_->CloseInput();
-    EXPECT_EQ(play_->Wait(), 0);
-    play_.reset();
-  }
-
-  json Ask(const std::string& command) {
-    if (!play_) Start();
-    play_->WriteLine(command);
-    const std::optional<std::string> line = play_->ReadLine();
-    if (!line) {
-      ADD_FAILURE() << "no answer to " << command;
-      return {{"ok", false}};
-    }
-    return json::parse(*line);
-  }
-
-  json AskOk(const std::string& command) {
-    json answer = Ask(command);
-    EXPECT_EQ(answer["ok"], true) << command << ": " << answer.dump();
-    return answer;
-  }
-
-  json Truck(const std::string& command = "status") { return AskOk(command)["truck"]; }
-  std::string State() { return AskOk("status")["state"].get<std::string>(); }
-  int Money() { return AskOk("status")["money"].get<int>(); }
-  json Look(const std::string& object) { return AskOk("look " + object); }
-  std::string Text(const std::string& object) { return Look(object)["text"].get<std::string>(); }
-  bool Shown(const std::string& object) { return Look(object)["shown"].get<bool>(); }
-  bool Interactable(const std::string& object) {
-    const json seen = Look(object);
-    return seen["shown"].get<bool>() && seen["interactable"].get<bool>();
-  }
-  json Saved(const std::string& key) { return AskOk("saved " + key)["value"]; }
-  void Click(const std::string& object) { AskOk("click " + object); }
-  void Shot(const std::string& name) { AskOk("shot " + (ProgramFolder().parent_path() / "tests" / name).string()); }
-  void Step(int steps) { AskOk("step " + std::to_string(steps)); }
-
-  void Hold(const std::string& key) { AskOk("key " + key + " down"); }
-  void Release(const std::string& key) { AskOk("key " + key + " up"); }
 
   // A finger put down at (x, y), slid to (to_x, to_y) over `frames` frames and lifted.
   void Drag(double x, double y, double to_x, double to_y, int frames = 10) {
@@ -166,11 +116,6 @@ class PlaySession {
     Step(20);
     return feet;
   }
-
- private:
-  int width_, height_;
-  TempDir data_;
-  std::unique_ptr<ChildProcess> play_;
 };
 
 }  // namespace testing_support
