@@ -76,20 +76,6 @@ class EventPlay : public ::testing::Test {
     return status;
   }
 
-  // The count-up skipped, on to the first of `ends` that can be tapped.
-  std::string WaitForResults(const std::string& skip, const std::vector<std::string>& ends) {
-    for (int steps = 0; steps < 4000; steps += 10) {
-      const std::vector<std::string> controls = game_.Controls();
-      for (const std::string& end : ends) {
-        if (std::ranges::find(controls, end) != controls.end()) return end;
-      }
-      if (std::ranges::find(controls, skip) != controls.end()) game_.Click(skip);
-      game_.AskOk("step 10");
-    }
-    ADD_FAILURE() << "the results never ended: " << game_.Status().dump();
-    return {};
-  }
-
   // An engine one overheat from blowing, raced with the clutch out: it blows, the offer comes up and the results
   // wait for it.
   void BlowTheEngine(int c, int i) {
@@ -115,7 +101,7 @@ TEST_F(EventPlay, AFullPullAmongOthersLeadsToAPullOff) {
   Go("STATE_PULL");
   const double first = Run({"Up", "Space"}, false)["truck"]["feet"];
   ASSERT_GE(first, 300) << "no full pull";
-  ASSERT_EQ(WaitForResults("ui_result_skip_go", {"ui_final_b_go", "ui_pulloff_b_go"}), "ui_pulloff_b_go");
+  ASSERT_EQ(game_.WaitForResults("ui_result_skip_go", {"ui_final_b_go", "ui_pulloff_b_go"}), "ui_pulloff_b_go");
   const std::string slot = game_.Text("ui_pulloff_position");
   EXPECT_EQ(slot.rfind("You'll pull ", 0), 0u) << slot;
   game_.Shot("event-pulloff.png");
@@ -125,7 +111,7 @@ TEST_F(EventPlay, AFullPullAmongOthersLeadsToAPullOff) {
   EXPECT_FALSE(game_.Shown("ui_pulloff_go"));
   const double second = Run()["truck"]["feet"];
   EXPECT_LT(second, first) << "the pull-off's sled is half as heavy again";
-  ASSERT_EQ(WaitForResults("ui_result_skip_go", {"ui_final_b_go", "ui_pulloff_b_go"}), "ui_final_b_go")
+  ASSERT_EQ(game_.WaitForResults("ui_result_skip_go", {"ui_final_b_go", "ui_pulloff_b_go"}), "ui_final_b_go")
       << "a pull-off ends the race";
   game_.Click("ui_final_b_go");
   ASSERT_TRUE(game_.StepUntilTappable("ui_standings_b", 400));
@@ -155,7 +141,7 @@ TEST_F(EventPlay, ARunThatLeavesTheCourseEndsThereAndShowsTheSign) {
   game_.AskOk("step 30");
   EXPECT_TRUE(game_.Shown("ui_season_oob_go")) << end.dump();
   game_.Shot("event-out-of-course.png");
-  EXPECT_EQ(WaitForResults("ui_result_skip_go", {"ui_final_b_go", "ui_pulloff_b_go"}), "ui_final_b_go");
+  EXPECT_EQ(game_.WaitForResults("ui_result_skip_go", {"ui_final_b_go", "ui_pulloff_b_go"}), "ui_final_b_go");
   game_.Click("ui_final_b_go");
   ASSERT_TRUE(game_.StepUntilTappable("ui_standings_b", 400));
   EXPECT_FALSE(game_.Shown("ui_season_oob_go"));
@@ -177,7 +163,7 @@ TEST_F(EventPlay, ABlownEngineRepairedLetsTheRaceGoOn) {
   EXPECT_EQ(game_.Money(), money - std::stoi(price.substr(1)));
   EXPECT_EQ(game_.Saved("damage[0][1]"), 0.0);
   EXPECT_FALSE(game_.Shown("ui_damage_fix_go[1]"));
-  ASSERT_EQ(WaitForResults("ui_result_skip_go", {"ui_final_b_go"}), "ui_final_b_go");
+  ASSERT_EQ(game_.WaitForResults("ui_result_skip_go", {"ui_final_b_go"}), "ui_final_b_go");
   game_.Click("ui_final_b_go");
   ASSERT_TRUE(game_.StepUntilTappable("ui_standings_b", 400));
   EXPECT_EQ(game_.Saved("next_race"), 2);
@@ -205,7 +191,7 @@ TEST_F(EventPlay, APlayerFarBehindAfterTheThirdRaceIsCut) {
   EXPECT_EQ(game_.Text("ui_season_race_type_t"), "Hill Climb");
   Go("STATE_HILL");
   Run();
-  ASSERT_EQ(WaitForResults("ui_hill_result_skip_go", {"ui_hill_final_b_go"}), "ui_hill_final_b_go");
+  ASSERT_EQ(game_.WaitForResults("ui_hill_result_skip_go", {"ui_hill_final_b_go"}), "ui_hill_final_b_go");
   game_.Click("ui_hill_final_b_go");
   for (const char* heading : {"Hill Results", "Season Standings"}) {
     ASSERT_TRUE(game_.StepUntilTappable("ui_standings_b", 400)) << heading;

@@ -104,6 +104,21 @@ class PlayClient {
     return Tappable(control);
   }
 
+  // After a run: the count-up skipped whenever `skip` can be tapped, on to the first control of `ends` that can;
+  // empty, with a failure, when none comes within `most` steps.
+  std::string WaitForResults(const std::string& skip, const std::vector<std::string>& ends, int most = 6000) {
+    for (int steps = 0; steps < most; steps += 10) {
+      const std::vector<std::string> controls = Controls();
+      for (const std::string& end : ends) {
+        if (std::ranges::find(controls, end) != controls.end()) return end;
+      }
+      if (std::ranges::find(controls, skip) != controls.end()) Click(skip);
+      AskOk("step 10");
+    }
+    ADD_FAILURE() << "the results never ended: " << Status().dump();
+    return {};
+  }
+
   void Hold(const std::string& key) { AskOk("key " + key + " down"); }
   void Release(const std::string& key) { AskOk("key " + key + " up"); }
 

@@ -69,27 +69,13 @@ class SeasonPlay : public ::testing::Test {
     return status;
   }
 
-  // After the run: the count-up skipped, on to the first control of `ends` that shows.
-  std::string WaitForResults(const std::string& skip, const std::vector<std::string>& ends) {
-    for (int steps = 0; steps < 6000; steps += 10) {
-      const std::vector<std::string> controls = game_.Controls();
-      for (const std::string& end : ends) {
-        if (std::ranges::find(controls, end) != controls.end()) return end;
-      }
-      if (std::ranges::find(controls, skip) != controls.end()) game_.Click(skip);
-      game_.AskOk("step 10");
-    }
-    ADD_FAILURE() << "the results never ended: " << game_.Status().dump();
-    return {};
-  }
-
   // A pull and any pull-offs that it leads to, to the podium's button.
   void PlayPull() {
     for (int run = 0; run < 4; ++run) {
       game_.AskOk("step 50");
       const json end = Drive(3000);
       feet_.push_back(end["truck"].is_null() ? 0 : end["truck"]["feet"].get<double>());
-      if (WaitForResults("ui_result_skip_go", {"ui_final_b_go", "ui_pulloff_b_go"}) != "ui_pulloff_b_go") break;
+      if (game_.WaitForResults("ui_result_skip_go", {"ui_final_b_go", "ui_pulloff_b_go"}) != "ui_pulloff_b_go") break;
       EXPECT_EQ(game_.Text("ui_pulloff_position").rfind("You'll pull ", 0), 0u);
       game_.Shot("season-pulloff.png");
       game_.Click("ui_pulloff_b_go");
@@ -102,7 +88,7 @@ class SeasonPlay : public ::testing::Test {
     game_.AskOk("step 50");
     const json end = Drive(1500);
     climbed_ = std::max(climbed_, end["truck"]["height"].get<double>());
-    WaitForResults("ui_hill_result_skip_go", {"ui_hill_final_b_go"});
+    game_.WaitForResults("ui_hill_result_skip_go", {"ui_hill_final_b_go"});
     game_.Shot("season-hill-podium.png");
     game_.Click("ui_hill_final_b_go");
   }
