@@ -89,14 +89,24 @@ void sledweightcollide::OnTriggerExit(Collider& /*other*/) {
 }
 
 void vehicle::CreateSled(int s, int sw) {
+  if (!BuildSledBody(s)) return;
+  BuildSledPan();
+  WeighSled();
+  BuildSledRearWheels();
+  BuildSledFrontWheels(sw);
+  BuildWeightBox(s);
+  sled_home = sled.sled->Position();
+}
+
+// The sled's body and its collider, under the sled holder.
+bool vehicle::BuildSledBody(int s) {
   TruckServices engine = Services();
   Resources& resources = engine.resources;
   Physics& physics = engine.physics;
   SledGroup& g = sled;
   const auto smooth = resources.physic_materials.Load("Materials/smooth");
-
   g.sled = resources.Instantiate("Prefab/" + std::string{Sleds::sled_string[s]});
-  if (!g.sled) return;
+  if (!g.sled) return false;
   g.sled->SetLocalScale({1.4f, 1, 1});
   Material body = Bumped(resources, Shader::kBumpedSpecular, "Textures/" + std::string{Sleds::sled_texture[s]});
   body.normal_map = resources.textures.Load("Textures/" + std::string{Sleds::sled_texture[0]} + "_nm");
@@ -107,7 +117,15 @@ void vehicle::CreateSled(int s, int sw) {
     g.sled_mc = g.sled->Add<MeshCollider>(physics, mesh, MeshShape::kConvex);
     g.sled_mc->SetMaterial(smooth);
   }
+  return true;
+}
 
+// The pan under the sled, its two skids dragging on the ground.
+void vehicle::BuildSledPan() {
+  TruckServices engine = Services();
+  Resources& resources = engine.resources;
+  Physics& physics = engine.physics;
+  SledGroup& g = sled;
   g.sledpan = resources.Instantiate("Prefab/sledpan", {0, -0.02f, -0.1f});
   if (g.sledpan) {
     g.sledpan->SetParent(g.sled);
@@ -120,7 +138,12 @@ void vehicle::CreateSled(int s, int sw) {
       if (g.sled_mc) physics.IgnoreCollision(*skid, *g.sled_mc);
     }
   }
+}
 
+// The sled's mass for this run, and its chain to the truck.
+void vehicle::WeighSled() {
+  Physics& physics = Services().physics;
+  SledGroup& g = sled;
   const float season_mass = kelm_ref->SledMass();
   g.sled_rb = g.sled->Add<RigidBody>(physics, season_mass > 0 ? season_mass : kDefaultSledMass);
   g.sled_rb->SetDrag(1000);
@@ -132,7 +155,15 @@ void vehicle::CreateSled(int s, int sw) {
           physics, last, Hinge{.anchor = {0, -0.2f, -0.9f}, .axis = {1, 1, 1}, .connected_anchor = Vec3{0}});
     }
   }
+}
 
+// The three rows of paired rear wheels, each colliding as its tyre.
+void vehicle::BuildSledRearWheels() {
+  TruckServices engine = Services();
+  Resources& resources = engine.resources;
+  Physics& physics = engine.physics;
+  SledGroup& g = sled;
+  const auto smooth = resources.physic_materials.Load("Materials/smooth");
   const Material rim_material = Bumped(resources, Shader::kBumpedSpecular, "Textures/wheels_tires/rim_6");
   const Material tire_material = Bumped(resources, Shader::kBumpedSpecular, "Textures/wheels_tires/tire_0");
   for (int row = 0; row < 3; ++row) {
@@ -162,7 +193,14 @@ void vehicle::CreateSled(int s, int sw) {
       }
     }
   }
+}
 
+// The two front wheels, folded up off the ground, drawn only.
+void vehicle::BuildSledFrontWheels(int sw) {
+  TruckServices engine = Services();
+  Resources& resources = engine.resources;
+  SledGroup& g = sled;
+  const Material tire_material = Bumped(resources, Shader::kBumpedSpecular, "Textures/wheels_tires/tire_0");
   const std::string front_rim{Wheels::rim_string[sw]};
   for (int k = 0; k < 2; ++k) {
     const Vec3 at{k == 0 ? 1.3f : -1.3f, 0, -1.5f};
@@ -180,7 +218,14 @@ void vehicle::CreateSled(int s, int sw) {
     }
     wheel->SetLocalScale({0.5f, 0.75f, 0.75f});
   }
+}
 
+// The weight box that the sled's weight rides in, its walls, and the drop weights held above it.
+void vehicle::BuildWeightBox(int s) {
+  TruckServices engine = Services();
+  Resources& resources = engine.resources;
+  Physics& physics = engine.physics;
+  SledGroup& g = sled;
   g.weightbox = resources.Instantiate("Prefab/weightbox", Vec3{0}, Euler(0, 90, 0));
   if (g.weightbox) {
     g.weightbox->name = "weightbox";
@@ -211,7 +256,6 @@ void vehicle::CreateSled(int s, int sw) {
       Paint(drop, plain);
     }
   }
-  sled_home = g.sled->Position();
 }
 
 void vehicle::CreateChain() {

@@ -173,6 +173,12 @@ class vehicle final : public Behaviour {
 
   // The weight sled and the chain.
   void CreateSled(int s, int sw);
+  bool BuildSledBody(int s);
+  void BuildSledPan();
+  void WeighSled();
+  void BuildSledRearWheels();
+  void BuildSledFrontWheels(int sw);
+  void BuildWeightBox(int s);
   void CreateChain();
   void StepSled();
 
