@@ -133,8 +133,8 @@ void AddPodium(Object& root, const std::string& name, Results::Podium& podium, H
                Vec2 at) {
   podium.final_go = Widget(root, name + "final_go", {.position = at, .size = {kPodiumWidth, 300}});
   Object& panel = *podium.final_go;
-  podium.final_label_go = Panel(panel, name + "final_label_go", {.position = {-75, kPodiumTop}, .size = {240, 56}});
-  Text(*podium.final_label_go, name + "final_label", {.size = {220, 50}}, "RESULTS", Display(40, kAmber));
+  podium.final_label_go = Panel(panel, name + "final_label_go", {.position = {-85, kPodiumTop}, .size = {220, 56}});
+  Text(*podium.final_label_go, name + "final_label", {.size = {200, 50}}, "RESULTS", Display(40, kAmber));
   for (int k = 0; k < Results::kPodium; ++k) {
     const float y = 50 - kPodiumRow * static_cast<float>(k);
     podium.ri_go[k] = Panel(panel, name + "final_ri_go", {.position = {0, y}, .size = {kPodiumWidth, 56}});
