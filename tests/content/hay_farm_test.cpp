@@ -1,9 +1,10 @@
 // Hay loading on the farm as the game builds it: the farm truck driven into field 0's zone, a bale speared, carried
-// and left on the trailer by the tractor's controls and the loader's buttons alone, the field found as it was left
-// after a restart, and the bale knocked off again.
+// and left on the trailer by the tractor's controls and fingers on the loader's buttons alone, the field found as it
+// was left after a restart, and the bale knocked off again.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ constexpr float kDeckTop = 0.36f;             // world y of trailer one's deck
 constexpr float kSetDown = kDeckTop + 0.55f;  // the tines' height as they leave a bale on the deck
 constexpr float kTrailerLine = 29;            // z of trailer one's long axis
 constexpr float kTrailerWestEnd = 104;
+// Steps that the driver looks ahead by: a finger's press reaches the loader at the frame's next step.
+constexpr int kPressLead = 2;
 
 class HayFarm : public ::testing::Test {
  protected:
@@ -52,6 +55,7 @@ class HayFarm : public ::testing::Test {
     AddSounds(engine_->resources);
     AddGameSceneResources(engine_->resources);
     game_ = BuildGame(*engine_, Settings{});
+    loader_fingers_ = {-1, -1};
   }
   Hay& hay() { return *game_->hay; }
   Prefs& prefs() { return engine_->prefs; }
@@ -73,6 +77,27 @@ class HayFarm : public ::testing::Test {
     Frame();
     engine_->input.FingerUp(0);
     Frame();
+  }
+
+  // The loader's buttons as a player presses them: a finger put down at the button's place on the screen, through the
+  // input that the screen's touches come by. Each press is a fresh finger, and the one that last pressed a button of
+  // the same column is lifted in that frame, so that a button can be pressed at every frame.
+  testing_support::LoaderPress Fingers() {
+    return [this](int type) {
+      static constexpr int kFirstFinger = 10;
+      const bool arm = type == ForkTouch::ARMUP || type == ForkTouch::ARMDN;
+      const char* name = type == ForkTouch::ARMUP    ? "ui_fork_armup_b"
+                         : type == ForkTouch::ARMDN  ? "ui_fork_armdn_b"
+                         : type == ForkTouch::FORKUP ? "ui_fork_forkup_b"
+                                                     : "ui_fork_forkdn_b";
+      const Handle<Object> button = engine_->canvas.FindAny(name);
+      ASSERT_TRUE(button && engine_->canvas.IsTappable(*button)) << name;
+      int& finger = loader_fingers_[arm ? 0 : 1];
+      const int first = kFirstFinger + (arm ? 0 : 2);
+      if (finger >= 0) engine_->input.FingerUp(finger);
+      finger = finger == first ? first + 1 : first;
+      engine_->input.FingerDown(finger, engine_->canvas.Look(*button).center);
+    };
   }
 
   // From the farm's start down the road and the hay branch, until the field's run begins.
@@ -115,13 +140,14 @@ class HayFarm : public ::testing::Test {
   testing_support::TempDir folder_;
   std::unique_ptr<Engine> engine_;
   Handle<kelm> game_;
+  std::array<int, 2> loader_fingers_{-1, -1};  // the finger down on the arm's buttons and on the fork's
 };
 
 TEST_F(HayFarm, ABaleIsSpearedCarriedToTheTrailerPaidKnockedOffChargedBackAndTheFieldIsKeptOverARestart) {
   DriveIntoTheField();
   EXPECT_EQ(Count(), "0 / 9");
   int money = game_->money;
-  HayDriver driver(hay(), *game_->main_tractor);
+  HayDriver driver(hay(), *game_->main_tractor, Fingers(), kPressLead);
   const float line = Bale().Position().z;
   ASSERT_NEAR(line, Hay::haybale_position[0][kBale].z, 0.3f) << "the bale lies where the field puts it";
   // Out of the zone and round, to come at the bale from the west along its line.
@@ -230,7 +256,7 @@ TEST_F(HayFarm, ABaleIsSpearedCarriedToTheTrailerPaidKnockedOffChargedBackAndThe
   EXPECT_GT(hay().haybale_timer[0], clock) << "the clock goes on from where it was left";
 
   // Knock it off again: the tines back into it at the height they left it, a lift, and a tip onto the ground.
-  HayDriver again(hay(), *game_->main_tractor);
+  HayDriver again(hay(), *game_->main_tractor, Fingers(), kPressLead);
   ApproachTrailer(again);
   ASSERT_TRUE(Run(
       1500, [&] { return again.TineTip().x > Bale().Position().x - 0.3f; },
@@ -251,7 +277,7 @@ TEST_F(HayFarm, ABaleIsSpearedCarriedToTheTrailerPaidKnockedOffChargedBackAndThe
         again.Stop();
         again.HoldTines(kCarry, kCarryTipUp);
       }))
-      << "lifted off the deck";
+      << "lifted off the deck: tines at " << again.TineTip().x << ", the bale at " << Bale().Position().x;
   const float lifted = again.At().x;
   Run(
       800, [&] { return again.At().x < lifted - 8; },
