@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,9 +17,12 @@
 #include "content/scenes/farm_layout.h"
 #include "content/scenes/game_scene.h"
 #include "controller/kelm.h"
+#include "engine/base/assets.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -88,6 +92,17 @@ class HayFarm : public ::testing::Test {
     Frame();
     engine_->input.FingerUp(0);
     Frame();
+  }
+
+  // With KELM_RENDER_SHOTS naming a folder, the farm as it stands is drawn there, to be looked at.
+  void Shot(const std::string& what) {
+    const char* keep = std::getenv("KELM_RENDER_SHOTS");
+    if (keep == nullptr) return;
+    OffscreenContext context;
+    Renderer renderer{static_cast<int>(engine_->screen.x), static_cast<int>(engine_->screen.y), FindAssets()};
+    const Overlay overlay = engine_->canvas.Draw();
+    renderer.Draw({engine_->scene, overlay, 5, 1});
+    WritePng(renderer.ReadPicture(), std::string(keep) + "/hay_" + what + ".png");
   }
 
   // The loader's buttons as a player presses them: a finger put down at the button's place on the screen, through the
@@ -341,6 +356,7 @@ TEST_F(HayFarm, NineBalesOfTheFieldFitOnTrailerOneAndTheNinthCompletesTheField) 
   EXPECT_EQ(hay().haybales_loaded[0], Hay::kBales);
   EXPECT_FALSE(hay().loading_hay) << "the ninth ends the run";
   EXPECT_TRUE(hay().ui.ui_farming_complete_go->IsActive());
+  Shot("nine_loaded");
   const int bonus = std::stoi(hay().ui.ui_farming_complete_bonus->text.substr(1));
   EXPECT_LE(bonus, Hay::Bonus(clock)) << "at the field's time";
   EXPECT_GE(bonus, Hay::Bonus(clock + 20));
