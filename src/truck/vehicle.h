@@ -217,6 +217,9 @@ class vehicle final : public Behaviour {
   void ShapeHull();
   void BuildWheelieBar();
   void AddShellSensor();
+  void AllocateWheels();
+  bool BuildWheelLooks(int a, int w, Vec3 at, float side);
+  void BuildWheelBody(int a, int w);
   void FillWheelTable();
   void EngineSoundStep();
   void StartEngineEmitters();
