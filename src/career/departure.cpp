@@ -9,6 +9,7 @@
 #include "career/season_screen.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
@@ -65,10 +66,6 @@ float TyreHeight(const Object& tyre) {
   if (!drawn) return 1;
   const Bounds bounds = drawn->WorldBounds();
   return bounds.IsEmpty() ? 1 : bounds.max.y - bounds.min.y;
-}
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 // The tractor's tyres are smaller than the trailer's, so the two would not both stand on one road at the heights that

@@ -16,6 +16,7 @@
 #include "catalogs/slib.h"
 #include "catalogs/terrains.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -44,10 +45,6 @@ namespace {
 
 constexpr float kSledMassOutsideSeason = 700;
 constexpr int kTargetFrameRate = 60;
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // The farm spot that a truck coming back from a state stands at.
 int FarmSpotAfter(int laststate) {

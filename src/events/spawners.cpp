@@ -7,6 +7,7 @@
 #include "catalogs/terrains.h"
 #include "catalogs/vehicles.h"
 #include "controller/kelm.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
@@ -40,10 +41,6 @@ constexpr float kTugLinkSpacing = 0.1f;
 constexpr float kTugLinkMass = 50;
 constexpr float kTugPinOffset = 0.08f;  // units from the chain's line to the pin between two links
 constexpr int kTugStartSlot = 1;
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // The season's league gives the sled its paint; 0 without a season.
 int SledSkin(const Season* season) {

@@ -9,6 +9,7 @@
 #include "catalogs/slib.h"
 #include "catalogs/terrains.h"
 #include "controller/kelm.h"
+#include "controller/screen_refs.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "engine/physics/joint.h"
@@ -55,14 +56,6 @@ constexpr float kGasRise = 1.3f;
 constexpr float kFinishBrake = 250000;
 
 const std::string kLogoFolder = "Textures/logos/";
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const Handle<Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 // Where a beat's clock stands after one more step: in the window at its end, and whether it has just entered it.
 struct BeatPhase {
