@@ -282,7 +282,8 @@ void kelm::EnterPull() {
   Show(light_go, true);
   const int v = RaceVenue();
   scenery.SetTerrain(v);
-  pull->ResetPull(Terrains::start_pos[v][0], Terrains::start_rot[v][0], STATE_PULL);
+  pull->ResetPull(Terrains::start_pos[v][Terrains::kPullStart], Terrains::start_rot[v][Terrains::kPullStart],
+                  STATE_PULL);
   pull->step_pull_run_first = true;
   Show(ui.ui_go[STATE_PULL], true);
   controls.SetClutch({0, 0}, tractor[me]);
@@ -305,8 +306,8 @@ void kelm::EnterShop() {
 void kelm::EnterPracticePull() {
   practice->ShowLastResults(c, i);
   camera.MakePerspective();
-  practice->ResetPractice(Terrains::start_pos[TERRAIN_FARM][0], Terrains::start_rot[TERRAIN_FARM][0],
-                          STATE_PRACTICE_PULL);
+  practice->ResetPractice(Terrains::start_pos[TERRAIN_FARM][Terrains::kPullStart],
+                          Terrains::start_rot[TERRAIN_FARM][Terrains::kPullStart], STATE_PRACTICE_PULL);
   controls.SetClutch({0, 0}, tractor[me]);
   camera.cam_type = camera.last_cam_type;
 }
@@ -330,13 +331,12 @@ void kelm::EnterTug() {
 }
 
 void kelm::EnterHill() {
-  constexpr int kHillSlot = 2;
   Show(light_go, true);
   pull->do_grow_pullrank = true;
   show_add_weight = false;
   const int v = RaceVenue();
   scenery.SetTerrain(v);
-  hill->ResetHill(Terrains::start_pos[v][kHillSlot], Terrains::start_rot[v][kHillSlot]);
+  hill->ResetHill(Terrains::start_pos[v][Terrains::kHillStart], Terrains::start_rot[v][Terrains::kHillStart]);
   Show(ui.ui_go[STATE_HILL], true);
   camera.cam_type = v == GIZA_VENUE ? CAM_GIZA : CAM_HILL;
   controls.SetClutch({0, 0}, tractor[me]);

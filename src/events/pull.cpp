@@ -320,11 +320,11 @@ std::string Pull::PullOffDistanceText() const {
 }
 
 Vec3 Pull::StartPos() const {
-  return Terrains::start_pos[kelm_.RaceVenue()][0];
+  return Terrains::start_pos[kelm_.RaceVenue()][Terrains::kPullStart];
 }
 
 Vec3 Pull::StartRot() const {
-  return Terrains::start_rot[kelm_.RaceVenue()][0];
+  return Terrains::start_rot[kelm_.RaceVenue()][Terrains::kPullStart];
 }
 
 void Pull::DestroyVenue() {

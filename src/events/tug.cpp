@@ -27,7 +27,6 @@
 namespace game {
 namespace {
 
-constexpr int kTugStartSlot = 1;  // the venues' tug-of-war start
 constexpr int kTrucksPerClass = 3;
 constexpr int kPlayerTeam = 0;
 
@@ -241,7 +240,7 @@ int Tug::WinTest() const {
   // Every tug runs along z, slot 0 facing +z; the one race with a range of its own measures it along the same line.
   const float range =
       dir == kRangeBoundary ? static_cast<float>(SLib::tug_range[season->league][season->this_race]) : kFixedRange;
-  const float start = Terrains::start_pos[static_cast<size_t>(kelm_.RaceVenue())][kTugStartSlot].z;
+  const float start = Terrains::start_pos[static_cast<size_t>(kelm_.RaceVenue())][Terrains::kTugStart].z;
   const float z0 = first->chassis->Position().z;
   float wheels_up_limit = kNoBoundaryWheelsUp;
   if (dir == kRangeBoundary || dir == kFixedBoundary) {
