@@ -8,6 +8,7 @@
 #include "career/menucollider.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -139,12 +140,6 @@ saved::IntKey PaidKey(int f, int n) {
 }
 constexpr std::array<char, 3> kAxes{'x', 'y', 'z'};
 
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-void SetText(const Handle<Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
 void SetTwin(const Handle<Label>& label, const Handle<Label>& twin, const std::string& text) {
   SetText(label, text);
   SetText(twin, text);

@@ -7,6 +7,7 @@
 #include "catalogs/slib.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "engine/scene/object.h"
@@ -39,14 +40,6 @@ constexpr float kSlideStep = 30;
 // Shares of the race prize for places 2 and 3 on top of the fee that every podium team gets back.
 constexpr std::array<float, Results::kPodium> kPrizeShare = {1, 0.5f, 0.33f};
 constexpr int kPayRateShare = 20;  // a payout ticks in over about twenty steps
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const Handle<Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 void SetX(const Handle<Object>& object, float x) {
   if (!object) return;

@@ -163,30 +163,9 @@ Hull Farmall(Builder& b, const Truck& t) {
                 0.5f);
 }
 
-Hull RowCropCab(Builder& b, const Truck& t) {
-  const auto& w = t.wheels;
-  const Vec3 seat = t.Dude();
-  const float nose = w.Front().z + 0.5f;
-  const float cab_front = seat.z + 0.6f;
-  const float cab_back = seat.z - 0.75f;
-  const float floor = seat.y - 0.22f;
-  const float roof = seat.y + 1.35f;
-  b.SetPaint(Paint::kBody);
-  // Long modern bonnet, higher at the cab, with a sloped nose.
-  LoftStations(b, {{nose, 0.5f, -0.45f, 0.05f, 0.46f, 0.06f},
-                   {nose - 0.12f, 0.56f, -0.5f, 0.3f, 0.52f, 0.08f},
-                   {nose - 0.5f, 0.6f, -0.5f, 0.4f, 0.56f, 0.1f},
-                   {cab_front, 0.64f, -0.45f, 0.5f, 0.58f, 0.1f}});
-  Grille(b, {0, -0.12f, nose + 0.01f}, 0.38f, 0.36f, 5);
-  b.SetPaint(Paint::kTrim);
-  for (float side : {1.0f, -1.0f}) b.Box({side * 0.31f, 0.12f, nose - 0.6f}, {0.02f, 0.08f, 1.0f});
-  Headlights(b, 0.16f, 0.18f, nose - 0.08f, 0.045f);
-  b.SetPaint(Paint::kFrame);
-  b.Box({0, -0.62f, w.Front().z}, {1.0f, 0.14f, 0.2f}, 0.03f);
-  b.Box({0, -0.5f, nose + 0.1f}, {0.5f, 0.2f, 0.2f});  // the weight bracket
-  b.SetPaint(Paint::kEngine);
-  b.Box({0, -0.58f, (nose + cab_front) / 2}, {0.44f, 0.2f, nose - cab_front}, 0.03f, 4);
-  // The cab: deck, a framed glass house on four posts, and a roof in the body's colour with a white top.
+// A row-crop tractor's cab between `cab_front` and `cab_back`, from its deck at `floor` to its roof at `roof`: a framed
+// glass house on four posts, and a roof in the body's colour with a white top.
+void GlassCab(Builder& b, float cab_front, float cab_back, float floor, float roof) {
   b.SetPaint(Paint::kBody);
   b.Box({0, floor - 0.06f, (cab_front + cab_back) / 2}, {1.1f, 0.12f, cab_front - cab_back}, 0.03f, 3);
   const float belt = floor + 0.35f;  // the glass starts here, over low panels in the body's colour
@@ -235,6 +214,32 @@ Hull RowCropCab(Builder& b, const Truck& t) {
   b.SetPaint(Paint::kDark);
   b.Box({0, roof - 0.02f, cab_front + 0.12f}, {1.14f, 0.04f, 0.12f}, 0.01f);
   for (float x : {0.3f, -0.3f}) Lamp(b, {x, roof + 0.02f, cab_front + 0.13f}, {0, -0.2f, 1}, 0.04f);
+}
+
+Hull RowCropCab(Builder& b, const Truck& t) {
+  const auto& w = t.wheels;
+  const Vec3 seat = t.Dude();
+  const float nose = w.Front().z + 0.5f;
+  const float cab_front = seat.z + 0.6f;
+  const float cab_back = seat.z - 0.75f;
+  const float floor = seat.y - 0.22f;
+  const float roof = seat.y + 1.35f;
+  b.SetPaint(Paint::kBody);
+  // Long modern bonnet, higher at the cab, with a sloped nose.
+  LoftStations(b, {{nose, 0.5f, -0.45f, 0.05f, 0.46f, 0.06f},
+                   {nose - 0.12f, 0.56f, -0.5f, 0.3f, 0.52f, 0.08f},
+                   {nose - 0.5f, 0.6f, -0.5f, 0.4f, 0.56f, 0.1f},
+                   {cab_front, 0.64f, -0.45f, 0.5f, 0.58f, 0.1f}});
+  Grille(b, {0, -0.12f, nose + 0.01f}, 0.38f, 0.36f, 5);
+  b.SetPaint(Paint::kTrim);
+  for (float side : {1.0f, -1.0f}) b.Box({side * 0.31f, 0.12f, nose - 0.6f}, {0.02f, 0.08f, 1.0f});
+  Headlights(b, 0.16f, 0.18f, nose - 0.08f, 0.045f);
+  b.SetPaint(Paint::kFrame);
+  b.Box({0, -0.62f, w.Front().z}, {1.0f, 0.14f, 0.2f}, 0.03f);
+  b.Box({0, -0.5f, nose + 0.1f}, {0.5f, 0.2f, 0.2f});  // the weight bracket
+  b.SetPaint(Paint::kEngine);
+  b.Box({0, -0.58f, (nose + cab_front) / 2}, {0.44f, 0.2f, nose - cab_front}, 0.03f, 4);
+  GlassCab(b, cab_front, cab_back, floor, roof);
   b.SetPaint(Paint::kBody);
   TractorFenders(b, w, 0.05f);
   Seat(b, seat, 0.4f);
