@@ -20,6 +20,7 @@
 #include "engine/prefs/prefs.h"
 #include "league/league.h"
 #include "support/closed_port.h"
+#include "support/serving.h"
 #include "support/temp_dir.h"
 #include "support/tls_files.h"
 
@@ -49,7 +50,7 @@ class ScriptedLeague {
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the scripted league can't listen");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = testing_support::ServeOnAThread(server_);
   }
   ~ScriptedLeague() {
     {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/closed_port.h"
+#include "support/serving.h"
 #include "support/temp_dir.h"
 #include "support/tls_files.h"
 
@@ -31,7 +32,7 @@ class TestServer {
     Route();
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the test server can't listen");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = testing_support::ServeOnAThread(server_);
   }
   ~TestServer() {
     closing_ = true;
