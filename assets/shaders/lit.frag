@@ -1,5 +1,5 @@
-// One shader for every material; the renderer defines UNLIT, NORMAL_MAP, SPECULAR, CUTOUT, BLENDED, ADDITIVE and
-// SHADOWS.
+// One shader for every material; the renderer defines UNLIT, NORMAL_MAP, SPECULAR, CUTOUT, BLENDED, ADDITIVE,
+// SHADOWS and LOCAL_LIGHTS.
 #define MAX_LIGHTS 8
 
 in vec3 v_world;
@@ -64,6 +64,7 @@ vec3 SurfaceNormal() {
 
 // Diffuse and specular light from the spots and points.
 void LocalLights(vec3 normal, vec3 to_eye, float exponent, inout vec3 diffuse, inout vec3 specular) {
+#ifdef LOCAL_LIGHTS
   for (int index = 0; index < u_light_count; ++index) {
     vec3 to_light = u_light_position[index] - v_world;
     float distance_to_light = length(to_light);
@@ -80,6 +81,7 @@ void LocalLights(vec3 normal, vec3 to_eye, float exponent, inout vec3 diffuse, i
     specular += u_light_color[index] * pow(max(dot(normal, half_way), 0.0), exponent) * strength * step(0.0, facing);
 #endif
   }
+#endif
 }
 
 void main() {

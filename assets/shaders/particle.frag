@@ -1,14 +1,12 @@
 // Blended or, with ADDITIVE, added. Without a texture a particle is a soft round puff.
 in vec2 v_uv;
 in vec4 v_color;
-in vec3 v_world;
+in float v_haze;
 
 uniform sampler2D u_main_texture;
 uniform bool u_textured;
 uniform vec4 u_color;  // the material's, linear
-uniform vec3 u_camera_position;
 uniform vec3 u_horizon;
-uniform vec2 u_haze;
 
 out vec4 out_color;
 
@@ -21,7 +19,7 @@ void main() {
     color.a *= 1.0 - smoothstep(0.35, 1.0, from_middle);
   }
   if (color.a < 0.004) discard;
-  float haze = HazeAt(length(u_camera_position - v_world), u_haze);
+  float haze = v_haze;
 #ifdef ADDITIVE
   out_color = vec4(ToSrgb(color.rgb * color.a * (1.0 - haze)), 1.0);
 #else

@@ -38,7 +38,8 @@ struct BatchKeyHash {
 // Groups instances into batches, keeping the first batch's place for each key.
 class Grouper {
  public:
-  void Add(const BatchKey& key, const GpuMesh::Range& range, const Mat4& matrix, float distance, bool farthest) {
+  void Add(const BatchKey& key, const GpuMesh::Range& range, const Mat4& matrix, const Bounds& bounds, float distance,
+           bool farthest) {
     auto [found, added] = index_.try_emplace(key, batches_.size());
     if (added) {
       batches_.push_back(
@@ -46,6 +47,8 @@ class Grouper {
     }
     Batch& batch = batches_[found->second];
     batch.instances.push_back(matrix);
+    batch.bounds.Include(bounds.min);
+    batch.bounds.Include(bounds.max);
     batch.distance = farthest ? std::max(batch.distance, distance) : std::min(batch.distance, distance);
   }
   std::vector<Batch> Take() { return std::move(batches_); }
@@ -86,13 +89,12 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
     if (!seen && !casts) continue;
 
     const bool far = view.ScreenShare(bounds) < quality.far_screen_share;
-    // Coarse shadows cast with the fewer triangles wherever a mesh has them.
-    const bool far_caster = far || quality.coarse_shadows;
-    const GpuMesh& mesh = meshes.Get(renderer.SharedMesh(), casts ? far_caster : far);
+    const GpuMesh& mesh = meshes.Get(renderer.SharedMesh(), casts || far);
     // A mirroring scale turns the triangles' winding round.
     const bool mirrored = glm::determinant(glm::mat3{placed.matrix}) < 0;
     const std::vector<GpuMesh::Range>& ranges = mesh.SubmeshesAt(far);
-    const std::vector<GpuMesh::Range>& caster_ranges = mesh.SubmeshesAt(far_caster);
+    // Shadows are cast with the fewer triangles wherever a mesh has them: those move no edge by a texel of the map.
+    const std::vector<GpuMesh::Range>& caster_ranges = mesh.SubmeshesAt(true);
     for (size_t submesh = 0; submesh < ranges.size(); ++submesh) {
       const Material& material = MaterialOf(renderer, submesh);
       const bool blended = IsSeeThrough(material.shader);
@@ -100,14 +102,14 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
       if (seen && range.count > 0) {
         // See-through batches are sorted by their farthest instance, and their instances far to near.
         (blended ? see_through : solid)
-            .Add({&mesh, range.first, mirrored, &material}, range, placed.matrix,
+            .Add({&mesh, range.first, mirrored, &material}, range, placed.matrix, bounds,
                  blended ? glm::distance(bounds.Center(), view.position) : distance, blended);
       }
       const GpuMesh::Range& cast = caster_ranges[submesh];
       if (casts && !blended && cast.count > 0) {
         // Only a cutout's material changes its shadow.
         const Material* shaping = material.shader == Shader::kCutout ? &material : nullptr;
-        casters.Add({&mesh, cast.first, mirrored, shaping}, cast, placed.matrix, distance, false);
+        casters.Add({&mesh, cast.first, mirrored, shaping}, cast, placed.matrix, bounds, distance, false);
       }
     }
   }

@@ -29,9 +29,22 @@ FrameLighting::Local LocalLight(const Light& light, const Mat4& matrix) {
   };
 }
 
+// The box round a light's reach.
+Bounds ReachOf(const FrameLighting::Local& local) {
+  return {local.position - Vec3{local.shape.x}, local.position + Vec3{local.shape.x}};
+}
+
 }  // namespace
 
-FrameLighting GatherLighting(const SceneContents& contents, Vec3 camera_position, int most_locals) {
+bool FrameLighting::LocalsReach(const Bounds& bounds) const {
+  for (const Local& local : locals) {
+    if (DistanceTo(bounds, local.position) < local.shape.x) return true;
+  }
+  return false;
+}
+
+FrameLighting GatherLighting(const SceneContents& contents, const View& view, int most_locals) {
+  const Vec3 camera_position = view.position;
   const Atmosphere& atmosphere = contents.atmosphere;
   FrameLighting lighting{
       .camera_position = camera_position,
@@ -47,8 +60,9 @@ FrameLighting GatherLighting(const SceneContents& contents, Vec3 camera_position
       if (lighting.sun_travel) continue;  // the first sun lights the scene
       lighting.sun_travel = glm::normalize(Vec3{placed.matrix[2]});
       lighting.sun_color = LinearRgb(light.color) * light.intensity * kSunPerIntensity;
-    } else {
-      lighting.locals.push_back(LocalLight(light, placed.matrix));
+    } else if (const FrameLighting::Local local = LocalLight(light, placed.matrix); view.Sees(ReachOf(local))) {
+      // A light whose reach is out of view lights nothing that is seen.
+      lighting.locals.push_back(local);
     }
   }
   // The nearest ones, measured to the edge of their reach.

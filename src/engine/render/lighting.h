@@ -6,6 +6,7 @@
 #include "engine/math/math.h"
 #include "engine/render/scene_walk.h"
 #include "engine/render/shader_program.h"
+#include "engine/render/view.h"
 
 namespace engine {
 
@@ -38,12 +39,14 @@ struct FrameLighting {
   bool surface_detail = true;  // normal maps and highlights
 
   Vec3 TowardsSun() const { return sun_travel ? -*sun_travel : kUp; }
+  // Whether any spot or point reaches into the box.
+  bool LocalsReach(const Bounds& bounds) const;
   // Everything but the textures, for lit.frag and particle.frag alike.
   void Apply(ShaderProgram& program) const;
 };
 
-// The sun and, of the spots and points, the nearest `most_locals`, at most kMaxLocalLights.
-FrameLighting GatherLighting(const SceneContents& contents, Vec3 camera_position,
+// The sun and, of the spots and points whose reach the view sees, the nearest `most_locals`, at most kMaxLocalLights.
+FrameLighting GatherLighting(const SceneContents& contents, const View& view,
                              int most_locals = FrameLighting::kMaxLocalLights);
 
 }  // namespace engine

@@ -15,7 +15,7 @@ bool IsLit(Shader shader) {
   return shader != Shader::kUnlit && shader != Shader::kBlended && shader != Shader::kAdditive;
 }
 
-std::string Defines(Shader shader, bool shadows) {
+std::string Defines(Shader shader, bool shadows, bool locals) {
   std::string defines;
   const auto define = [&defines](const char* name) { defines += std::string("#define ") + name + "\n"; };
   if (!IsLit(shader)) define("UNLIT");
@@ -25,6 +25,7 @@ std::string Defines(Shader shader, bool shadows) {
   if (shader == Shader::kBlended) define("BLENDED");
   if (shader == Shader::kAdditive) define("ADDITIVE");
   if (shadows) define("SHADOWS");
+  if (locals) define("LOCAL_LIGHTS");
   return defines;
 }
 
@@ -39,20 +40,24 @@ Shader ShadedAs(Shader shader, bool surface_detail) {
 MeshPass::MeshPass(const std::filesystem::path& shaders) {
   for (const Shader shader : kShaders) {
     for (const bool shadows : {false, true}) {
-      if (shadows && !IsLit(shader)) continue;
-      ShaderProgram& program =
-          programs_.try_emplace({shader, shadows}, shaders, "lit.vert", "lit.frag", Defines(shader, shadows))
-              .first->second;
-      program.Use();
-      program.Set("u_main_texture", static_cast<int>(kMainUnit));
-      program.Set("u_normal_map", static_cast<int>(kNormalUnit));
-      program.Set("u_shadow_map", static_cast<int>(kShadowUnit));
+      for (const bool locals : {false, true}) {
+        if ((shadows || locals) && !IsLit(shader)) continue;
+        ShaderProgram& program = programs_
+                                     .try_emplace({shader, shadows, locals}, shaders, "lit.vert", "lit.frag",
+                                                  Defines(shader, shadows, locals))
+                                     .first->second;
+        program.Use();
+        program.Set("u_main_texture", static_cast<int>(kMainUnit));
+        program.Set("u_normal_map", static_cast<int>(kNormalUnit));
+        program.Set("u_shadow_map", static_cast<int>(kShadowUnit));
+      }
     }
   }
 }
 
-ShaderProgram& MeshPass::ProgramFor(Shader shader, bool shadows) {
-  return programs_.at({shader, shadows && IsLit(shader)});
+ShaderProgram& MeshPass::ProgramFor(Variant variant) {
+  const bool lit = IsLit(variant.shader);
+  return programs_.at({variant.shader, variant.shadows && lit, variant.locals && lit});
 }
 
 void MeshPass::SetState(Shader shader) {
@@ -81,7 +86,10 @@ void MeshPass::Draw(const std::vector<Batch>& batches, const FrameLighting& ligh
   const ShaderProgram* current = nullptr;
   for (const Batch& batch : batches) {
     const Material& material = *batch.material;
-    ShaderProgram& program = ProgramFor(ShadedAs(material.shader, lighting.surface_detail), lighting.shadows);
+    // Only what a spot or a point reaches pays for the look-ups of their light.
+    ShaderProgram& program = ProgramFor({.shader = ShadedAs(material.shader, lighting.surface_detail),
+                                         .shadows = lighting.shadows,
+                                         .locals = lighting.LocalsReach(batch.bounds)});
     if (&program != current) {
       program.Use();
       program.Set("u_view_projection", view.view_projection);

@@ -21,10 +21,17 @@ class MeshPass {
             GLuint instance_buffer, TextureCache& textures);
 
  private:
-  ShaderProgram& ProgramFor(Shader shader, bool shadows);
+  struct Variant {
+    Shader shader;
+    bool shadows;
+    bool locals;  // lit by spots and points
+    auto operator<=>(const Variant&) const = default;
+  };
+
+  ShaderProgram& ProgramFor(Variant variant);
   void SetState(Shader shader);
 
-  std::map<std::pair<Shader, bool>, ShaderProgram> programs_;
+  std::map<Variant, ShaderProgram> programs_;
 };
 
 }  // namespace engine

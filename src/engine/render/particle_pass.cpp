@@ -64,15 +64,16 @@ void ParticlePass::Draw(const std::vector<const ParticleSystem*>& systems, const
     } else {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    DrawSystem(*system, additive ? additive_ : blended_, share, view.position, !additive, textures);
+    DrawSystem(*system, additive ? additive_ : blended_, share, view, !additive, textures);
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
-void ParticlePass::DrawSystem(const ParticleSystem& system, ShaderProgram& program, float share, Vec3 eye,
+void ParticlePass::DrawSystem(const ParticleSystem& system, ShaderProgram& program, float share, const View& view,
                               bool far_first, TextureCache& textures) {
+  const Vec3 eye = view.position;
   scratch_.clear();
   // Keeps every particle whose running share crosses a whole number: an even thinning, the same each frame.
   float kept = 0;
@@ -81,6 +82,8 @@ void ParticlePass::DrawSystem(const ParticleSystem& system, ShaderProgram& progr
     kept += share;
     if (std::floor(kept) == std::floor(before)) continue;
     if (particle.color.a < kFadedOut || particle.size <= 0) continue;
+    const Vec3 reach{particle.size * 0.5f};
+    if (!view.Sees({particle.position - reach, particle.position + reach})) continue;
     scratch_.push_back({Vec4{particle.position, particle.size},
                         Vec4{particle.color.r, particle.color.g, particle.color.b, particle.color.a}});
   }

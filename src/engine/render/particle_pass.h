@@ -27,7 +27,7 @@ class ParticlePass {
     Vec4 color;
   };
 
-  void DrawSystem(const ParticleSystem& system, ShaderProgram& program, float share, Vec3 eye, bool far_first,
+  void DrawSystem(const ParticleSystem& system, ShaderProgram& program, float share, const View& view, bool far_first,
                   TextureCache& textures);
 
   ShaderProgram blended_;

@@ -7,7 +7,6 @@ struct QualityLevel {
   float resolution_scale;     // of the scene; the overlay is always drawn at full size
   int shadow_map_size;        // texels across, 0 for no shadows
   float shadow_reach;         // m from the camera within which things cast shadows
-  bool coarse_shadows;        // casters drawn with fewer triangles at any distance
   int shadow_taps;            // 1: one filtered look-up, 4: softer edges
   float particle_share;       // of the live particles that are drawn
   float draw_distance_scale;  // of each mesh renderer's draw distance
@@ -20,12 +19,9 @@ struct QualityLevel {
 // Levels below 0 or above 5 are taken as the nearest.
 inline QualityLevel QualityOf(int level) {
   constexpr QualityLevel kLevels[] = {
-      {0.5f, 0, 0, true, 1, 0.25f, 0.4f, false, 0.3f, 2, false},
-      {0.67f, 0, 0, true, 1, 0.5f, 0.55f, false, 0.2f, 3, false},
-      {0.75f, 1024, 40, true, 1, 0.75f, 0.7f, false, 0.15f, 4, false},
-      {1.0f, 1024, 55, false, 1, 1.0f, 0.85f, true, 0.1f, 6, true},
-      {1.0f, 2048, 70, false, 1, 1.0f, 1.0f, true, 0.06f, 8, true},
-      {1.0f, 2048, 70, false, 4, 1.0f, 1.0f, true, 0.06f, 8, true},
+      {0.5f, 0, 0, 1, 0.25f, 0.4f, false, 1.0f, 2, false},     {0.67f, 0, 0, 1, 0.5f, 0.55f, false, 0.5f, 3, false},
+      {0.75f, 1024, 40, 1, 0.5f, 0.7f, false, 0.3f, 4, false}, {1.0f, 1024, 55, 1, 1.0f, 0.85f, true, 0.1f, 6, true},
+      {1.0f, 2048, 70, 1, 1.0f, 1.0f, true, 0.06f, 8, true},   {1.0f, 2048, 70, 4, 1.0f, 1.0f, true, 0.06f, 8, true},
   };
   return kLevels[level < 0 ? 0 : level > 5 ? 5 : level];
 }

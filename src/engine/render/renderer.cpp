@@ -69,7 +69,7 @@ Renderer::~Renderer() = default;
 void Renderer::State::DrawScene(const SceneContents& contents, const QualityLevel& quality, int level) {
   const SceneContents::Placed& camera = *contents.camera;
   const View view = CameraView(*camera.camera, camera.matrix, static_cast<float>(width) / static_cast<float>(height));
-  FrameLighting lighting = GatherLighting(contents, view.position, quality.local_lights);
+  FrameLighting lighting = GatherLighting(contents, view, quality.local_lights);
   lighting.surface_detail = quality.surface_detail;
   const bool shadowed = quality.shadow_map_size > 0 && lighting.sun_travel.has_value();
   DrawLists lists = BuildBatches(contents, view, quality, level, shadowed ? quality.shadow_reach : -1, meshes);
