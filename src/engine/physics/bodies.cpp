@@ -103,7 +103,7 @@ void RigidBody::SetCenterOfMass(Vec3 local) {
   state.body->setLinearVelocity(velocity);
   state.com = local;
   state.rebuilt = true;
-  state.world.MarkChanged();
+  state.world.MarkMoved();
 }
 
 void RigidBody::SetInertiaBox(Vec3 size) {

@@ -112,8 +112,13 @@ void PhysicsWorld::TakeOut(RigidBody::State& body) {
 }
 
 void PhysicsWorld::Rebuild() {
-  if (!changed_) return;
+  if (!changed_) {
+    if (reframe_) ReframeJoints();
+    reframe_ = false;
+    return;
+  }
   changed_ = false;
+  reframe_ = false;
   for (RigidBody::State* body : bodies_) {
     if (body->Owner().IsShown() != body->in_world) body->dirty = true;
   }

@@ -231,6 +231,24 @@ bool PhysicsWorld::IsIgnored(const Collider::State* a, const Collider::State* b)
   return a != nullptr && b != nullptr && !ignored_.empty() && ignored_.contains(std::minmax(a->id, b->id));
 }
 
+PhysicsCounts PhysicsWorld::Counts() const {
+  PhysicsCounts counts;
+  for (const RigidBody::State* body : bodies_) {
+    if (!body->in_world) continue;
+    ++counts.bodies;
+    if (body->body->isActive()) ++counts.awake;
+  }
+  for (const Collider::State* collider : colliders_) {
+    if (collider->in_world) ++counts.alone;
+  }
+  counts.pairs = broadphase_->getOverlappingPairCache()->getNumOverlappingPairs();
+  counts.manifolds = dispatcher_->getNumManifolds();
+  for (int index = 0; index < counts.manifolds; ++index) {
+    counts.points += dispatcher_->getManifoldByIndexInternal(index)->getNumContacts();
+  }
+  return counts;
+}
+
 RigidBody::State* PhysicsWorld::Find(const RigidBody* body) const {
   const auto found = body_of_.find(body);
   return found == body_of_.end() ? nullptr : found->second;
@@ -247,6 +265,10 @@ Physics::~Physics() = default;
 
 void Physics::Step() {
   world_->Step();
+}
+
+PhysicsCounts Physics::Counts() const {
+  return world_->Counts();
 }
 
 void Physics::IgnoreCollision(Collider& a, Collider& b) {

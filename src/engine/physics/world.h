@@ -171,6 +171,8 @@ class PhysicsWorld {
   btDiscreteDynamicsWorld& Bullet() { return *world_; }
   uint32_t NextId() { return next_id_++; }
   void MarkChanged() { changed_ = true; }
+  // A body's centre of mass has moved within it: only its joints need new frames.
+  void MarkMoved() { reframe_ = true; }
 
   void Add(RigidBody::State& body);
   void Remove(RigidBody::State& body);
@@ -184,6 +186,7 @@ class PhysicsWorld {
   Collider::State* Find(const Collider* collider) const;
 
   void Step();
+  PhysicsCounts Counts() const;
   // The nearest hit that counts, skipping the bodies given.
   std::optional<RayResult> CastRay(const btVector3& from, const btVector3& to,
                                    const std::vector<RigidBody::State*>& skip = {}) const;
@@ -201,6 +204,7 @@ class PhysicsWorld {
   void TakeOut(Collider::State& collider);
   void TakeOut(RigidBody::State& body);
   void RebuildJoints();
+  void ReframeJoints();
   void RebuildVehicles();
   void FollowObjects();
   void SubStep(int index);
@@ -218,6 +222,7 @@ class PhysicsWorld {
 
   uint32_t next_id_ = 1;
   bool changed_ = true;
+  bool reframe_ = false;
   std::vector<RigidBody::State*> bodies_;
   std::vector<Collider::State*> colliders_;
   std::vector<Joint::State*> joints_;
