@@ -1,9 +1,7 @@
 // The venues' ground: the land round about, the lanes, their chalk and boards, the out-of-course trigger and the
 // climbs.
 
-#include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "catalogs/terrains.h"
@@ -26,8 +24,7 @@ namespace {
 constexpr float kWorldSize = 3000;  // beyond the haze and the cameras' reach: nobody sees its edge
 constexpr float kLandStep = 2;      // units between the land's vertices
 constexpr float kLandMargin = 12;
-constexpr float kLevelTolerance = 1e-4f;  // heights this close count as level ground
-constexpr float kDirtRepeat = 6;          // units a tile of dirt covers
+constexpr float kDirtRepeat = 6;  // units a tile of dirt covers
 constexpr float kLaneStep = 2;
 constexpr float kRutStep = 0.5f;     // a rutting lane is fine enough for a tyre to leave its track
 constexpr float kLaneLift = 0.03f;   // above the land, so that it never flickers through
@@ -117,39 +114,6 @@ void AddFarLand(Engine& engine, Object& frame, const VenuePlan& plan) {
   }
 }
 
-// The cells of the land's grid that lie wholly within `within`, in the longest run of rows across it whose ground is
-// as level as it is at `anchor`, which that run holds.
-std::optional<Area> LevelCells(const VenuePlan& plan, const Area& extent, const Area& within, Vec2 anchor) {
-  // As the land's sheet cuts its grid.
-  const int nx = std::max(1, static_cast<int>(std::ceil((extent.max.x - extent.min.x) / kLandStep)));
-  const int nz = std::max(1, static_cast<int>(std::ceil((extent.max.y - extent.min.y) / kLandStep)));
-  const float sx = (extent.max.x - extent.min.x) / static_cast<float>(nx);
-  const float sz = (extent.max.y - extent.min.y) / static_cast<float>(nz);
-  const int i0 = std::max(0, static_cast<int>(std::ceil((within.min.x - extent.min.x) / sx)));
-  const int i1 = std::min(nx, static_cast<int>(std::floor((within.max.x - extent.min.x) / sx)));
-  const int k0 = std::max(0, static_cast<int>(std::ceil((within.min.y - extent.min.y) / sz)));
-  const int k1 = std::min(nz, static_cast<int>(std::floor((within.max.y - extent.min.y) / sz)));
-  const int anchor_row = static_cast<int>(std::floor((anchor.y - extent.min.y) / sz));
-  if (i1 <= i0 || anchor_row < k0 || anchor_row >= k1) return std::nullopt;
-  const auto corner = [&](int i, int k) {
-    return Vec2{extent.min.x + static_cast<float>(i) * sx, extent.min.y + static_cast<float>(k) * sz};
-  };
-  const float level = plan.GroundAt(anchor);
-  const auto row_is_level = [&](int k) {
-    for (int i = i0; i <= i1; ++i) {
-      if (std::abs(plan.GroundAt(corner(i, k)) - level) > kLevelTolerance) return false;
-    }
-    return true;
-  };
-  // Rows of vertices from `low` to `high`, each one level.
-  int low = anchor_row;
-  int high = anchor_row + 1;
-  if (!row_is_level(low) || !row_is_level(high)) return std::nullopt;
-  while (low > k0 && row_is_level(low - 1)) --low;
-  while (high < k1 && row_is_level(high + 1)) ++high;
-  return Area{corner(i0, low), corner(i1, high)};
-}
-
 void AddLand(Engine& engine, Object& frame, const VenuePlan& plan) {
   const Area extent = LandExtent(plan);
   const std::optional<Area> lane = plan.lane ? std::optional(plan.lane->Surface()) : std::nullopt;
@@ -158,22 +122,10 @@ void AddLand(Engine& engine, Object& frame, const VenuePlan& plan) {
     return lane && Grown(*lane, -kLandStep).Contains(cell_middle);  // under the lane's own sheet
   });
   Drawn(frame, "land", drawn.Take(), Land(engine.resources, plan), false);
-  // A part that stands on a mesh is tested against every triangle under it, so the level ground of the lane is one
-  // slab, and the mesh has a hole there that the slab fills exactly.
-  const std::optional<Area> slab =
-      lane ? LevelCells(plan, extent, *lane, {plan.lane->start.x, plan.lane->start.z}) : std::nullopt;
   Sheet solid;
-  solid.Grid(extent, kLandStep, Ground(plan), 0, kDirtRepeat,
-             [&slab](Vec2 cell_middle) { return slab && slab->Contains(cell_middle); });
+  solid.Grid(extent, kLandStep, Ground(plan), 0, kDirtRepeat);
   const Handle<Object> colliders = frame.CreateChild("dirt_colliders");
   SetDirt(engine, *colliders->Add<MeshCollider>(engine.physics, solid.Take(), MeshShape::kTriangles));
-  if (slab) {
-    const Vec2 middle = (slab->min + slab->max) * 0.5f;
-    const Vec2 size = slab->max - slab->min;
-    const float top = plan.GroundAt(middle);
-    SetDirt(engine, *colliders->Add<BoxCollider>(engine.physics, Vec3{middle.x, top - 0.5f, middle.y},
-                                                 Vec3{size.x, 1, size.y}));
-  }
 }
 
 // The lane's dirt. Where it takes ruts it is a ground of its own, shown with the venue, with a trigger over it that the
