@@ -26,6 +26,11 @@ namespace engine {
 inline constexpr int kSubSteps = 4;
 inline constexpr int kSolverIterations = 30;
 inline constexpr double kSubStepTime = double{kStepTime} / kSubSteps;
+// A body that moves slower than this, and turns slower, for kSleepAfter seconds sleeps until something wakes it: a
+// touch from a body that is awake, a joint, a push, a move by hand or a change to the world's make-up.
+inline constexpr double kSleepSpeed = 0.01;  // units a second
+inline constexpr double kSleepTurn = 0.01;   // radians a second
+inline constexpr double kSleepAfter = 2;     // seconds
 
 // What one simulated thing stands for: a body's hull (no collider), a fixed collider (no body), or a trigger.
 struct Party {
@@ -206,6 +211,8 @@ class PhysicsWorld {
   void RebuildJoints();
   void ReframeJoints();
   void RebuildVehicles();
+  // Who may sleep: only free bodies, neither kinematic nor on wheels nor held by a joint. Wakes them all.
+  void WakeAll();
   void FollowObjects();
   void SubStep(int index);
   void ApplyDrag(RigidBody::State& body) const;
