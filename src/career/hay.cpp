@@ -66,6 +66,13 @@ constexpr std::array<InnerCapsule, Hay::kInnerCapsules> kInner = {{
 constexpr float kRestSpeed = 0.02f;  // m/s
 constexpr float kMovedSpeed = 1;     // m/s
 
+// A bale sits on a flat that its own weight presses into it, so that it does not roll on a gentle slope nor far once
+// pushed: a rolling resistance against its turning, of this share of its weight at its radius.
+constexpr float kRollingResistance = 0.05f;
+constexpr float kGravity = 9.81f;                                               // m/s²
+constexpr float kWorldRadius = kBaleRadius * kBaleScale.x;                      // m
+constexpr float kRollInertia = 0.5f * kBaleMass * kWorldRadius * kWorldRadius;  // kg m², a solid round about its axis
+
 // The trailers.
 constexpr Vec3 kFlatbedOneAt{109, -0.39f, 29};
 constexpr Vec3 kFlatbedTwoAt{93, -0.39f, 100};
@@ -185,6 +192,16 @@ void haycollider::Step() {
     write_position = false;
   }
   if (speed > kMovedSpeed) write_position = true;
+  if ((ground_collided || flatbed_collided) && !fork_collided) ResistRolling();
+}
+
+// Against the turning, and never more than stops it within the step.
+void haycollider::ResistRolling() {
+  const Vec3 spin = rb->AngularVelocity();
+  const float rate = glm::length(spin);
+  if (rate <= 0) return;
+  const float most = kRollingResistance * kBaleMass * kGravity * kWorldRadius;
+  rb->AddTorque(-spin / rate * std::min(most, kRollInertia * rate / kStepTime));
 }
 
 // ---- The loader buttons ----

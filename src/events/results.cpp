@@ -121,10 +121,12 @@ void Results::Reset(Event e) {
   // The hill's leave button is part of its podium and shows with it; the pull's waits for the rows.
   if (e == Event::kPull) Show(podium.leave_go, false);
   Show(podium.skip_go, false);
+  Show(podium.driving_go, true);
 }
 
 void Results::Step(Event e) {
   if (kelm_.season_screen->season == nullptr) return;
+  if (const Handle<Object>& driving = PodiumOf(e).driving_go; driving && driving->IsActive()) Show(driving, false);
   if (!run_complete) return CountUp(e);
   AfterCount(e);
   Shrink(e);
