@@ -334,8 +334,8 @@ void StateTimes(const GameBenchOptions& options) {
   game.DrawMs(engine::kHighestQuality);
   engine::AudioClip::WaitForClipsMadeSoon();
   kelm& k = game.Kelm();
-  std::printf("%-36s%9s%9s%9s%9s%9s%9s%9s\n", "change of state", "change", "+frame", "step", "p95", "max", "physics",
-              "wall");
+  std::printf("%-36s%9s%9s%9s%9s%9s%9s%9s%8s%7s%7s%7s%7s%7s\n", "change of state", "change", "+frame", "step", "p95",
+              "max", "physics", "wall", "bodies", "awake", "alone", "pairs", "tested", "points");
 
   // Each state's steps, while the player drives where there is a truck to drive.
   const auto time_state = [&](const std::string& name, const std::function<void()>& change) {
@@ -361,9 +361,11 @@ void StateTimes(const GameBenchOptions& options) {
     }
     game.Hold(false);
     game.Frames(1);
-    std::printf("%-36s%9.1f%9.1f%9.3f%9.3f%9.3f%9.3f%9.3f\n", name.c_str(), change_ms, change_ms + first_frame_ms,
-                Median(steps), Percentile(steps, 0.95), *std::max_element(steps.begin(), steps.end()), Median(physics),
-                Median(wall));
+    const engine::PhysicsCounts counts = e.physics.Counts();
+    std::printf("%-36s%9.1f%9.1f%9.3f%9.3f%9.3f%9.3f%9.3f%8d%7d%7d%7d%7d%7d\n", name.c_str(), change_ms,
+                change_ms + first_frame_ms, Median(steps), Percentile(steps, 0.95),
+                *std::max_element(steps.begin(), steps.end()), Median(physics), Median(wall), counts.bodies,
+                counts.awake, counts.alone, counts.pairs, counts.manifolds, counts.points);
     std::fflush(stdout);
   };
 
