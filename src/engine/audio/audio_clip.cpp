@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -10,15 +12,29 @@
 
 namespace engine {
 
+namespace {
+
+constexpr float kFullScale = 32767;
+
+std::vector<int16_t> ToPcm(const std::vector<float>& samples) {
+  std::vector<int16_t> pcm(samples.size());
+  std::ranges::transform(samples, pcm.begin(), [](float sample) {
+    return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * kFullScale));
+  });
+  return pcm;
+}
+
+}  // namespace
+
 struct AudioClip::State {
   std::string name;
   std::function<std::vector<float>()> synthesize;
   std::once_flag made;
-  std::vector<float> samples;
+  std::vector<int16_t> pcm;
 
   void Make() {
     std::call_once(made, [this] {
-      if (synthesize) samples = synthesize();
+      if (synthesize) pcm = ToPcm(synthesize());
       synthesize = nullptr;  // what it captured is no longer needed
     });
   }
@@ -106,13 +122,20 @@ const std::string& AudioClip::Name() const {
   return state_->name;
 }
 
-const std::vector<float>& AudioClip::Samples() const {
+const std::vector<int16_t>& AudioClip::Pcm() const {
   state_->Make();
-  return state_->samples;
+  return state_->pcm;
+}
+
+std::vector<float> AudioClip::Samples() const {
+  const std::vector<int16_t>& pcm = Pcm();
+  std::vector<float> samples(pcm.size());
+  std::ranges::transform(pcm, samples.begin(), [](int16_t sample) { return static_cast<float>(sample) / kFullScale; });
+  return samples;
 }
 
 float AudioClip::Length() const {
-  return static_cast<float>(Samples().size()) / kSampleRate;
+  return static_cast<float>(Pcm().size()) / kSampleRate;
 }
 
 }  // namespace engine
