@@ -70,6 +70,7 @@ TEST(StateChangesTest, TwoHundredChangesLeaveTheObjectsAndTheMemoryWhereTheyBega
     ASSERT_EQ(game.state, state) << "change " << change;
     if (change + 1 == static_cast<int>(moves.size())) {  // the first round builds what is cached at first use
       engine::AudioClip::WaitForClipsMadeSoon();         // and the sounds are made by then, ahead of their use
+      engine::Texture::WaitForPaintedSoon();             // and the pictures painted
       objects = session.Engine().scene.ObjectCount();
       heap = HeapInUse();
     }
