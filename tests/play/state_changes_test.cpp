@@ -14,6 +14,7 @@
 #include "controller/kelm.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/engine.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "events/practice.h"
 #include "soak.h"

@@ -39,11 +39,12 @@ Texture::Texture(std::function<Image()> paint, Wrap wrap) : state_(std::make_sha
 Texture::~Texture() = default;
 
 void Texture::PaintSoon() const {
-  // Held weakly: a texture that is gone by its turn is not painted.
+  // Held weakly: a texture that is gone by its turn is not painted, nor one that was painted meanwhile (and may have
+  // been let go since).
   PaintWorker().Add([weak = std::weak_ptr<State>(state_)] {
     if (const auto state = weak.lock()) {
       const std::lock_guard hold(state->lock);
-      state->Painted();
+      if (!state->aspect) state->Painted();
     }
   });
 }

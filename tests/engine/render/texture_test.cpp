@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "test_scene.h"
 
@@ -36,6 +37,23 @@ TEST(TextureTest, PaintedAheadOnceAndAgainOnlyWhenAskedAfterBeingLetGo) {
   EXPECT_EQ(texture->Pixels().rgba.size(), size_t{8 * 4 * 4});
   EXPECT_EQ(painted, 2);
 
+  {
+    // Painted, and let go of, before its turn on the worker (held up by another): the worker leaves it be.
+    std::atomic<bool> go = false;
+    const auto ahead = std::make_shared<Texture>([&go] {
+      while (!go) std::this_thread::yield();
+      return Image{};
+    });
+    std::atomic<int> early_painted = 0;
+    const auto early = Checker(8, 8, early_painted);
+    ahead->PaintSoon();
+    early->PaintSoon();
+    (void)early->Pixels();
+    early->LetGo();
+    go = true;
+    Texture::WaitForPaintedSoon();
+    EXPECT_EQ(early_painted, 1);
+  }
   {
     // Gone before its turn on the worker: it is never painted.
     std::atomic<int> dropped_painted = 0;
