@@ -9,6 +9,7 @@
 #include "career/season_screen.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
@@ -67,10 +68,6 @@ float TyreHeight(const Object& tyre) {
   return bounds.IsEmpty() ? 1 : bounds.max.y - bounds.min.y;
 }
 
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 // The tractor's tyres are smaller than the trailer's, so the two would not both stand on one road at the heights that
 // they are laid out for: the hitch, which turns only about the upright, would hold the rig tilted on its first and
 // last axles. Each is set down on the road under it before it is hitched, all of its tyres touching.
@@ -95,13 +92,38 @@ void SetDown(Physics& physics, const Handle<Object>& root,
 
 void SeasonScreen::LoadSemi() {
   Engine& engine = kelm_.GetEngine();
-  Resources& resources = engine.resources;
-  Physics& physics = engine.physics;
   semi_tractor = engine.scene.Create("semi_tractor");
   semi_trailer = engine.scene.Create("semi_trailer");
-  semi_front = resources.Instantiate("Prefab/peterbilt", kTractorAt + kRoadLift, Euler(kTractorTurn));
-  semi_rear = resources.Instantiate("semi_nowheel", kTrailerAt + kRoadLift, Euler(kTrailerTurn));
+  semi_front = engine.resources.Instantiate("Prefab/peterbilt", kTractorAt + kRoadLift, Euler(kTractorTurn));
+  semi_rear = engine.resources.Instantiate("semi_nowheel", kTrailerAt + kRoadLift, Euler(kTrailerTurn));
   if (!semi_front || !semi_rear) return;  // the scene stays unbuilt; the skip still works
+  BuildSemiTractor();
+  BuildSemiTrailer();
+  // The hitch's place on the tractor is taken from where the two stand now, each on its own tyres, and then kept.
+  semi_rear->Add<HingeJoint>(engine.physics, semi_front_rb, Hinge{.anchor = kHitchAnchor, .axis = kUp});
+}
+
+// A wheel of the rig at `at` under `parent`, held to `body`; false where its rim has no template.
+bool SeasonScreen::BuildSemiWheel(SemiWheel& w, const Handle<Object>& parent, Vec3 at, std::string_view rim,
+                                  const Handle<RigidBody>& body) {
+  Engine& engine = kelm_.GetEngine();
+  w.wheel = engine.resources.Instantiate(rim, at, Euler(kWheelTurn));
+  if (!w.wheel) return false;
+  w.rim = w.wheel->Child(0) ? w.wheel->Child(0) : w.wheel;  // the template's first part is the rim mesh
+  w.wheel->SetParent(parent);
+  w.wheel->Add<RigidBody>(engine.physics);
+  w.wc = w.wheel->Add<WheelCollider>(engine.physics);
+  // No travel: the wheel stands on the ground as a rigid one, with neither spring nor damper to kick the light rig.
+  w.wc->suspension_distance = 0;
+  w.wc->suspension.spring = 0;
+  w.wc->suspension.damper = 0;
+  w.wc->damping_rate = kWheelDamping;
+  w.wheel->Add<FixedJoint>(engine.physics, body);
+  return true;
+}
+
+void SeasonScreen::BuildSemiTractor() {
+  Engine& engine = kelm_.GetEngine();
   semi_front->SetLocalScale(Vec3{kTractorScale});
   // The game's own semi body is drawn to its wheels' size, its front axle 4.3 from its origin; here it is turned to
   // face the way that the rig drives, over the rig's front axle.
@@ -111,32 +133,14 @@ void SeasonScreen::LoadSemi() {
     body->SetLocalScale(Vec3{1 / kTractorScale});
   }
   semi_front->SetParent(semi_tractor);
-  semi_front_rb = semi_front->Add<RigidBody>(physics);
-
-  const auto make_wheel = [&](SemiWheel& w, Handle<Object> parent, Vec3 at, std::string_view rim,
-                              Handle<RigidBody> body) {
-    w.wheel = resources.Instantiate(rim, at, Euler(kWheelTurn));
-    if (!w.wheel) return false;
-    w.rim = w.wheel->Child(0) ? w.wheel->Child(0) : w.wheel;  // the template's first part is the rim mesh
-    w.wheel->SetParent(parent);
-    w.wheel->Add<RigidBody>(physics);
-    w.wc = w.wheel->Add<WheelCollider>(physics);
-    // No travel: the wheel stands on the ground as a rigid one, with neither spring nor damper to kick the light rig.
-    w.wc->suspension_distance = 0;
-    w.wc->suspension.spring = 0;
-    w.wc->suspension.damper = 0;
-    w.wc->damping_rate = kWheelDamping;
-    w.wheel->Add<FixedJoint>(physics, body);
-    return true;
-  };
-
+  semi_front_rb = semi_front->Add<RigidBody>(engine.physics);
   const Vec3 t = semi_front->Position();
   for (size_t a = 0; a < kTractorAxleX.size(); ++a) {
     for (int s = 0; s < 2; ++s) {
       SemiWheel& w = semi_front_wheels[a][s];
       const Vec3 at{t.x + kTractorAxleX[a], kTractorWheelY + kRoadLift.y, t.z + (s == 0 ? kSideZ : -kSideZ)};
-      if (!make_wheel(w, semi_tractor, at, "rim_2", semi_front_rb)) continue;
-      if (Handle<Object> tyre = resources.Instantiate("tire_1", at, Euler(kWheelTurn))) {
+      if (!BuildSemiWheel(w, semi_tractor, at, "rim_2", semi_front_rb)) continue;
+      if (Handle<Object> tyre = engine.resources.Instantiate("tire_1", at, Euler(kWheelTurn))) {
         tyre->SetParent(w.rim);
         w.tires.push_back(tyre);
       }
@@ -144,26 +148,28 @@ void SeasonScreen::LoadSemi() {
       if (!w.tires.empty()) w.wc->radius = TyreHeight(*w.tires[0]) * kTractorRadiusShare;
     }
   }
+  SetDown(engine.physics, semi_tractor, semi_front_wheels);
+}
 
-  SetDown(physics, semi_tractor, semi_front_wheels);
-
+void SeasonScreen::BuildSemiTrailer() {
+  Engine& engine = kelm_.GetEngine();
   semi_rear->SetParent(semi_trailer);
   semi_rear->SetLocalScale(kTrailerScale);
-  semi_rear_rb = semi_rear->Add<RigidBody>(physics);
-  semi_rear->Add<BoxCollider>(physics, kTrailerBoxCenter, kTrailerBoxSize);
+  semi_rear_rb = semi_rear->Add<RigidBody>(engine.physics);
+  semi_rear->Add<BoxCollider>(engine.physics, kTrailerBoxCenter, kTrailerBoxSize);
   const Vec3 r = semi_rear->Position();
   for (size_t a = 0; a < kTrailerAxleX.size(); ++a) {
     for (int s = 0; s < 2; ++s) {
       SemiWheel& w = semi_rear_wheels[a][s];
       const float side = s == 0 ? kSideZ : -kSideZ;
       const Vec3 at{r.x + kTrailerAxleX[a], kTrailerWheelY + kRoadLift.y, r.z + side};
-      if (!make_wheel(w, semi_trailer, at, "rim_0", semi_rear_rb)) continue;
+      if (!BuildSemiWheel(w, semi_trailer, at, "rim_0", semi_rear_rb)) continue;
       const float outward = s == 0 ? -kOuterTyreShift : kOuterTyreShift;
-      if (Handle<Object> outer = resources.Instantiate("tire_0", at + Vec3{0, 0, outward}, Euler(kWheelTurn))) {
+      if (Handle<Object> outer = engine.resources.Instantiate("tire_0", at + Vec3{0, 0, outward}, Euler(kWheelTurn))) {
         outer->SetParent(w.wheel);
         w.tires.push_back(outer);
       }
-      if (Handle<Object> inner = resources.Instantiate("tire_0", at, Euler(kWheelTurn))) {
+      if (Handle<Object> inner = engine.resources.Instantiate("tire_0", at, Euler(kWheelTurn))) {
         inner->SetParent(w.rim);
         w.tires.push_back(inner);
       }
@@ -171,9 +177,7 @@ void SeasonScreen::LoadSemi() {
       if (!w.tires.empty()) w.wc->radius = TyreHeight(*w.tires.back()) * kTrailerRadiusShare;
     }
   }
-  SetDown(physics, semi_trailer, semi_rear_wheels);
-  // The hitch's place on the tractor is taken from where the two stand now, each on its own tyres, and then kept.
-  semi_rear->Add<HingeJoint>(physics, semi_front_rb, Hinge{.anchor = kHitchAnchor, .axis = kUp});
+  SetDown(engine.physics, semi_trailer, semi_rear_wheels);
 }
 
 void SeasonScreen::StepSemi() {

@@ -11,6 +11,7 @@
 #include "career/store.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
@@ -49,16 +50,8 @@ constexpr int kBridgeKnockSpread = 9;      // hundredths of a second
 constexpr float kDimmedCard = 0.2f;        // brightness of a card not yet earned
 constexpr int kCardPayInSteps = 20;        // a card bonus counts in over this many steps
 
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 bool Shown(const Handle<Object>& object) {
   return object && object->IsActive();
-}
-
-void SetText(const Handle<Label>& label, std::string text) {
-  if (label) label->text = std::move(text);
 }
 
 }  // namespace

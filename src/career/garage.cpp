@@ -7,6 +7,7 @@
 #include "career/farm.h"
 #include "catalogs/plib.h"
 #include "controller/kelm.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -83,14 +84,6 @@ constexpr int kPaySteps = 20;  // a charge is taken in about this many steps
 constexpr float kRepairShare = 0.025f;  // of the truck's value, per unit of damage
 
 constexpr float kSpringScale = 100000;  // a slider's value to a spring offset
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const Handle<Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 void SetX(Object& object, float x) {
   const Vec3 at = object.Position();

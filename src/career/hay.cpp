@@ -8,6 +8,7 @@
 #include "career/menucollider.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -65,6 +66,13 @@ constexpr std::array<InnerCapsule, Hay::kInnerCapsules> kInner = {{
 // The rest check: a bale slower than this is at rest, and one faster than the other has moved.
 constexpr float kRestSpeed = 0.02f;  // m/s
 constexpr float kMovedSpeed = 1;     // m/s
+
+// A bale sits on a flat that its own weight presses into it, so that it does not roll on a gentle slope nor far once
+// pushed: a rolling resistance against its turning, of this share of its weight at its radius.
+constexpr float kRollingResistance = 0.05f;
+constexpr float kGravity = 9.81f;                                               // m/s²
+constexpr float kWorldRadius = kBaleRadius * kBaleScale.x;                      // m
+constexpr float kRollInertia = 0.5f * kBaleMass * kWorldRadius * kWorldRadius;  // kg m², a solid round about its axis
 
 // The trailers.
 constexpr Vec3 kFlatbedOneAt{109, -0.39f, 29};
@@ -132,12 +140,6 @@ saved::IntKey PaidKey(int f, int n) {
 }
 constexpr std::array<char, 3> kAxes{'x', 'y', 'z'};
 
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-void SetText(const Handle<Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
 void SetTwin(const Handle<Label>& label, const Handle<Label>& twin, const std::string& text) {
   SetText(label, text);
   SetText(twin, text);
@@ -185,6 +187,16 @@ void haycollider::Step() {
     write_position = false;
   }
   if (speed > kMovedSpeed) write_position = true;
+  if ((ground_collided || flatbed_collided) && !fork_collided) ResistRolling();
+}
+
+// Against the turning, and never more than stops it within the step.
+void haycollider::ResistRolling() {
+  const Vec3 spin = rb->AngularVelocity();
+  const float rate = glm::length(spin);
+  if (rate <= 0) return;
+  const float most = kRollingResistance * kBaleMass * kGravity * kWorldRadius;
+  rb->AddTorque(-spin / rate * std::min(most, kRollInertia * rate / kStepTime));
 }
 
 // ---- The loader buttons ----

@@ -28,6 +28,9 @@ class haycollider final : public Behaviour {
   void OnCollisionExit(const Collision& collision) override;
   // The rest check, once a physics step.
   void Step() override;
+
+ private:
+  void ResistRolling();
 };
 
 class Hay;

@@ -9,6 +9,7 @@
 #include "catalogs/terrains.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
@@ -39,14 +40,6 @@ constexpr float kMudScaleLow = 0.1f, kMudScaleHigh = 0.4f;
 constexpr int kMudXLow = 50, kMudXHigh = 69;
 constexpr float kMudSize = 40;  // canvas units before its scale
 constexpr int kGoldPoints = 10, kSilverPoints = 9, kBronzePoints = 8;
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const Handle<Label>& label, std::string_view text) {
-  if (label) label->text = std::string(text);
-}
 
 // Both ends included.
 int Uniform(Random& random, int low, int high) {

@@ -114,6 +114,10 @@ class SeasonScreen {
   std::vector<int> RandomizeRaceOrder(const std::vector<int>& i);
 
   void LoadSemi();
+  bool BuildSemiWheel(SemiWheel& w, const Handle<Object>& parent, Vec3 at, std::string_view rim,
+                      const Handle<RigidBody>& body);
+  void BuildSemiTractor();
+  void BuildSemiTrailer();
 
   // The truck that the season is raced with, and its best pull in the next race.
   TruckChoice Truck() const;

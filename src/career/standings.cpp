@@ -7,6 +7,7 @@
 #include "catalogs/slib.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -23,14 +24,6 @@ constexpr int kPrizeTicks = 20;          // a season prize is paid in this many 
 constexpr int kRatingBonus = 5000, kRatingBonusRate = 100;
 constexpr int kLastRace = Season::kRaces - 1;
 constexpr Color kPlayerRow{0, 1, 0, 1};
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const Handle<Label>& label, std::string text) {
-  if (label) label->text = std::move(text);
-}
 
 void SetColor(const Handle<Label>& label, Color color) {
   if (label) label->style.color = color;

@@ -11,6 +11,7 @@
 #include "catalogs/vehicles.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -59,16 +60,8 @@ constexpr int PerClass() {
   return static_cast<int>(Vehicles::truck_object_string[0].size());
 }
 
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void Show(const Handle<Button>& button, bool shown) {
   if (button) button->Owner().SetActive(shown);
-}
-
-void SetText(const Handle<Label>& label, const std::string& text) {
-  if (label) label->text = text;
 }
 
 // A stick image, drawn at a point in px.

@@ -111,7 +111,8 @@ struct Terrains {
   // Scene object of the venue's flag man, or "null" for a venue without one.
   static constexpr PerVenue<std::string_view> flag_man_name =
       catalog_rows::ByIndex<12>(catalog_rows::kVenues, &catalog_rows::Venue::v, &catalog_rows::Venue::flag_man_name);
-  // Where each kind of event starts its truck.
+  // Where each kind of event starts its truck, by its slot.
+  static constexpr int kPullStart = 0, kTugStart = 1, kHillStart = 2;
   static constexpr PerVenue<PerStartSlot<Vec3>> start_pos = catalog_rows::StartColumn(&catalog_rows::Start::pos);
   static constexpr PerVenue<PerStartSlot<Vec3>> start_rot = catalog_rows::StartColumn(&catalog_rows::Start::rot);
   // Axis of the sled course: 2 along x, any other value along z. While a run's end flag is set the sled creeps back

@@ -1,7 +1,9 @@
 #include "controller/camera_rig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "career/season_screen.h"
 #include "catalogs/slib.h"
@@ -13,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "events/spawners.h"
 #include "truck/sensors.h"
@@ -61,6 +64,14 @@ constexpr float kSwingDeadBand = 2;  // degrees
 constexpr float kSwingStep = 0.25f;
 constexpr float kSwingDecay = 0.97f;
 
+// The rig keeps this far above the top of a truck's or a sled's box; past the box's sides the height that it must
+// keep falls away as a dome of this radius, and it eases on to that height over a band this deep, so that riding
+// over a sled is a smooth rise and fall rather than a jump.
+constexpr float kClearance = 0.4f;
+constexpr float kDomeRadius = 1.2f;
+constexpr float kEaseBand = 0.3f;
+constexpr float kNearVehicle = 40;  // a truck farther than this from the rig is not looked at
+
 constexpr float kShakeDrift = 1000;  // a drawn drift is r / 1000 - bound / 2000
 constexpr float kShakeCrossShare = 0.1f;
 
@@ -80,6 +91,32 @@ bool IsZero(Vec3 value) {
   return value.x == 0 && value.y == 0 && value.z == 0;
 }
 
+// The boxes of the parts drawn in `from`'s hierarchy, each in the frame of `frame`, leaving out the `skipped` branches.
+void AddBoxes(std::vector<Bounds>& boxes, const Mat4& to_frame, const Object& from,
+              const std::vector<const Object*>& skipped) {
+  if (std::ranges::find(skipped, &from) != skipped.end() || !from.IsShown()) return;
+  if (const Handle<MeshRenderer> renderer = from.Get<MeshRenderer>()) {
+    const Bounds part = renderer->LocalBounds().Transformed(to_frame * from.WorldMatrix());
+    if (!part.IsEmpty()) boxes.push_back(part);
+  }
+  for (const Object* child : from.Children()) AddBoxes(boxes, to_frame, *child, skipped);
+}
+
+// How far up, along the body's own up, a point must go to stand clear of its box: nothing far from it, and on
+// the box's height at least over it. Smooth in the point, so that a rig moving smoothly stays smooth.
+float LiftClearOf(const Object& body, const Bounds& box, Vec3 at) {
+  if (box.IsEmpty()) return 0;
+  const Vec3 p = body.ToLocal(at);
+  if (p.y < box.min.y - kClearance) return 0;  // below it: under a bridge, not in a truck
+  const Vec2 centre{box.Center().x, box.Center().z};
+  const Vec2 half = Vec2{box.Size().x, box.Size().z} * 0.5f;
+  const float outside = glm::length(glm::max(glm::abs(Vec2{p.x, p.z} - centre) - half, Vec2{0}));
+  const float needed = box.max.y + kClearance - outside * outside / (2 * kDomeRadius) - p.y;
+  if (needed <= -kEaseBand) return 0;
+  if (needed >= kEaseBand) return needed;
+  return (needed + kEaseBand) * (needed + kEaseBand) / (4 * kEaseBand);
+}
+
 }  // namespace
 
 void CameraRig::Attach(Object& rig, Physics& physics) {
@@ -96,7 +133,33 @@ Object& CameraRig::Rig() const {
 }
 
 void CameraRig::Place() {
-  Rig().SetPosition(cam_pos);
+  Rig().SetPosition(ClearOfVehicles(cam_pos));
+}
+
+Vec3 CameraRig::ClearOfVehicles(Vec3 at) const {
+  std::vector<const vehicle*> near;
+  for (const Handle<vehicle>& v : {kelm_.tractor[0], kelm_.tractor[1], kelm_.main_tractor}) {
+    if (!v || !v->chassis || std::ranges::find(near, v.Get()) != near.end()) continue;
+    if (glm::distance(v->chassis->Position(), at) < kNearVehicle) near.push_back(v.Get());
+  }
+  std::vector<Bounds> boxes;
+  const auto lift_clear_of = [&](const Object& body, const std::vector<const Object*>& skipped) {
+    boxes.clear();
+    AddBoxes(boxes, glm::inverse(body.WorldMatrix()), body, skipped);
+    const float up = std::max(body.Up().y, 0.5f);
+    for (const Bounds& box : boxes) at.y += LiftClearOf(body, box, at) / up;
+  };
+  for (const vehicle* v : near) {
+    // The chain hangs from the chassis to the sled, and the drop weights fall from high above it: neither is a part
+    // that the rig keeps out of.
+    const SledGroup& sled = v->sled;
+    lift_clear_of(*v->chassis, {sled.sledchain_go[0].Get()});
+    if (!sled.sled) continue;
+    std::vector<const Object*> falling;
+    for (const Handle<Object>& weight : sled.sledweight) falling.push_back(weight.Get());
+    lift_clear_of(*sled.sled, falling);
+  }
+  return at;
 }
 
 void CameraRig::MakePerspective() {
@@ -222,7 +285,7 @@ void CameraRig::Up(const vehicle& v) {
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x - kUpBack * std::sin(rad), c.y + kUpHeight, c.z - kUpBack * std::cos(rad)};
   Place();
-  Rig().LookAt({c.x, cam_pos.y, c.z});
+  Rig().LookAt({c.x, Rig().Position().y, c.z});  // level, from the height that the rig keeps clear of the cab
 }
 
 bool CameraRig::Side(const vehicle& v) {

@@ -64,7 +64,9 @@ class CameraRig {
   enum class Swing { kToward, kAway };
 
   Object& Rig() const;
+  // Puts the rig at cam_pos, lifted as far as it must be to stand clear of every truck and sled near it.
   void Place();
+  Vec3 ClearOfVehicles(Vec3 at) const;
   void SetFieldOfView(float degrees);
   void FieldOfViewBySpeed(const vehicle& v);
   void Orbit(const vehicle& v, float wide, float narrow);

@@ -16,6 +16,7 @@
 #include "catalogs/slib.h"
 #include "catalogs/terrains.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -44,10 +45,6 @@ namespace {
 
 constexpr float kSledMassOutsideSeason = 700;
 constexpr int kTargetFrameRate = 60;
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // The farm spot that a truck coming back from a state stands at.
 int FarmSpotAfter(int laststate) {
@@ -285,7 +282,8 @@ void kelm::EnterPull() {
   Show(light_go, true);
   const int v = RaceVenue();
   scenery.SetTerrain(v);
-  pull->ResetPull(Terrains::start_pos[v][0], Terrains::start_rot[v][0], STATE_PULL);
+  pull->ResetPull(Terrains::start_pos[v][Terrains::kPullStart], Terrains::start_rot[v][Terrains::kPullStart],
+                  STATE_PULL);
   pull->step_pull_run_first = true;
   Show(ui.ui_go[STATE_PULL], true);
   controls.SetClutch({0, 0}, tractor[me]);
@@ -308,8 +306,8 @@ void kelm::EnterShop() {
 void kelm::EnterPracticePull() {
   practice->ShowLastResults(c, i);
   camera.MakePerspective();
-  practice->ResetPractice(Terrains::start_pos[TERRAIN_FARM][0], Terrains::start_rot[TERRAIN_FARM][0],
-                          STATE_PRACTICE_PULL);
+  practice->ResetPractice(Terrains::start_pos[TERRAIN_FARM][Terrains::kPullStart],
+                          Terrains::start_rot[TERRAIN_FARM][Terrains::kPullStart], STATE_PRACTICE_PULL);
   controls.SetClutch({0, 0}, tractor[me]);
   camera.cam_type = camera.last_cam_type;
 }
@@ -333,13 +331,12 @@ void kelm::EnterTug() {
 }
 
 void kelm::EnterHill() {
-  constexpr int kHillSlot = 2;
   Show(light_go, true);
   pull->do_grow_pullrank = true;
   show_add_weight = false;
   const int v = RaceVenue();
   scenery.SetTerrain(v);
-  hill->ResetHill(Terrains::start_pos[v][kHillSlot], Terrains::start_rot[v][kHillSlot]);
+  hill->ResetHill(Terrains::start_pos[v][Terrains::kHillStart], Terrains::start_rot[v][Terrains::kHillStart]);
   Show(ui.ui_go[STATE_HILL], true);
   camera.cam_type = v == GIZA_VENUE ? CAM_GIZA : CAM_HILL;
   controls.SetClutch({0, 0}, tractor[me]);

@@ -6,6 +6,7 @@
 #include "career/hay.h"
 #include "catalogs/terrains.h"
 #include "controller/kelm_ids.h"
+#include "controller/screen_refs.h"
 #include "engine/animation/animator.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr std::string_view kNoFlagMan = "null";
 constexpr int kBalesPerField = 9;
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // The top object and every active object below it, parents first; a hidden branch is skipped whole.
 void CollectActive(Object& object, std::vector<Object*>& found) {

@@ -6,6 +6,7 @@
 #include "career/season_screen.h"
 #include "career/standings.h"
 #include "controller/kelm.h"
+#include "controller/screen_refs.h"
 #include "engine/scene/object.h"
 #include "engine/ui/label.h"
 #include "events/gauge.h"
@@ -21,10 +22,6 @@ namespace game {
 namespace {
 
 constexpr float kGasReleased = 0.1f;  // below this the gas counts as let go
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void SetText(const Handle<Label>& front, const Handle<Label>& shadow, const std::string& text) {
   if (front) front->text = text;

@@ -5,6 +5,7 @@
 #include "career/season.h"
 #include "career/season_screen.h"
 #include "controller/kelm.h"
+#include "controller/screen_refs.h"
 #include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
@@ -17,10 +18,6 @@ namespace game {
 namespace {
 
 constexpr Vec3 kDamageFillScale{1, 0.5f, 1};  // x is the damage
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

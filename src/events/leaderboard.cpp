@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controller/screen_refs.h"
 #include "engine/math/color.h"
 #include "engine/ui/label.h"
 
@@ -11,10 +12,6 @@ namespace game {
 namespace {
 
 constexpr Color kPlayerColor{0.35f, 0.9f, 0.3f, 1};
-
-void SetText(const Handle<Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 void SetColor(const Handle<Label>& label, Color color) {
   if (label) label->style.color = color;

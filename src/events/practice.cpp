@@ -5,6 +5,7 @@
 #include "career/farm.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
@@ -25,10 +26,6 @@ constexpr float kGasReleased = 0.1f;    // below this the gas counts as let go
 constexpr float kDoublePayAbove = 300;  // feet
 constexpr int kPayRateShare = 10;       // the pay moves in about ten steps
 constexpr float kHintVolume = 2;
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void Write(const Handle<Label>& label, const std::string& text) {
   if (label) label->text = text;

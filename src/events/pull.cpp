@@ -10,6 +10,7 @@
 #include "catalogs/terrains.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
@@ -47,10 +48,6 @@ constexpr float kDodgeStep = 0.05f;  // along x, a step
 
 // The out-of-course sign's letters grow in turn, spinning.
 constexpr float kLetterStart = 0.01f, kLetterFull = 1.2f, kLetterGrowth = 1.2f, kLetterSpin = 33;  // degrees a step
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void Write(const Handle<Label>& label, const std::string& text) {
   if (label) label->text = text;
@@ -323,11 +320,11 @@ std::string Pull::PullOffDistanceText() const {
 }
 
 Vec3 Pull::StartPos() const {
-  return Terrains::start_pos[kelm_.RaceVenue()][0];
+  return Terrains::start_pos[kelm_.RaceVenue()][Terrains::kPullStart];
 }
 
 Vec3 Pull::StartRot() const {
-  return Terrains::start_rot[kelm_.RaceVenue()][0];
+  return Terrains::start_rot[kelm_.RaceVenue()][Terrains::kPullStart];
 }
 
 void Pull::DestroyVenue() {

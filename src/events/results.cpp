@@ -7,6 +7,7 @@
 #include "catalogs/slib.h"
 #include "controller/kelm.h"
 #include "controller/saved_keys.h"
+#include "controller/screen_refs.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "engine/scene/object.h"
@@ -39,14 +40,6 @@ constexpr float kSlideStep = 30;
 // Shares of the race prize for places 2 and 3 on top of the fee that every podium team gets back.
 constexpr std::array<float, Results::kPodium> kPrizeShare = {1, 0.5f, 0.33f};
 constexpr int kPayRateShare = 20;  // a payout ticks in over about twenty steps
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const Handle<Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 void SetX(const Handle<Object>& object, float x) {
   if (!object) return;
@@ -121,10 +114,12 @@ void Results::Reset(Event e) {
   // The hill's leave button is part of its podium and shows with it; the pull's waits for the rows.
   if (e == Event::kPull) Show(podium.leave_go, false);
   Show(podium.skip_go, false);
+  Show(podium.driving_go, true);
 }
 
 void Results::Step(Event e) {
   if (kelm_.season_screen->season == nullptr) return;
+  if (const Handle<Object>& driving = PodiumOf(e).driving_go; driving && driving->IsActive()) Show(driving, false);
   if (!run_complete) return CountUp(e);
   AfterCount(e);
   Shrink(e);

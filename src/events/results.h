@@ -29,6 +29,8 @@ class Results {
     std::array<Handle<Label>, kPodium> name, prize;
     Handle<Object> leave_go;  // the pull's leave button, shown once the rows are in; the hill's is on its panel
     Handle<Object> skip_go;   // the skip button of the count-up
+    // The truck's pad, pedals, dials and readings, put away while the grown board is read and back for the next run.
+    Handle<Object> driving_go;
   };
 
   struct Ui {

@@ -7,6 +7,7 @@
 #include "catalogs/terrains.h"
 #include "catalogs/vehicles.h"
 #include "controller/kelm.h"
+#include "controller/screen_refs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
@@ -39,11 +40,6 @@ constexpr float kStoreHeight = 0.5f;
 constexpr float kTugLinkSpacing = 0.1f;
 constexpr float kTugLinkMass = 50;
 constexpr float kTugPinOffset = 0.08f;  // units from the chain's line to the pin between two links
-constexpr int kTugStartSlot = 1;
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // The season's league gives the sled its paint; 0 without a season.
 int SledSkin(const Season* season) {
@@ -141,10 +137,10 @@ void Spawners::CreateTugVehicle(int num, int c, int i) {
   FullDaylight();
   if (!truck) return;
   const auto v = static_cast<size_t>(kelm_.RaceVenue());
-  const Vec3 start = Terrains::start_rot[v][kTugStartSlot];
+  const Vec3 start = Terrains::start_rot[v][Terrains::kTugStart];
   // Slot 1 faces slot 0, rolled by a degree.
   const Vec3 turn{start.x, start.y + 180.0f * static_cast<float>(num), start.z + static_cast<float>(num)};
-  truck->root->SetPosition(Terrains::start_pos[v][kTugStartSlot]);
+  truck->root->SetPosition(Terrains::start_pos[v][Terrains::kTugStart]);
   truck->root->SetEulerAngles(turn);
   truck->base_rotation = turn;
   IgnoreTractorCollision(*truck);

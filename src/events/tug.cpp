@@ -9,6 +9,7 @@
 #include "catalogs/slib.h"
 #include "catalogs/terrains.h"
 #include "controller/kelm.h"
+#include "controller/screen_refs.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "engine/physics/joint.h"
@@ -26,7 +27,6 @@
 namespace game {
 namespace {
 
-constexpr int kTugStartSlot = 1;  // the venues' tug-of-war start
 constexpr int kTrucksPerClass = 3;
 constexpr int kPlayerTeam = 0;
 
@@ -55,14 +55,6 @@ constexpr float kGasRise = 1.3f;
 constexpr float kFinishBrake = 250000;
 
 const std::string kLogoFolder = "Textures/logos/";
-
-void Show(const Handle<Object>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const Handle<Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 // Where a beat's clock stands after one more step: in the window at its end, and whether it has just entered it.
 struct BeatPhase {
@@ -248,7 +240,7 @@ int Tug::WinTest() const {
   // Every tug runs along z, slot 0 facing +z; the one race with a range of its own measures it along the same line.
   const float range =
       dir == kRangeBoundary ? static_cast<float>(SLib::tug_range[season->league][season->this_race]) : kFixedRange;
-  const float start = Terrains::start_pos[static_cast<size_t>(kelm_.RaceVenue())][kTugStartSlot].z;
+  const float start = Terrains::start_pos[static_cast<size_t>(kelm_.RaceVenue())][Terrains::kTugStart].z;
   const float z0 = first->chassis->Position().z;
   float wheels_up_limit = kNoBoundaryWheelsUp;
   if (dir == kRangeBoundary || dir == kFixedBoundary) {

@@ -46,7 +46,6 @@ class Tug {
   std::vector<int> race_position;  // the current round's pairing: teams 2m and 2m + 1 meet in match m
   std::array<int, 4> tug_winner_r0{};
   std::array<int, 2> tug_winner_r1{};
-  std::array<int, 2> tug_final_r2{};           // never filled: the final's result goes straight to the order
   std::array<int, kTeams> tug_result_order{};  // the finishing order, the winner first
   int tug_final_winner = 0;
   int my_tug_number = 0;  // the player's match in the round; -1 once the player is out

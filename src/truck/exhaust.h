@@ -59,7 +59,6 @@ class Exhaust {
   Gradient smoke_minmax_gradient;  // grey flame
   Gradient flame_minmax_gradient;  // yellow flame
   Curve lifetime_size_minmax_curve;
-  bool go_hide_engine_flame = true;  // the truck step hides a wreck's flames once, then clears this
 
  private:
   void CreateSmoke(Scene& scene, Resources& resources, int c, int i, Object& truck, Object& chassis);

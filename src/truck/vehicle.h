@@ -29,8 +29,6 @@ class vehicle final : public Behaviour {
   static constexpr int FUEL_NITRO = 1;
   const int FRONT = 0;
   const int REAR = 1;
-  const int LEFT = 0;
-  const int RIGHT = 1;
 
   // Identity and references.
   TruckHost* kelm_ref = nullptr;  // set by the spawner; outlives the truck
@@ -123,7 +121,6 @@ class vehicle final : public Behaviour {
   Handle<MeshCollider> wheelie_bar_mc;
   Handle<FixedJoint> wheelie_bar_fj;
   Handle<Object> dude_go;
-  Handle<FixedJoint> dude_fj;
   Handle<Animator> an;
   std::array<Handle<Object>, 3> weight;
   std::array<Handle<RigidBody>, 3> weight_rb;
@@ -217,6 +214,9 @@ class vehicle final : public Behaviour {
   void ShapeHull();
   void BuildWheelieBar();
   void AddShellSensor();
+  void AllocateWheels();
+  bool BuildWheelLooks(int a, int w, Vec3 at, float side);
+  void BuildWheelBody(int a, int w);
   void FillWheelTable();
   void EngineSoundStep();
   void StartEngineEmitters();

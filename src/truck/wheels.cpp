@@ -37,9 +37,35 @@ void Allocate(PerWheel<T>& table, int c, int i) {
 
 void vehicle::CreateWheels() {
   TruckServices engine = Services();
-  Resources& resources = engine.resources;
+  AllocateWheels();
   const Vec3 p = chassis->Position();
   const Vec3 s = spawn_position;
+  WheelGroup& g = wheels;
+  for (int a = 0; a < g.Axles(); ++a) {
+    const auto& axle = Vehicles::wheel_pos[c][i][static_cast<size_t>(a)];
+    g.wheel_is_drive_axel[a] = Vehicles::wheel_is_drive_axel[c][i][static_cast<size_t>(a)];
+    g.rim_index[a] = truck_keys::ReadRim(engine.prefs, c, i, a);
+    g.tire_index[a] = truck_keys::ReadTire(engine.prefs, c, i, a);
+    float d = 1;
+    for (int w = 0; w < static_cast<int>(axle.size()); ++w, d -= 2) {
+      const Vec3 pos = axle[static_cast<size_t>(w)];
+      if (BuildWheelLooks(a, w, {p.x + pos.x, s.y + pos.y, p.z + pos.z}, d)) BuildWheelBody(a, w);
+    }
+  }
+  SetWheelSize(truck_keys::ReadWheelSize(engine.prefs, c, i) - 0.5f);
+  SetWheelFrictionCurve();
+  if (is_main) {
+    SetMainJointSpring();
+  } else {
+    SetJointSpring();
+  }
+  SetSuspensionDistance(Vehicles::suspensionDistance[c][i]);
+  FillWheelTable();
+  tire_marks.CreateTireMarks(engine.scene, engine.resources, kelm_ref->venue, wheel_table, engine.random);
+  mud.CreateTireMudBits(engine.scene, engine.resources, kelm_ref->venue, engine.random);
+}
+
+void vehicle::AllocateWheels() {
   WheelGroup& g = wheels;
   for (auto* table : {&g.wheel, &g.wheel_m, &g.tire, &g.tire_m, &g.tire_dually, &g.tire_dually_m, &g.a_arm}) {
     Allocate(*table, c, i);
@@ -53,94 +79,88 @@ void vehicle::CreateWheels() {
   Allocate(g.wheel_bc, c, i);
   Allocate(g.tire_life, c, i);
   Allocate(g.wheel_m_radius, c, i);
-  const int axles = static_cast<int>(Vehicles::wheel_pos[c][i].size());
-  g.wheel_is_drive_axel.assign(static_cast<size_t>(axles), false);
-  g.rim_index.assign(static_cast<size_t>(axles), 0);
-  g.tire_index.assign(static_cast<size_t>(axles), 0);
-  g.wheel_fj_breakforce_wanted = truck_keys::ReadBreakForce(engine.prefs, c, i);
+  const auto axles = Vehicles::wheel_pos[c][i].size();
+  g.wheel_is_drive_axel.assign(axles, false);
+  g.rim_index.assign(axles, 0);
+  g.tire_index.assign(axles, 0);
+  g.wheel_fj_breakforce_wanted = truck_keys::ReadBreakForce(Services().prefs, c, i);
+}
 
-  for (int a = 0; a < axles; ++a) {
-    const auto& axle = Vehicles::wheel_pos[c][i][static_cast<size_t>(a)];
-    g.wheel_is_drive_axel[a] = Vehicles::wheel_is_drive_axel[c][i][static_cast<size_t>(a)];
-    g.rim_index[a] = truck_keys::ReadRim(engine.prefs, c, i, a);
-    const int t = g.tire_index[a] = truck_keys::ReadTire(engine.prefs, c, i, a);
-    float d = 1;
-    for (int w = 0; w < static_cast<int>(axle.size()); ++w, d -= 2) {
-      const Vec3 pos = axle[static_cast<size_t>(w)];
-      const Vec3 at{p.x + pos.x, s.y + pos.y, p.z + pos.z};
-      Handle<Object> wheel = g.wheel[a][w] = resources.Instantiate(Wheels::rim_string[g.rim_index[a]], at);
-      if (!wheel) continue;
-      Handle<Object> rim_mesh = g.wheel_m[a][w] = wheel->Child(0);
-      if (!rim_mesh) rim_mesh = g.wheel_m[a][w] = wheel->CreateChild("wheel_m");
-      rim_mesh->SetRotation(kNoRotation);
+// The drawn wheel at `at`: its rim, its tyre and any dual tyre beside it (`side` 1 on the left, -1 on the right), and
+// its arm. False where the rim has no template.
+bool vehicle::BuildWheelLooks(int a, int w, Vec3 at, float side) {
+  Resources& resources = Services().resources;
+  WheelGroup& g = wheels;
+  Handle<Object> wheel = g.wheel[a][w] = resources.Instantiate(Wheels::rim_string[g.rim_index[a]], at);
+  if (!wheel) return false;
+  Handle<Object> rim_mesh = g.wheel_m[a][w] = wheel->Child(0);
+  if (!rim_mesh) rim_mesh = g.wheel_m[a][w] = wheel->CreateChild("wheel_m");
+  rim_mesh->SetRotation(kNoRotation);
 
-      const std::string tire_path{Wheels::tire_string[t]};
-      if (Handle<Object> tire = g.tire[a][w] = resources.Instantiate(tire_path, at)) {
-        tire->name = "tire_" + std::to_string(t);
-        tire->SetParent(rim_mesh);
-        if ((g.tire_m[a][w] = tire->Child(0))) {
-          g.tire_m[a][w]->SetRotation(kNoRotation);
-          g.tire_m[a][w]->name = "tire_m" + std::to_string(t);
-        }
-        if (Vehicles::wheels_per_axle[c][i][static_cast<size_t>(a)] == 4) {
-          const Vec3 scale = Vehicles::wheel_scale[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)];
-          const Vec3 dual_at{at.x + scale.x * kDualOffset * d, at.y, at.z};
-          if (Handle<Object> dual = g.tire_dually[a][w] = resources.Instantiate(tire_path, dual_at)) {
-            dual->SetParent(tire);
-            if ((g.tire_dually_m[a][w] = dual->Child(0))) {
-              g.tire_dually_m[a][w]->name = "tire_dually_m" + std::to_string(t);
-            }
-          }
+  const int t = g.tire_index[a];
+  const std::string tire_path{Wheels::tire_string[t]};
+  if (Handle<Object> tire = g.tire[a][w] = resources.Instantiate(tire_path, at)) {
+    tire->name = "tire_" + std::to_string(t);
+    tire->SetParent(rim_mesh);
+    if ((g.tire_m[a][w] = tire->Child(0))) {
+      g.tire_m[a][w]->SetRotation(kNoRotation);
+      g.tire_m[a][w]->name = "tire_m" + std::to_string(t);
+    }
+    if (Vehicles::wheels_per_axle[c][i][static_cast<size_t>(a)] == 4) {
+      const Vec3 scale = Vehicles::wheel_scale[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)];
+      const Vec3 dual_at{at.x + scale.x * kDualOffset * side, at.y, at.z};
+      if (Handle<Object> dual = g.tire_dually[a][w] = resources.Instantiate(tire_path, dual_at)) {
+        dual->SetParent(tire);
+        if ((g.tire_dually_m[a][w] = dual->Child(0))) {
+          g.tire_dually_m[a][w]->name = "tire_dually_m" + std::to_string(t);
         }
       }
-      if (Handle<Object> arm = g.a_arm[a][w] = resources.Instantiate("a_arm", at)) {
-        arm->name = "a_arm";
-        arm->SetRotation(Euler(0, w % 2 == 1 ? 90.0f : -90.0f, 0));
-        arm->SetParent(wheel);
-        arm->SetLocalScale(Vehicles::a_arm_scale[c][i]);
-      }
-      g.wheel_mr[a][w] = wheel->GetInHierarchy<MeshRenderer>();
-      rim_mesh->name =
-          "wheel_m[" + std::to_string(a) + "][" + std::to_string(w) + "]_tractor[" + std::to_string(number) + "]";
-      wheel->name = "wheel";
-      g.wheel_rb[a][w] = wheel->Add<RigidBody>(engine.physics, Vehicles::wheel_mass[c][i]);
-      // No wheel can break off while the rig settles.
-      g.wheel_fj[a][w] = wheel->Add<FixedJoint>(engine.physics, chassis_rb);
-      g.wheel_fj[a][w]->SetBreakForce(kInfinity);
-      Handle<WheelCollider> collider = g.wheel_wc[a][w] = wheel->Add<WheelCollider>(engine.physics);
-      collider->mass = Vehicles::wheel_mass[c][i];
-      // The steered axle's two wheels are driven through an open differential.
-      if (a == FRONT && w < 2) collider->differential = FRONT;
-      g.tire_life[a][w] = truck_keys::ReadTireLife(engine.prefs, c, i, a, w);
-      Handle<wheelcollide> sensor = g.wheel_wc_c[a][w] = wheel->Add<wheelcollide>();
-      sensor->f = g.wheel_fj[a][w];
-      sensor->rb = g.wheel_rb[a][w];
-      sensor->host = kelm_ref;
-      sensor->role = Role();
-      sensor->truck_cost = Vehicles::truck_cost[c][i];
-      rim_mesh->layer = kIgnoreRaycastLayer;
-      const float radius = Vehicles::wheel_cc_radius[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)];
-      g.wheel_cc[a][w] = rim_mesh->Add<CapsuleCollider>(engine.physics, Vec3{0}, radius, 0, Axis::kX);
-      // The tyre's grip is the sprung ray's: where the rim's collider touches the ground, it must not drag.
-      g.wheel_cc[a][w]->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
-      // The rims ride up and down on the ground beside the wheelie bar's tail, which is no knock for either.
-      if (wheelie_bar_mc) engine.physics.IgnoreCollision(*g.wheel_cc[a][w], *wheelie_bar_mc);
-      g.wheel_bc[a][w] =
-          rim_mesh->Add<BoxCollider>(engine.physics, Vec3{0}, Vec3{kTriggerWidth, radius * 2.2f, radius * 2.2f});
-      g.wheel_bc[a][w]->SetTrigger(true);
     }
   }
-  SetWheelSize(truck_keys::ReadWheelSize(engine.prefs, c, i) - 0.5f);
-  SetWheelFrictionCurve();
-  if (is_main) {
-    SetMainJointSpring();
-  } else {
-    SetJointSpring();
+  if (Handle<Object> arm = g.a_arm[a][w] = resources.Instantiate("a_arm", at)) {
+    arm->name = "a_arm";
+    arm->SetRotation(Euler(0, w % 2 == 1 ? 90.0f : -90.0f, 0));
+    arm->SetParent(wheel);
+    arm->SetLocalScale(Vehicles::a_arm_scale[c][i]);
   }
-  SetSuspensionDistance(Vehicles::suspensionDistance[c][i]);
-  FillWheelTable();
-  tire_marks.CreateTireMarks(engine.scene, resources, kelm_ref->venue, wheel_table, engine.random);
-  mud.CreateTireMudBits(engine.scene, resources, kelm_ref->venue, engine.random);
+  g.wheel_mr[a][w] = wheel->GetInHierarchy<MeshRenderer>();
+  rim_mesh->name =
+      "wheel_m[" + std::to_string(a) + "][" + std::to_string(w) + "]_tractor[" + std::to_string(number) + "]";
+  wheel->name = "wheel";
+  return true;
+}
+
+// The wheel's body, held to the chassis, its sprung ray, its sensor, the rim's collider and its trigger box.
+void vehicle::BuildWheelBody(int a, int w) {
+  TruckServices engine = Services();
+  WheelGroup& g = wheels;
+  const Handle<Object>& wheel = g.wheel[a][w];
+  const Handle<Object>& rim_mesh = g.wheel_m[a][w];
+  g.wheel_rb[a][w] = wheel->Add<RigidBody>(engine.physics, Vehicles::wheel_mass[c][i]);
+  // No wheel can break off while the rig settles.
+  g.wheel_fj[a][w] = wheel->Add<FixedJoint>(engine.physics, chassis_rb);
+  g.wheel_fj[a][w]->SetBreakForce(kInfinity);
+  Handle<WheelCollider> collider = g.wheel_wc[a][w] = wheel->Add<WheelCollider>(engine.physics);
+  collider->mass = Vehicles::wheel_mass[c][i];
+  // The steered axle's two wheels are driven through an open differential.
+  if (a == FRONT && w < 2) collider->differential = FRONT;
+  g.tire_life[a][w] = truck_keys::ReadTireLife(engine.prefs, c, i, a, w);
+  Handle<wheelcollide> sensor = g.wheel_wc_c[a][w] = wheel->Add<wheelcollide>();
+  sensor->f = g.wheel_fj[a][w];
+  sensor->rb = g.wheel_rb[a][w];
+  sensor->host = kelm_ref;
+  sensor->role = Role();
+  sensor->truck_cost = Vehicles::truck_cost[c][i];
+  rim_mesh->layer = kIgnoreRaycastLayer;
+  const float radius = Vehicles::wheel_cc_radius[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)];
+  g.wheel_cc[a][w] = rim_mesh->Add<CapsuleCollider>(engine.physics, Vec3{0}, radius, 0, Axis::kX);
+  // The tyre's grip is the sprung ray's: where the rim's collider touches the ground, it must not drag.
+  g.wheel_cc[a][w]->SetMaterial(engine.resources.physic_materials.Load("Materials/none"));
+  // The rims ride up and down on the ground beside the wheelie bar's tail, which is no knock for either.
+  if (wheelie_bar_mc) engine.physics.IgnoreCollision(*g.wheel_cc[a][w], *wheelie_bar_mc);
+  g.wheel_bc[a][w] =
+      rim_mesh->Add<BoxCollider>(engine.physics, Vec3{0}, Vec3{kTriggerWidth, radius * 2.2f, radius * 2.2f});
+  g.wheel_bc[a][w]->SetTrigger(true);
 }
 
 void vehicle::FillWheelTable() {

@@ -80,10 +80,10 @@ TEST_P(DrivingScreensTest, ShownWidgetsStayOnScreenAndApart) {
     const Object& root = *k->ui.ui_go[state];
     std::vector<std::array<Vec2, 4>> boxes;
     std::vector<std::string> names;
-    // The farm's driving widgets stand in a group of their own, over the whole screen.
+    // The farm's and the pull's driving widgets stand in a group of their own, over the whole screen.
     std::vector<Object*> widgets;
     for (Object* child : root.Children()) {
-      if (child->name == "ui_main_gauge_go") {
+      if (child->name == "ui_main_gauge_go" || child->name == "ui_pull_driving_go") {
         widgets.insert(widgets.end(), child->Children().begin(), child->Children().end());
       } else {
         widgets.push_back(child);

@@ -1,9 +1,13 @@
-// Hay loading on the farm as the game builds it: the farm truck driven into field 0's zone, a bale speared, carried
-// and left on the trailer by the tractor's controls and the loader's buttons alone, the field found as it was left
-// after a restart, and the bale knocked off again.
+// Hay loading on the farm as the game builds it, by the tractor's controls and fingers on the loader's buttons alone:
+// the farm truck driven into field 0's zone, a bale speared, carried round to the trailer's side and left on its deck,
+// the field found as it was left after a restart, the bale knocked off again; and the whole field loaded, nine bales on
+// trailer one in two rows of four along the deck and one on top, the ninth completing the field.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,9 +17,12 @@
 #include "content/scenes/farm_layout.h"
 #include "content/scenes/game_scene.h"
 #include "controller/kelm.h"
+#include "engine/base/assets.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -29,14 +36,25 @@ namespace {
 
 using testing_support::HayDriver;
 
-constexpr int kBale = 6;                      // the bale nearest the trailer's open end, lying across the way in
+constexpr int kBale = 6;                      // a bale of the field's north edge, across the way from the west
 constexpr float kIntoTheBale = 0.9f;          // m: tines level between the bale's inner capsules
 constexpr float kCarry = 2.5f;                // m, the tines' height on the way: the bale clears the deck's rails
+constexpr float kOverTheRows = 3;             // m, the same over a row of bales already on the deck
 constexpr float kCarryTipUp = 0.3f;           // m of the tines' rise to their tips, so that the bale rides on them
 constexpr float kDeckTop = 0.36f;             // world y of trailer one's deck
-constexpr float kSetDown = kDeckTop + 0.55f;  // the tines' height as they leave a bale on the deck
-constexpr float kTrailerLine = 29;            // z of trailer one's long axis
-constexpr float kTrailerWestEnd = 104;
+constexpr float kSetDown = kDeckTop + 0.55f;  // the tines' height as they bring a bale down onto the deck
+constexpr float kFree = 0.16f;  // m above a bale's middle: the tines clear of its inner capsules, above and below
+// Trailer one lies along x. From its south side the tines reach across its deck, which takes two rows of bales along
+// it, four to a row, and a third row on top.
+constexpr std::array<float, 4> kSlots{104.9f, 107.3f, 109.7f, 112.1f};  // x of the bales' middles
+constexpr float kNearRow = 28.28f;  // z of the nearest middle that the near rail leaves room for
+constexpr float kRowGap = 1.4f;     // m between the middles of the two rows: a bale's width and a little
+constexpr float kFarReach = 30.5f;  // farther than the tines can go: on until the tractor stops at the deck
+constexpr float kTipAhead = 0.48f;  // m from the tines' tip back to a carried bale's middle
+constexpr float kHookRise = 0.9f;   // m that the tines rise inside a bale on the deck to drag it off
+constexpr float kTurnLine = 14;     // z of the row of turns north: clear of the bales of the field's east end
+// Steps that the driver looks ahead by: a finger's press reaches the loader at the frame's next step.
+constexpr int kPressLead = 2;
 
 class HayFarm : public ::testing::Test {
  protected:
@@ -52,6 +70,7 @@ class HayFarm : public ::testing::Test {
     AddSounds(engine_->resources);
     AddGameSceneResources(engine_->resources);
     game_ = BuildGame(*engine_, Settings{});
+    loader_fingers_ = {-1, -1};
   }
   Hay& hay() { return *game_->hay; }
   Prefs& prefs() { return engine_->prefs; }
@@ -75,6 +94,38 @@ class HayFarm : public ::testing::Test {
     Frame();
   }
 
+  // With KELM_RENDER_SHOTS naming a folder, the farm as it stands is drawn there, to be looked at.
+  void Shot(const std::string& what) {
+    const char* keep = std::getenv("KELM_RENDER_SHOTS");
+    if (keep == nullptr) return;
+    OffscreenContext context;
+    Renderer renderer{static_cast<int>(engine_->screen.x), static_cast<int>(engine_->screen.y), FindAssets()};
+    const Overlay overlay = engine_->canvas.Draw();
+    renderer.Draw({engine_->scene, overlay, 5, 1});
+    WritePng(renderer.ReadPicture(), std::string(keep) + "/hay_" + what + ".png");
+  }
+
+  // The loader's buttons as a player presses them: a finger put down at the button's place on the screen, through the
+  // input that the screen's touches come by. Each press is a fresh finger, and the one that last pressed a button of
+  // the same column is lifted in that frame, so that a button can be pressed at every frame.
+  testing_support::LoaderPress Fingers() {
+    return [this](int type) {
+      static constexpr int kFirstFinger = 10;
+      const bool arm = type == ForkTouch::ARMUP || type == ForkTouch::ARMDN;
+      const char* name = type == ForkTouch::ARMUP    ? "ui_fork_armup_b"
+                         : type == ForkTouch::ARMDN  ? "ui_fork_armdn_b"
+                         : type == ForkTouch::FORKUP ? "ui_fork_forkup_b"
+                                                     : "ui_fork_forkdn_b";
+      const Handle<Object> button = engine_->canvas.FindAny(name);
+      ASSERT_TRUE(button && engine_->canvas.IsTappable(*button)) << name;
+      int& finger = loader_fingers_[arm ? 0 : 1];
+      const int first = kFirstFinger + (arm ? 0 : 2);
+      if (finger >= 0) engine_->input.FingerUp(finger);
+      finger = finger == first ? first + 1 : first;
+      engine_->input.FingerDown(finger, engine_->canvas.Look(*button).center);
+    };
+  }
+
   // From the farm's start down the road and the hay branch, until the field's run begins.
   void DriveIntoTheField() {
     size_t leg = 0;
@@ -92,116 +143,137 @@ class HayFarm : public ::testing::Test {
     EXPECT_TRUE(game_->main_tractor->has_fork);
   }
 
-  // Out of the zone and round, to come along the trailer's line from the west with the tines at the deck.
-  void ApproachTrailer(HayDriver& driver) {
-    const std::array<Vec2, 3> approach{{{100.2f, 18}, {76, 18}, {68, 27}}};
+  // Round to the west of bale n, along its line to it, the tines in and tipped up, a lift, and backed out.
+  void Spear(HayDriver& driver, int n) {
+    const Object& bale = *hay().haybale_go[0][n];
+    const float line = bale.Position().z;
+    const float bale_x = bale.Position().x;
+    const std::array<Vec2, 2> approach{
+        {{bale_x - 30, driver.At().z < line ? line - 5 : line + 5}, {bale_x - 18, line}}};
     size_t leg = 0;
     ASSERT_TRUE(Run(
         4000, [&] { return leg == approach.size(); },
         [&] {
           driver.Toward(approach[leg], 4);
-          const Vec3 at = driver.At();
-          if (glm::distance(Vec2{at.x, at.z}, approach[leg]) < 2.5f) ++leg;
+          driver.HoldTines(kIntoTheBale, 0);
+          if (glm::distance(Vec2{driver.At().x, driver.At().z}, approach[leg]) < 3.5f) ++leg;
         }))
-        << "round to the trailer: " << driver.At().x << " " << driver.At().z;
+        << "round to bale " << n << ": " << driver.At().x << " " << driver.At().z;
+    const auto along = [&](float pace) { driver.Toward({driver.At().x + 5, line}, pace); };
     ASSERT_TRUE(Run(
-        2000, [&] { return driver.At().x > kTrailerWestEnd - 14; },
+        1500, [&] { return driver.At().x > bale_x - 10; },
         [&] {
-          driver.Toward({driver.At().x + 5, kTrailerLine}, 2);
-          driver.HoldTines(kSetDown, 0);
+          along(2);
+          driver.HoldTines(kIntoTheBale, 0);
         }));
+    ASSERT_TRUE(Run(
+        1500, [&] { return driver.TineTip().x > bale.Position().x + 0.5f; },
+        [&] {
+          along(1);
+          driver.HoldTines(kIntoTheBale, 0);
+        }))
+        << "into bale " << n << " at " << bale.Position().x << " " << bale.Position().z;
+    ASSERT_TRUE(Run(
+        300, [&] { return driver.TineSlope() > kCarryTipUp; },
+        [&] {
+          along(0.5f);
+          driver.HoldTines(kIntoTheBale, kCarryTipUp + 0.05f);
+        }))
+        << "tines tipped up";
+    ASSERT_TRUE(Run(
+        300, [&] { return bale.Position().y > 1.3f; },
+        [&] {
+          driver.Stop();
+          driver.HoldTines(kCarry, kCarryTipUp);
+        }))
+        << "bale " << n << " lifted on the tines";
+    Run(
+        100, [] { return false; },
+        [&] {
+          driver.Stop();
+          driver.HoldTines(kCarry, kCarryTipUp);
+        });
+    const float speared = driver.At().x;
+    ASSERT_TRUE(Run(
+        1200, [&] { return driver.At().x < speared - 10; },
+        [&] {
+          driver.Reverse();
+          driver.HoldTines(kCarry, kCarryTipUp);
+        }));
+  }
+
+  // Round to head north at `slot_x`, and on to the trailer's side until
+  // the tines' tip is at `tip_z` or the tractor is stopped by the deck; the tines held at `height` and `tip_up`.
+  void ToTheTrailer(HayDriver& driver, float slot_x, float tip_z, float height, float tip_up) {
+    const std::array<Vec2, 2> turn{{{slot_x - 5, kTurnLine}, {slot_x, kTurnLine + 6}}};
+    size_t leg = 0;
+    ASSERT_TRUE(Run(
+        3000, [&] { return leg == turn.size(); },
+        [&] {
+          driver.Toward(turn[leg], 1);
+          driver.HoldTines(height, tip_up);
+          if (glm::distance(Vec2{driver.At().x, driver.At().z}, turn[leg]) < 2.5f) ++leg;
+        }))
+        << "round to the turn for " << slot_x;
+    Vec2 last{0};
+    int still = 0;
+    Run(
+        3000, [&] { return driver.TineTip().z > tip_z || still > 100; },
+        [&] {
+          driver.Toward({slot_x, driver.At().z + 8}, 0.7f);
+          driver.HoldTines(height, tip_up);
+          const Vec2 at{driver.At().x, driver.At().z};
+          still = glm::distance(at, last) < 0.002f ? still + 1 : 0;
+          last = at;
+        });
+  }
+
+  // The tines down until the bale sits, come down and no longer sinking with them; then drawn out backwards clear of
+  // its inside.
+  void SetDown(HayDriver& driver, const Object& bale) {
+    const float carried = bale.Position().y;
+    float last_y = carried;
+    int sat = 0;
+    Run(
+        400, [&] { return sat > 2; },
+        [&] {
+          driver.Stop();
+          driver.HoldTines(kSetDown, 0);
+          sat = bale.Position().y > last_y - 0.001f && bale.Position().y < carried - 0.1f ? sat + 1 : 0;
+          last_y = bale.Position().y;
+        });
+    const float free = bale.Position().y + kFree;
+    const float set_down = driver.At().z;
+    Run(
+        600, [&] { return driver.At().z < set_down - 4; },
+        [&] {
+          driver.Reverse();
+          driver.HoldTines(free, 0);
+        });
+    Run(
+        250, [] { return false; },
+        [&] {
+          driver.Stop();
+          driver.HoldTines(kIntoTheBale, 0);
+        });
   }
 
   testing_support::TempDir folder_;
   std::unique_ptr<Engine> engine_;
   Handle<kelm> game_;
+  std::array<int, 2> loader_fingers_{-1, -1};  // the finger down on the arm's buttons and on the fork's
 };
 
 TEST_F(HayFarm, ABaleIsSpearedCarriedToTheTrailerPaidKnockedOffChargedBackAndTheFieldIsKeptOverARestart) {
-  DriveIntoTheField();
+  ASSERT_NO_FATAL_FAILURE(DriveIntoTheField());
   EXPECT_EQ(Count(), "0 / 9");
   int money = game_->money;
-  HayDriver driver(hay(), *game_->main_tractor);
-  const float line = Bale().Position().z;
-  ASSERT_NEAR(line, Hay::haybale_position[0][kBale].z, 0.3f) << "the bale lies where the field puts it";
-  // Out of the zone and round, to come at the bale from the west along its line.
-  const std::array<Vec2, 3> approach{{{100.2f, 26}, {76, 27}, {68, line + 2}}};
-  size_t leg = 0;
-  ASSERT_TRUE(Run(
-      4000, [&] { return leg == approach.size(); },
-      [&] {
-        driver.Toward(approach[leg], 4);
-        const Vec3 at = driver.At();
-        if (glm::distance(Vec2{at.x, at.z}, approach[leg]) < 2.5f) ++leg;
-      }))
-      << "round to the bale: " << driver.At().x << " " << driver.At().z;
-  const auto along = [&](float z, float pace) { driver.Toward({driver.At().x + 5, z}, pace); };
-  const float bale_x = Bale().Position().x;
-  ASSERT_TRUE(Run(
-      1500, [&] { return driver.At().x > bale_x - 10; },
-      [&] {
-        along(line, 2);
-        driver.HoldTines(kIntoTheBale, 0);
-      }));
-  ASSERT_TRUE(Run(
-      1500, [&] { return driver.TineTip().x > Bale().Position().x + 0.5f; },
-      [&] {
-        along(line, 1);
-        driver.HoldTines(kIntoTheBale, 0);
-      }))
-      << driver.At().x << " " << Bale().Position().x;
-  ASSERT_TRUE(Run(
-      300, [&] { return driver.TineSlope() > kCarryTipUp; },
-      [&] {
-        along(line, 0.5f);
-        driver.HoldTines(kIntoTheBale, kCarryTipUp + 0.05f);
-      }))
-      << "tines tipped up";
-  ASSERT_TRUE(Run(
-      300, [&] { return Bale().Position().y > 1.3f; },
-      [&] {
-        driver.Stop();
-        driver.HoldTines(kCarry, kCarryTipUp);
-      }))
-      << "lifted on the tines";
-  Run(
-      100, [] { return false; },
-      [&] {
-        driver.Stop();
-        driver.HoldTines(kCarry, kCarryTipUp);
-      });
-  // Back out, and round onto the trailer's line.
-  const float speared = driver.At().x;
-  ASSERT_TRUE(Run(
-      800, [&] { return driver.At().x < speared - 12; },
-      [&] {
-        driver.Reverse();
-        driver.HoldTines(kCarry, kCarryTipUp);
-      }));
-  ASSERT_TRUE(Run(
-      2500, [&] { return driver.At().x > kTrailerWestEnd - 4.5f; },
-      [&] {
-        along(kTrailerLine, 0.5f);
-        driver.HoldTines(kCarry, kCarryTipUp);
-      }))
-      << driver.At().x << " " << driver.At().z;
+  HayDriver driver(hay(), *game_->main_tractor, Fingers(), kPressLead);
+  ASSERT_NEAR(Bale().Position().z, Hay::haybale_position[0][kBale].z, 0.3f) << "the bale lies where the field puts it";
+  ASSERT_NO_FATAL_FAILURE(Spear(driver, kBale));
+  ASSERT_NO_FATAL_FAILURE(ToTheTrailer(driver, kSlots[0], kFarReach, kCarry, kCarryTipUp));
   ASSERT_GT(Bale().Position().y, 1.3f) << "carried all the way";
-  // Set it down, and draw the tines out backwards.
-  Run(
-      150, [] { return false; },
-      [&] {
-        driver.Stop();
-        driver.HoldTines(kSetDown, 0);
-      });
-  const float set_down = driver.At().x;
-  Run(
-      400, [&] { return driver.At().x < set_down - 4; },
-      [&] {
-        driver.Reverse();
-        driver.HoldTines(kSetDown, 0);
-      });
-  Run(
-      250, [] { return false; }, [&] { driver.Stop(); });
+  ASSERT_NO_FATAL_FAILURE(SetDown(driver, Bale()));
   const haycollider& bale = *hay().haybale_hc[0][kBale];
   EXPECT_GT(Bale().Position().y, kDeckTop + 0.5f) << "on the deck";
   ASSERT_TRUE(bale.loaded) << Bale().Position().x << " " << Bale().Position().y << " " << Bale().Position().z;
@@ -222,61 +294,88 @@ TEST_F(HayFarm, ABaleIsSpearedCarriedToTheTrailerPaidKnockedOffChargedBackAndThe
   EXPECT_NEAR(hay().haybale_timer[0], clock, 0.05f) << "the clock is kept";
   EXPECT_LT(glm::distance(Bale().Position(), left_at), 0.05f) << "the bale is found where it was left";
   money = game_->money;
-  DriveIntoTheField();
+  ASSERT_NO_FATAL_FAILURE(DriveIntoTheField());
   EXPECT_EQ(Count(), "1 / 9") << "the count is kept";
   EXPECT_TRUE(hay().haybale_hc[0][kBale]->loaded);
   EXPECT_EQ(hay().haybale_paid[0][kBale], 500);
   Frame();
   EXPECT_GT(hay().haybale_timer[0], clock) << "the clock goes on from where it was left";
 
-  // Knock it off again: the tines back into it at the height they left it, a lift, and a tip onto the ground.
-  HayDriver again(hay(), *game_->main_tractor);
-  ApproachTrailer(again);
-  ASSERT_TRUE(Run(
-      1500, [&] { return again.TineTip().x > Bale().Position().x - 0.3f; },
-      [&] {
-        again.Toward({again.At().x + 5, kTrailerLine}, 1);
-        again.HoldTines(kSetDown, 0);
-      }))
-      << again.At().x << " " << Bale().Position().x << " left at " << left_at.x;
+  // Knock it off again: in from the trailer's side with the tines clear of its inside, raised to lift it by its top,
+  // and backed out, dragging it over the near rail.
+  HayDriver again(hay(), *game_->main_tractor, Fingers(), kPressLead);
+  const float free = Bale().Position().y + kFree;
+  ASSERT_NO_FATAL_FAILURE(ToTheTrailer(again, Bale().Position().x, Bale().Position().z + kTipAhead, free, 0));
+  const float hook = free + kHookRise;
   Run(
-      300, [&] { return again.TineSlope() > kCarryTipUp; },
+      100, [] { return false; },
       [&] {
         again.Stop();
-        again.HoldTines(kSetDown, kCarryTipUp + 0.05f);
+        again.HoldTines(hook, 0);
       });
   ASSERT_TRUE(Run(
-      300, [&] { return Bale().Position().y > kDeckTop + 1.5f; },
-      [&] {
-        again.Stop();
-        again.HoldTines(kCarry, kCarryTipUp);
-      }))
-      << "lifted off the deck";
-  const float lifted = again.At().x;
-  Run(
-      800, [&] { return again.At().x < lifted - 8; },
+      1000, [&] { return !hay().haybale_hc[0][kBale]->loaded; },
       [&] {
         again.Reverse();
-        again.HoldTines(kCarry, kCarryTipUp);
-      });
-  Run(
-      300, [&] { return !hay().haybale_hc[0][kBale]->loaded; },
-      [&] {
-        again.Stop();
-        again.HoldTines(0.3f, -0.8f);
-      });
-  ASSERT_TRUE(Run(
-      600, [&] { return !hay().haybale_hc[0][kBale]->loaded; },
-      [&] {
-        again.Reverse();
-        again.HoldTines(0.3f, -0.8f);
+        again.HoldTines(hook, 0);
       }))
-      << "still counted as loaded at " << Bale().Position().x << " " << Bale().Position().y;
+      << "still counted as loaded at " << Bale().Position().x << " " << Bale().Position().y << " "
+      << Bale().Position().z;
   EXPECT_EQ(Count(), "0 / 9");
   EXPECT_EQ(hay().haybale_paid[0][kBale], 0);
   Run(
       100, [] { return false; }, [&] { again.Stop(); });
   EXPECT_EQ(game_->money, money - 500) << "what it was paid is charged back";
+}
+
+// The field in an order that keeps the way to each bale and back clear of those still lying: each pair of the order
+// fills one place along the deck, the far row first, and the ninth lies on top of the first pair.
+TEST_F(HayFarm, NineBalesOfTheFieldFitOnTrailerOneAndTheNinthCompletesTheField) {
+  ASSERT_NO_FATAL_FAILURE(DriveIntoTheField());
+  const int money = game_->money;
+  HayDriver driver(hay(), *game_->main_tractor, Fingers(), kPressLead);
+  constexpr std::array<int, Hay::kBales> kOrder{6, 2, 7, 5, 1, 3, 0, 8, 4};
+  const auto z_of = [&](int k) { return hay().haybale_go[0][kOrder[k]]->Position().z; };
+  float clock = 0;  // the field's, as the ninth comes down
+  for (int k = 0; k < Hay::kBales; ++k) {
+    const int n = kOrder[k];
+    const bool top = k == Hay::kBales - 1;
+    ASSERT_NO_FATAL_FAILURE(Spear(driver, n));
+    // The far row as far as the tines go; the near row against the far, and the top in the groove of the first pair.
+    const float tip_z = top          ? (z_of(0) + z_of(1)) / 2 + kTipAhead
+                        : k % 2 == 0 ? kFarReach
+                                     : std::max(kNearRow, z_of(k - 1) - kRowGap) + kTipAhead;
+    ASSERT_NO_FATAL_FAILURE(
+        ToTheTrailer(driver, kSlots[top ? 0 : k / 2], tip_z, top ? kOverTheRows : kCarry, kCarryTipUp));
+    if (top) clock = hay().haybale_timer[0];
+    ASSERT_NO_FATAL_FAILURE(SetDown(driver, *hay().haybale_go[0][n]));
+    if (top) break;
+    ASSERT_TRUE(hay().haybale_hc[0][n]->loaded) << "bale " << n;
+    ASSERT_EQ(Count(), std::to_string(k + 1) + " / 9") << "bale " << n << " knocked another off";
+  }
+  EXPECT_EQ(hay().haybales_loaded[0], Hay::kBales);
+  EXPECT_FALSE(hay().loading_hay) << "the ninth ends the run";
+  EXPECT_TRUE(hay().ui.ui_farming_complete_go->IsActive());
+  Shot("nine_loaded");
+  const int bonus = std::stoi(hay().ui.ui_farming_complete_bonus->text.substr(1));
+  EXPECT_LE(bonus, Hay::Bonus(clock)) << "at the field's time";
+  EXPECT_GE(bonus, Hay::Bonus(clock + 20));
+  Run(
+      2000, [] { return false; }, [] {});
+  EXPECT_GE(game_->money, money + bonus) << "the bonus is paid";
+}
+
+// Bales lie still where the field puts them: the field's ground slopes, and round bales must not roll away on it.
+TEST_F(HayFarm, TheFieldsBalesLieStillWhereTheyAreLeft) {
+  Run(
+      250, [] { return false; }, [] {});  // they drop onto the ground and settle
+  std::array<Vec3, Hay::kBales> settled{};
+  for (int n = 0; n < Hay::kBales; ++n) settled[n] = hay().haybale_go[0][n]->Position();
+  Run(
+      3000, [] { return false; }, [] {});
+  for (int n = 0; n < Hay::kBales; ++n) {
+    EXPECT_LT(glm::distance(hay().haybale_go[0][n]->Position(), settled[n]), 0.02f) << "bale " << n;
+  }
 }
 
 }  // namespace

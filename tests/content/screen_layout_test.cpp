@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,44 +141,60 @@ TEST_P(ScreenLayout, NoTwoButtonsOfOnePanelOverlap) {
   }
 }
 
-// At the results the leaderboard grows to half again its size; grown, it stays on the screen and clear of the panels
-// that the results show beside it.
-TEST_P(ScreenLayout, TheGrownLeaderboardStaysOnScreenAndClearOfTheResultsPanels) {
-  constexpr float kGrown = 1.5f;
+// At the results the truck's controls and readings are put away and the leaderboard grows, to 1.6 times its size at
+// most, from its top right corner. Grown, it stays on the screen and clear of everything that shows with it: the
+// skip button, the out-of-course sign, the camera button and the money. The podium and the pull-off panel slide in
+// as it shrinks back to 0.85: they are clear of it shrunk, and of it grown where the screen is wide enough.
+TEST_P(ScreenLayout, TheGrownLeaderboardStaysOnScreenAndClearOfAllThatTheResultsShow) {
+  constexpr float kLargest = 1.6f, kShrunk = 0.85f;
   struct Case {
     int state;
     const char* board;
-    std::vector<std::string> panels;
+    std::vector<std::string> put_away;  // the driving widgets, the repair offer and the full-pull sign
+    std::vector<std::string> after;     // what comes as the board shrinks
   };
   const std::vector<Case> cases{
-      {KelmIds::STATE_PULL, "ui_pull_rank_go", {"ui_season_oob_go", "ui_pulloff_go", "ui_final_go"}},
-      {KelmIds::STATE_HILL, "ui_hill_rank_go", {"ui_hill_final_go"}},
+      {KelmIds::STATE_PULL,
+       "ui_pull_rank_go",
+       {"ui_pull_driving_go", "ui_damage_fix_go[1]", "fp_bonus_sign_go"},
+       {"ui_final_go", "ui_final_b_go", "ui_pulloff_go"}},
+      {KelmIds::STATE_HILL, "ui_hill_rank_go", {"ui_hill_driving_go", "ui_damage_fix_go[8]"}, {"ui_hill_final_go"}},
   };
+  const bool wide = engine_.canvas.Size().x >= 1000;
   for (const Case& c : cases) {
     Object& root = ShowAllOf(c.state);
-    const auto find = [&](const std::string& name) {
-      for (const Handle<Object>& object : root.Hierarchy()) {
-        if (object->name == name) return object;
-      }
-      ADD_FAILURE() << name << " is missing";
-      return Handle<Object>{};
-    };
-    const Handle<Object> board = find(c.board);
-    if (!board) continue;
-    board->SetLocalScale(Vec3{kGrown});
+    Handle<Object> board;
+    for (Object* child : root.Children()) {
+      if (child->name == c.board) board = Handle<Object>{child};
+      if (std::ranges::find(c.put_away, child->name) != c.put_away.end()) child->SetActive(false);
+    }
+    ASSERT_TRUE(board) << c.board << " is missing";
+    board->SetLocalScale(Vec3{kShrunk});
+    const std::array<Vec2, 4> shrunk = board->Get<Rect>()->ScreenCorners();
+    board->SetLocalScale(Vec3{kLargest});
     const std::array<Vec2, 4> grown = board->Get<Rect>()->ScreenCorners();
     for (const Vec2 corner : grown) {
       EXPECT_TRUE(corner.x >= -0.5f && corner.y >= -0.5f && corner.x <= engine_.screen.x + 0.5f &&
                   corner.y <= engine_.screen.y + 0.5f)
           << c.board << " runs off the screen at " << corner.x << ", " << corner.y;
     }
-    // A 4:3 screen has no room beside the grown board for a panel as wide as the sign; there they overlap.
-    if (engine_.canvas.Size().x < 1000) continue;
-    for (const std::string& name : c.panels) {
-      const Handle<Object> panel = find(name);
-      if (!panel) continue;
-      EXPECT_TRUE(Apart(grown, panel->Get<Rect>()->ScreenCorners())) << c.board << " covers " << name;
+    int with_it = 0;
+    for (Object* child : root.Children()) {
+      if (child == board.Get()) continue;
+      const bool after = std::ranges::find(c.after, child->name) != c.after.end();
+      for (const Handle<Object>& object : child->Hierarchy()) {
+        if (!Seen(*object)) continue;
+        const std::array<Vec2, 4> corners = object->Get<Rect>()->ScreenCorners();
+        if (after) {
+          EXPECT_TRUE(Apart(shrunk, corners)) << c.board << ", shrunk, covers " << object->name;
+          if (!wide) continue;
+        } else {
+          ++with_it;
+        }
+        EXPECT_TRUE(Apart(grown, corners)) << c.board << " covers " << object->name;
+      }
     }
+    EXPECT_GE(with_it, 3) << "the skip button and its caption, the money and more show with the board";
   }
 }
 

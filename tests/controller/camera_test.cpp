@@ -11,6 +11,7 @@
 #include "controller/camera_rig.h"
 #include "controller/game_fixture.h"
 #include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
 #include "events/spawners.h"
 #include "league/league.h"
 
@@ -233,6 +234,54 @@ TEST_F(CameraTest, EveryKindFollowsADriveWithoutJudderAtSixtyFramesASecond) {
   }
   rig.do_intro_cam = false;
   k.done = false;
+}
+
+// Gives the object a drawn box of that middle and size.
+void GiveBox(Object& object, Vec3 middle, Vec3 size) {
+  auto box = std::make_shared<Mesh>();
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 side{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+    box->positions.push_back(middle + side * size);
+  }
+  object.Add<MeshRenderer>(box);
+}
+
+// Whether a point lies inside a drawn part of the branch, the drop weights and the chain left out.
+bool InsidePartOf(const Object& branch, Vec3 point, const vehicle& truck) {
+  for (const Handle<Object>& weight : truck.sled.sledweight) {
+    if (weight.Get() == &branch) return false;
+  }
+  if (&branch == truck.sled.sledchain_go[0].Get()) return false;
+  if (const Handle<MeshRenderer> part = branch.Get<MeshRenderer>()) {
+    const Bounds box = part->WorldBounds();
+    if (glm::all(glm::greaterThan(point, box.min)) && glm::all(glm::lessThan(point, box.max))) return true;
+  }
+  for (const Object* child : branch.Children()) {
+    if (InsidePartOf(*child, point, truck)) return true;
+  }
+  return false;
+}
+
+// The sled is dragged round to where each camera kind would stand, as a sled swung out behind a turning truck is: the
+// rig rises over it rather than stand inside it, and still shows the truck.
+TEST_F(CameraTest, NoKindStandsInsideTheTruckOrItsSled) {
+  for (int kind : {KelmIds::CAM_UP, KelmIds::CAM_ANGLE, KelmIds::CAM_FARM, KelmIds::CAM_LONG, KelmIds::CAM_HILL_PULL}) {
+    SCOPED_TRACE(::testing::Message() << "kind " << kind);
+    StandAt(1, 0);
+    Object& sled = *truck->sled.sled;
+    // A sled and a body that are drawn: a pan and box as long as a sled's, and the chassis' own box.
+    GiveBox(sled, {0, 0.7f, 0}, {2.4f, 1.6f, 5});
+    GiveBox(*truck->chassis, {0, 0, 0}, {2, 1.5f, 4});
+    Follow(kind, 3);
+    const Vec3 open = game.rig->Position();
+    // Its pan's middle a little below the rig, where the box's sides and cab stand round it.
+    sled.SetPosition(sled.Position() + (open - sled.ToWorld({0, 0.5f, -1})));
+    Follow(kind, 3);
+    const Vec3 eye = game.rig->Position();
+    EXPECT_FALSE(InsidePartOf(sled, eye, *truck)) << "in the sled at " << eye.x << ", " << eye.y << ", " << eye.z;
+    EXPECT_FALSE(InsidePartOf(*truck->chassis, eye, *truck)) << "in the truck";
+    EXPECT_GT(eye.y, open.y) << "the rig rose over the sled";
+  }
 }
 
 TEST_F(CameraTest, TugCameraFollowsTheChainAndOutlivesALostLink) {

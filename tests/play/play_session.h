@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "play_client.h"
@@ -66,6 +68,36 @@ class PlaySession : public play_testing::PlayClient {
       Step(leg);
     }
     return done();
+  }
+
+  // In the truck store: taps the middle half of the screen over a grid and keeps, for each truck of the row by name,
+  // the tap nearest the middle of those that opened its panel, so that it lies on the truck whatever its shape.
+  std::map<std::string, std::pair<double, double>> StoreRow() {
+    std::map<std::string, std::vector<std::pair<double, double>>> hits;
+    for (double y = 0.3; y <= 0.61; y += 0.1) {
+      for (double x = 0.27; x <= 0.74; x += 0.05) {
+        const double px = x * Width(), py = y * Height();
+        AskOk("touch 0 " + std::to_string(px) + " " + std::to_string(py));
+        Step(1);
+        AskOk("lift 0");
+        Step(1);
+        if (!Shown("ui_store_info_go")) continue;
+        hits[Text("ui_store_name_t")].emplace_back(px, py);
+        Click("ui_store_back_b");
+        EXPECT_FALSE(Shown("ui_store_info_go"));
+      }
+    }
+    std::map<std::string, std::pair<double, double>> found;
+    for (const auto& [name, taps] : hits) {
+      double mx = 0, my = 0;
+      for (const auto& [x, y] : taps) mx += x / taps.size(), my += y / taps.size();
+      std::pair<double, double> best = taps.front();
+      for (const auto& tap : taps) {
+        if (std::hypot(tap.first - mx, tap.second - my) < std::hypot(best.first - mx, best.second - my)) best = tap;
+      }
+      found[name] = best;
+    }
+    return found;
   }
 
   // Gas and clutch held, steered by the arrow keys towards (x, z) until the state is no longer `state` or the truck

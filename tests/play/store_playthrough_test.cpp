@@ -29,37 +29,6 @@ std::string Name(int c, int i) {
   return std::string{game::Vehicles::truck_name[c][i]};
 }
 
-// Taps the middle half of the screen over a grid and keeps, for each truck of the row, the middle of the taps that
-// opened its panel.
-std::map<std::string, std::pair<double, double>> FindTrucks(PlaySession& game) {
-  std::map<std::string, std::vector<std::pair<double, double>>> hits;
-  for (double y = 0.3; y <= 0.61; y += 0.1) {
-    for (double x = 0.27; x <= 0.74; x += 0.05) {
-      const double px = x * game.Width(), py = y * game.Height();
-      game.AskOk("touch 0 " + std::to_string(px) + " " + std::to_string(py));
-      game.Step(1);
-      game.AskOk("lift 0");
-      game.Step(1);
-      if (!game.Shown("ui_store_info_go")) continue;
-      hits[game.Text("ui_store_name_t")].emplace_back(px, py);
-      game.Click("ui_store_back_b");
-      EXPECT_FALSE(game.Shown("ui_store_info_go"));
-    }
-  }
-  std::map<std::string, std::pair<double, double>> found;
-  for (const auto& [name, taps] : hits) {
-    // The tap nearest the middle of them all, so that it lies on the truck whatever its shape.
-    double mx = 0, my = 0;
-    for (const auto& [x, y] : taps) mx += x / taps.size(), my += y / taps.size();
-    std::pair<double, double> best = taps.front();
-    for (const auto& tap : taps) {
-      if (std::hypot(tap.first - mx, tap.second - my) < std::hypot(best.first - mx, best.second - my)) best = tap;
-    }
-    found[name] = best;
-  }
-  return found;
-}
-
 void Tap(PlaySession& game, std::pair<double, double> at) {
   game.AskOk("touch 0 " + std::to_string(at.first) + " " + std::to_string(at.second));
   game.Step(1);
@@ -125,7 +94,7 @@ TEST_P(StorePlaythrough, TapPageBuyLoadSellWalkOutAndDrive) {
 
   // From the door all three trucks of the current class answer a tap, once they have settled on their wheels.
   game.Step(300);
-  std::map<std::string, std::pair<double, double>> row = FindTrucks(game);
+  std::map<std::string, std::pair<double, double>> row = game.StoreRow();
   EXPECT_THAT(row, ::testing::SizeIs(3));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(row.contains(Name(0, i))) << Name(0, i);
 
@@ -138,7 +107,7 @@ TEST_P(StorePlaythrough, TapPageBuyLoadSellWalkOutAndDrive) {
     classes.insert(game.Text("ui_store_class_t"));
     if (c == kClasses) break;
     // All three of this class answer a tap from the door, and nothing else does.
-    const std::map<std::string, std::pair<double, double>> shown = FindTrucks(game);
+    const std::map<std::string, std::pair<double, double>> shown = game.StoreRow();
     EXPECT_THAT(shown, ::testing::SizeIs(3)) << "class " << c;
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(shown.contains(Name(c, i))) << "class " << c << ": " << Name(c, i);
   }

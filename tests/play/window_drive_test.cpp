@@ -13,26 +13,10 @@ using testing_support::Shell;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-constexpr int kChannelStep = 40;  // of 255: a pixel that changes by more has changed in the picture
 
 // The share of the middle of the picture, clear of the screens' panels, that differs between two shots.
 double ChangedShare(const engine::Image& a, const engine::Image& b) {
-  int changed = 0;
-  int seen = 0;
-  for (int y = kHeight / 6; y < kHeight * 2 / 3; y += 2) {
-    for (int x = kWidth / 4; x < kWidth * 3 / 4; x += 2) {
-      const uint32_t first = testing_support::Pixel(a, x, y);
-      const uint32_t second = testing_support::Pixel(b, x, y);
-      int most = 0;
-      for (int shift : {0, 8, 16}) {
-        most = std::max(most,
-                        std::abs(static_cast<int>((first >> shift) & 255) - static_cast<int>((second >> shift) & 255)));
-      }
-      changed += most > kChannelStep;
-      ++seen;
-    }
-  }
-  return static_cast<double>(changed) / seen;
+  return testing_support::ChangedShare(a, b, kWidth / 4, kHeight / 6, kWidth * 3 / 4, kHeight * 2 / 3);
 }
 
 class WindowDriveTest : public testing_support::KelmWindowTest {};

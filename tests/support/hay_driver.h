@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "career/hay.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
@@ -8,16 +11,27 @@
 
 namespace testing_support {
 
+// Presses the loader's button of a kind (game::ForkTouch::ARMUP, ...).
+using LoaderPress = std::function<void(int type)>;
+
+// Straight to the button's handler, for a farm built without its screens.
+inline LoaderPress PressHandler(game::Hay& hay) {
+  return [&hay](int type) {
+    game::ForkTouch button;
+    button.kelm_ref = &hay;
+    button.type = type;
+    button.OnPointerDown();
+  };
+}
+
 // A driver who works the fork tractor only by its controls and the loader's buttons.
 class HayDriver {
  public:
-  HayDriver(game::Hay& hay, game::vehicle& tractor) : hay_(hay), v_(tractor) {}
-  void Press(int type) {
-    game::ForkTouch button;
-    button.kelm_ref = &hay_;
-    button.type = type;
-    button.OnPointerDown();
-  }
+  HayDriver(game::Hay& hay, game::vehicle& tractor) : HayDriver(hay, tractor, PressHandler(hay)) {}
+  // `lead`: the steps that a press takes to reach the loader, which the driver looks ahead by.
+  HayDriver(game::Hay& hay, game::vehicle& tractor, LoaderPress press, int lead = 0)
+      : hay_(hay), v_(tractor), press_(std::move(press)), lead_(lead) {}
+  void Press(int type) { press_(type); }
   void Toward(engine::Vec2 target, float pace) { DriveToward(v_, target, pace); }
   void Stop() {
     v_.switch_gas = false;
@@ -44,13 +58,22 @@ class HayDriver {
   // Taps the loader's buttons toward tines at a height and a slope (tip above base), as one watching the fork would:
   // each tap starts a motion that the next tap may turn back.
   void HoldTines(float height, float tip_up) {
-    Press((TineTip().y + TineBase().y) / 2 > height ? game::ForkTouch::ARMDN : game::ForkTouch::ARMUP);
-    Press(TineSlope() > tip_up ? game::ForkTouch::FORKDN : game::ForkTouch::FORKUP);
+    const float now_height = (TineTip().y + TineBase().y) / 2, now_slope = TineSlope();
+    const float lead = static_cast<float>(lead_);
+    const float seen_height = now_height + lead * (now_height - last_height_);
+    const float seen_slope = now_slope + lead * (now_slope - last_slope_);
+    last_height_ = now_height;
+    last_slope_ = now_slope;
+    Press(seen_height > height ? game::ForkTouch::ARMDN : game::ForkTouch::ARMUP);
+    Press(seen_slope > tip_up ? game::ForkTouch::FORKDN : game::ForkTouch::FORKUP);
   }
 
  private:
   game::Hay& hay_;
   game::vehicle& v_;
+  LoaderPress press_;
+  int lead_ = 0;
+  float last_height_ = 0, last_slope_ = 0;
 };
 
 }  // namespace testing_support

@@ -6,7 +6,9 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -76,6 +78,28 @@ inline engine::Image ReadWindowDump(const std::string& dump) {
 inline uint32_t Pixel(const engine::Image& image, int x, int y) {  // from the top left
   const size_t at = (static_cast<size_t>(y) * image.width + x) * 4;
   return image.rgba[at] << 16 | image.rgba[at + 1] << 8 | image.rgba[at + 2];
+}
+
+// The share of a box of two pictures (from the top left, ends excluded), looked at every other pixel, that differs: a
+// pixel differs when one of its channels does by more than `channel_step` of 255.
+inline double ChangedShare(const engine::Image& a, const engine::Image& b, int left, int top, int right, int bottom,
+                           int channel_step = 40) {
+  int changed = 0;
+  int seen = 0;
+  for (int y = top; y < bottom; y += 2) {
+    for (int x = left; x < right; x += 2) {
+      const uint32_t first = Pixel(a, x, y);
+      const uint32_t second = Pixel(b, x, y);
+      int most = 0;
+      for (int shift : {0, 8, 16}) {
+        most = std::max(most,
+                        std::abs(static_cast<int>((first >> shift) & 255) - static_cast<int>((second >> shift) & 255)));
+      }
+      changed += most > channel_step;
+      ++seen;
+    }
+  }
+  return seen == 0 ? 0 : static_cast<double>(changed) / seen;
 }
 
 inline size_t ColourCount(const engine::Image& image) {

@@ -163,30 +163,9 @@ Hull Farmall(Builder& b, const Truck& t) {
                 0.5f);
 }
 
-Hull RowCropCab(Builder& b, const Truck& t) {
-  const auto& w = t.wheels;
-  const Vec3 seat = t.Dude();
-  const float nose = w.Front().z + 0.5f;
-  const float cab_front = seat.z + 0.6f;
-  const float cab_back = seat.z - 0.75f;
-  const float floor = seat.y - 0.22f;
-  const float roof = seat.y + 1.35f;
-  b.SetPaint(Paint::kBody);
-  // Long modern bonnet, higher at the cab, with a sloped nose.
-  LoftStations(b, {{nose, 0.5f, -0.45f, 0.05f, 0.46f, 0.06f},
-                   {nose - 0.12f, 0.56f, -0.5f, 0.3f, 0.52f, 0.08f},
-                   {nose - 0.5f, 0.6f, -0.5f, 0.4f, 0.56f, 0.1f},
-                   {cab_front, 0.64f, -0.45f, 0.5f, 0.58f, 0.1f}});
-  Grille(b, {0, -0.12f, nose + 0.01f}, 0.38f, 0.36f, 5);
-  b.SetPaint(Paint::kTrim);
-  for (float side : {1.0f, -1.0f}) b.Box({side * 0.31f, 0.12f, nose - 0.6f}, {0.02f, 0.08f, 1.0f});
-  Headlights(b, 0.16f, 0.18f, nose - 0.08f, 0.045f);
-  b.SetPaint(Paint::kFrame);
-  b.Box({0, -0.62f, w.Front().z}, {1.0f, 0.14f, 0.2f}, 0.03f);
-  b.Box({0, -0.5f, nose + 0.1f}, {0.5f, 0.2f, 0.2f});  // the weight bracket
-  b.SetPaint(Paint::kEngine);
-  b.Box({0, -0.58f, (nose + cab_front) / 2}, {0.44f, 0.2f, nose - cab_front}, 0.03f, 4);
-  // The cab: deck, a framed glass house on four posts, and a roof in the body's colour with a white top.
+// A row-crop tractor's cab between `cab_front` and `cab_back`, from its deck at `floor` to its roof at `roof`: a framed
+// glass house on four posts, and a roof in the body's colour with a white top.
+void GlassCab(Builder& b, float cab_front, float cab_back, float floor, float roof) {
   b.SetPaint(Paint::kBody);
   b.Box({0, floor - 0.06f, (cab_front + cab_back) / 2}, {1.1f, 0.12f, cab_front - cab_back}, 0.03f, 3);
   const float belt = floor + 0.35f;  // the glass starts here, over low panels in the body's colour
@@ -235,6 +214,32 @@ Hull RowCropCab(Builder& b, const Truck& t) {
   b.SetPaint(Paint::kDark);
   b.Box({0, roof - 0.02f, cab_front + 0.12f}, {1.14f, 0.04f, 0.12f}, 0.01f);
   for (float x : {0.3f, -0.3f}) Lamp(b, {x, roof + 0.02f, cab_front + 0.13f}, {0, -0.2f, 1}, 0.04f);
+}
+
+Hull RowCropCab(Builder& b, const Truck& t) {
+  const auto& w = t.wheels;
+  const Vec3 seat = t.Dude();
+  const float nose = w.Front().z + 0.5f;
+  const float cab_front = seat.z + 0.6f;
+  const float cab_back = seat.z - 0.75f;
+  const float floor = seat.y - 0.22f;
+  const float roof = seat.y + 1.35f;
+  b.SetPaint(Paint::kBody);
+  // Long modern bonnet, higher at the cab, with a sloped nose.
+  LoftStations(b, {{nose, 0.5f, -0.45f, 0.05f, 0.46f, 0.06f},
+                   {nose - 0.12f, 0.56f, -0.5f, 0.3f, 0.52f, 0.08f},
+                   {nose - 0.5f, 0.6f, -0.5f, 0.4f, 0.56f, 0.1f},
+                   {cab_front, 0.64f, -0.45f, 0.5f, 0.58f, 0.1f}});
+  Grille(b, {0, -0.12f, nose + 0.01f}, 0.38f, 0.36f, 5);
+  b.SetPaint(Paint::kTrim);
+  for (float side : {1.0f, -1.0f}) b.Box({side * 0.31f, 0.12f, nose - 0.6f}, {0.02f, 0.08f, 1.0f});
+  Headlights(b, 0.16f, 0.18f, nose - 0.08f, 0.045f);
+  b.SetPaint(Paint::kFrame);
+  b.Box({0, -0.62f, w.Front().z}, {1.0f, 0.14f, 0.2f}, 0.03f);
+  b.Box({0, -0.5f, nose + 0.1f}, {0.5f, 0.2f, 0.2f});  // the weight bracket
+  b.SetPaint(Paint::kEngine);
+  b.Box({0, -0.58f, (nose + cab_front) / 2}, {0.44f, 0.2f, nose - cab_front}, 0.03f, 4);
+  GlassCab(b, cab_front, cab_back, floor, roof);
   b.SetPaint(Paint::kBody);
   TractorFenders(b, w, 0.05f);
   Seat(b, seat, 0.4f);
@@ -400,6 +405,40 @@ Hull Pickup61(Builder& b, const Truck& t) {
     bb.SetPaint(Paint::kTrim);
     for (float side : {1.0f, -1.0f}) bb.Box({side * 0.865f, 0.22f, 1.2f}, {0.02f, 0.05f, 3.6f});
     TailPipes(bb, t, 0.6f);
+    // A step-side: round rear fenders that stand out from the bed, running boards to the front arches, a white top.
+    const auto& rear = w.Rear();
+    bb.SetPaint(Paint::kBody);
+    for (float side : {1.0f, -1.0f}) {
+      for (int layer = 0; layer < 3; ++layer) {
+        const float out = 0.1f * static_cast<float>(layer);
+        Arch(bb, {side * (s.width / 2 + 0.14f - out / 2), rear.y, rear.z}, rear.radius + 0.14f - out, 0.3f - out, 0.06f,
+             5, 175);
+      }
+    }
+    bb.SetPaint(Paint::kDark);
+    for (float side : {1.0f, -1.0f}) {
+      const float from = rear.z + rear.radius + 0.1f, to = f - w.Front().radius - 0.1f;
+      bb.Box({side * (s.width / 2 + 0.12f), s.sill - 0.02f, (from + to) / 2}, {0.26f, 0.05f, to - from}, 0.01f);
+    }
+    bb.SetPaint(Paint::kWhite);
+    bb.Box({0, s.roof + 0.015f, (s.roof_front + s.roof_back) / 2}, {s.roof_width * 0.97f, 0.04f, 0.62f}, 0.02f);
+    // A farm truck's stake sides round the bed: posts, and rails on the sides and across the front.
+    bb.SetPaint(Paint::kFrame);
+    const float bed = s.cab_back - s.bed_end;
+    const float rails_top = s.bed_top + 0.5f;
+    for (float side : {1.0f, -1.0f}) {
+      const float x = side * (s.width / 2 - 0.05f);
+      for (int post = 0; post < 4; ++post) {
+        const float z = s.cab_back - 0.1f - (bed - 0.2f) * static_cast<float>(post) / 3;
+        bb.Box({x, (s.bed_top + rails_top) / 2, z}, {0.06f, rails_top - s.bed_top, 0.06f});
+      }
+      for (const float y : {s.bed_top + 0.2f, rails_top - 0.04f}) {
+        bb.Box({x, y, s.cab_back - bed / 2}, {0.05f, 0.08f, bed - 0.1f});
+      }
+    }
+    for (const float y : {s.bed_top + 0.2f, rails_top - 0.04f}) {
+      bb.Box({0, y, s.cab_back - 0.12f}, {s.width - 0.1f, 0.08f, 0.05f});
+    }
   });
 }
 
@@ -426,9 +465,25 @@ Hull Pickup72(Builder& b, const Truck& t) {
     // Pulling stacks straight up through the bonnet, and the blower scoop between them.
     Stacks(bb, t, 0.3f, 0.05f);
     bb.SetPaint(Paint::kChrome);
-    bb.Box({0, 0.62f, w.Front().z - 0.45f}, {0.36f, 0.16f, 0.5f}, 0.04f);
+    bb.Box({0, 0.7f, w.Front().z - 0.45f}, {0.4f, 0.32f, 0.55f}, 0.04f);
     bb.SetPaint(Paint::kDark);
-    bb.Box({0, 0.74f, w.Front().z - 0.3f}, {0.3f, 0.08f, 0.12f});
+    bb.Box({0, 0.9f, w.Front().z - 0.28f}, {0.34f, 0.12f, 0.16f});
+    // A pulling truck's bed: a roll bar behind the cab and a tall wing over the tailgate on two struts.
+    bb.SetPaint(Paint::kFrame);
+    const float hoop_z = s.cab_back - 0.3f;
+    const Vec3 hoop[] = {{-0.75f, s.bed_top, hoop_z},
+                         {-0.7f, s.roof + 0.05f, hoop_z},
+                         {0.7f, s.roof + 0.05f, hoop_z},
+                         {0.75f, s.bed_top, hoop_z}};
+    bb.Tube(hoop, 0.045f, 8);
+    for (float side : {1.0f, -1.0f}) {
+      const Vec3 strut[] = {{side * 0.6f, s.bed_top, s.bed_end + 0.3f},
+                            {side * 0.6f, s.roof + 0.2f, s.bed_end + 0.15f}};
+      bb.Tube(strut, 0.035f, 6);
+      bb.Box({side * 0.92f, s.roof + 0.12f, s.bed_end + 0.2f}, {0.03f, 0.36f, 0.6f});
+    }
+    bb.SetPaint(Paint::kStripe);
+    bb.Frustum({0, s.roof + 0.24f, s.bed_end + 0.2f}, {1.84f, 0.05f, 0.6f}, {1, 0.8f}, {0, -0.03f});
   });
 }
 
@@ -458,6 +513,13 @@ Hull Pickup91(Builder& b, const Truck& t) {
     for (int n = 0; n < 4; ++n)
       Lamp(bb, {-0.45f + 0.3f * static_cast<float>(n), 1.48f, w.Front().z - 1.56f}, {0, 0, 1}, 0.05f);
     TailPipes(bb, t, 0.6f);
+    // A sport truck: a cover over the bed that slopes from the cab to the tail, a deep air dam and a lowered stance.
+    bb.SetPaint(Paint::kBody);
+    bb.Box({0, s.bed_top + 0.05f, (s.cab_back + s.bed_end) / 2 - 0.02f},
+           {s.width - 0.03f, 0.1f, s.cab_back - s.bed_end - 0.1f}, 0.03f, 4);
+    bb.SetPaint(Paint::kDark);
+    bb.Box({0, s.sill - 0.1f, s.bumper_front - 0.03f}, {s.width + 0.02f, 0.16f, 0.13f}, 0.03f);
+    bb.Box({0, s.roof + 0.05f, s.roof_back + 0.1f}, {s.roof_width * 0.9f, 0.05f, 0.28f}, 0.02f);
   });
 }
 
@@ -493,6 +555,7 @@ struct ModShape {
   float cockpit_top;
   float wing_height;  // 0: no wing
   bool canopy;
+  enum class Look { kOpen, kStreamliner, kInjected } look = Look::kOpen;  // drawn only: the hull ignores it
 };
 
 Hull SuperMod(Builder& b, const Truck& t, const ModShape& shape) {
@@ -512,6 +575,18 @@ Hull SuperMod(Builder& b, const Truck& t, const ModShape& shape) {
   b.SetPaint(Paint::kFrame);
   b.Box({0, -0.22f, nose + 0.1f}, {0.6f, 0.1f, 0.2f});
   for (int bank = 0; bank < banks; ++bank) ModEngine(b, t, bank);
+  if (shape.look == ModShape::Look::kInjected) {
+    // Tall injector stacks in two rows on every blower, in place of its scoop.
+    b.SetPaint(Paint::kChrome);
+    for (int bank = 0; bank < banks; ++bank) {
+      const Vec3 engine = t.Emitter(bank * 8);
+      for (int k = 0; k < 8; ++k) {
+        const Vec3 at{(k % 2 == 0 ? -0.06f : 0.06f), engine.y + 0.5f,
+                      engine.z + 0.02f + 0.09f * static_cast<float>(k / 2)};
+        b.Cylinder(at, {0, 1, 0}, 0.34f, 0.03f, 8);
+      }
+    }
+  }
   // Side pods along the engines.
   b.SetPaint(Paint::kBody);
   const float pods_back = seat.z + 0.35f;
@@ -540,6 +615,21 @@ Hull SuperMod(Builder& b, const Truck& t, const ModShape& shape) {
     b.Sphere({0, seat.y + 0.5f, seat.z - 0.05f}, {0.34f, shape.cockpit_top - 0.45f, 0.5f}, 14);
   } else {
     RollCage(b, {-0.36f, seat.y + 0.3f, seat.z + 0.4f}, {0.36f, top, seat.z - 0.5f}, 0.03f);
+  }
+  if (shape.look == ModShape::Look::kStreamliner) {
+    // A smooth shell over the frame and the engine blocks from the nose to the cockpit, the blowers standing out of it.
+    b.SetPaint(Paint::kBody);
+    const float block = t.Emitter(0).y - 0.02f;
+    LoftStations(b,
+                 {{engines_front + 0.05f, 0.72f, -0.34f, block - 0.12f, 0.5f, 0.1f},
+                  {engines_front - 0.3f, 0.8f, -0.34f, block, 0.62f, 0.14f},
+                  {pods_back + 0.1f, 0.8f, -0.34f, block, 0.62f, 0.14f},
+                  {pods_back - 0.1f, 0.72f, -0.34f, block - 0.1f, 0.5f, 0.1f}},
+                 3);
+    b.SetPaint(Paint::kStripe);
+    for (float side : {1.0f, -1.0f}) {
+      b.Box({side * 0.405f, block - 0.2f, (engines_front + pods_back) / 2}, {0.01f, 0.05f, engines_front - pods_back});
+    }
   }
   // Rear fenders over the big tyres, and the wing.
   b.SetPaint(Paint::kBody);
@@ -869,6 +959,39 @@ Hull LongNose(Builder& b, const Truck& t) {
     bb.Frustum({0, 2.27f, w.Front().z - 2.45f}, {1.7f, 0.05f, 0.3f}, {1, 0.5f}, {0, 0.05f});
     bb.SetPaint(Paint::kStripe);
     for (float side : {1.0f, -1.0f}) bb.Box({side * 0.585f, 0.8f, w.Front().z - 0.5f}, {0.01f, 0.08f, 1.6f});
+    // Behind the sleeper: a panelled back with grab bars, a chrome rack, the air lines coiling down to the deck plate
+    // and the fifth wheel, mud flaps behind the drives and a light bar at the frame's end.
+    const float back = s.sleeper_back;
+    const auto& rear = w.Rear();
+    bb.SetPaint(Paint::kDark);
+    bb.Box({0, 1.45f, back - 0.01f}, {1.3f, 1.4f, 0.02f}, 0.01f);
+    bb.SetPaint(Paint::kChrome);
+    for (float side : {1.0f, -1.0f}) {
+      bb.Box({side * 0.78f, 1.4f, back - 0.04f}, {0.04f, 1.2f, 0.04f});
+      const Vec3 post[] = {{side * 0.72f, s.sill + 0.15f, back - 0.35f}, {side * 0.72f, 2.15f, back - 0.35f}};
+      bb.Tube(post, 0.04f, 8);
+    }
+    for (const float y : {1.2f, 1.7f, 2.15f}) bb.Box({0, y, back - 0.35f}, {1.44f, 0.05f, 0.05f});
+    bb.Box({0, s.sill + 0.14f, back - 0.55f}, {1.0f, 0.03f, 0.5f});
+    for (float side : {1.0f, -1.0f}) {
+      bb.SetPaint(side > 0 ? Paint::kTaillight : Paint::kAccent);
+      std::vector<Vec3> line;
+      for (int n = 0; n <= 10; ++n) {
+        const float u = static_cast<float>(n) / 10;
+        line.push_back({side * (0.2f + 0.08f * std::sin(u * 9)), 1.3f - 1.0f * u, back - 0.4f - 0.6f * u});
+      }
+      bb.Tube(line, 0.025f, 6);
+      bb.SetPaint(Paint::kDark);
+      const float flap_z = rear.z - rear.radius - 0.2f;
+      bb.Box({side * rear.half_track, rear.y - rear.radius / 2 + 0.15f, flap_z}, {0.55f, rear.radius + 0.3f, 0.03f});
+      bb.SetPaint(Paint::kChrome);
+      bb.Box({side * rear.half_track, rear.y + rear.radius * 0.6f, flap_z}, {0.6f, 0.05f, 0.05f});
+    }
+    bb.Box({0, s.sill + 0.05f, s.frame_end + 0.05f}, {1.2f, 0.1f, 0.08f}, 0.02f);
+    for (int n = 0; n < 5; ++n) {
+      Lamp(bb, {-0.4f + 0.2f * static_cast<float>(n), s.sill + 0.15f, s.frame_end + 0.02f}, {0, 0, -1}, 0.035f,
+           Paint::kTaillight);
+    }
   });
 }
 
@@ -907,7 +1030,9 @@ Hull BuildInTruckFrame(Builder& b, const Truck& t) {
     case 1:
       return kPickups[t.i](b, t);
     case 2: {
-      static constexpr ModShape kMods[] = {{0.95f, 1.25f, false}, {0.95f, 0, true}, {1.0f, 0, false}};
+      static constexpr ModShape kMods[] = {{0.95f, 1.25f, false},
+                                           {0.95f, 0, true, ModShape::Look::kStreamliner},
+                                           {1.0f, 0, false, ModShape::Look::kInjected}};
       return SuperMod(b, t, kMods[t.i]);
     }
     case 3:

@@ -83,6 +83,125 @@ void GableRoof(AtlasMesh& roof, Vec3 half, float rise, float overhang) {
   }
 }
 
+// Pegboard on the inside of the three closed walls, above a dark skirting, and painted lines round the floor.
+void AddLining(Engine& engine, Object& shop, Vec3 half) {
+  constexpr float kFoot = 0.3f, kTop = 3.4f;
+  const float in = kWall / 2 + 0.02f;
+  AtlasMesh board;
+  const auto sheet = [&](Vec3 a, Vec3 b, Vec3 behind) {
+    const float length = glm::distance(Vec2{a.x, a.z}, Vec2{b.x, b.z});
+    board.Quad({a.x, kFoot, a.z}, {b.x, kFoot, b.z}, {b.x, kTop, b.z}, {a.x, kTop, a.z}, behind,
+               {Vec2{0}, Vec2{length / 2, (kTop - kFoot) / 2}});
+  };
+  const float west = -half.x + in, north = half.z - in, south = -half.z + in;
+  sheet({west, 0, north}, {west, 0, south}, {-half.x - 5, 1, 0});
+  sheet({-half.x, 0, south}, {half.x, 0, south}, {0, 1, -half.z - 5});
+  sheet({half.x, 0, north}, {-half.x, 0, north}, {0, 1, half.z + 5});
+  AddDrawn(shop, "shop_lining", board.Take(), {FarmMaterial(engine.resources, kShopWall, Shader::kBumpedDiffuse)});
+
+  models::Builder marks;
+  marks.SetPaint(Paint::kDark);
+  marks.Box({-half.x + in + 0.02f, kFoot / 2, 0}, {0.04f, kFoot, 2 * half.z});
+  for (const float z : {south + 0.02f, north - 0.02f}) marks.Box({0, kFoot / 2, z}, {2 * half.x, kFoot, 0.04f});
+  // The walkway along the walls, and the bay that a truck stands in, in yellow.
+  marks.SetPaint(Paint::kStripe);
+  constexpr float kLine = 0.12f, kPaint = 0.05f;
+  const float walk = 2.6f;
+  for (const float z : {-half.z + walk, half.z - walk})
+    marks.Box({0, kPaint, z}, {2 * half.x - 2 * walk, 0.01f, kLine});
+  marks.Box({-half.x + walk, kPaint, 0}, {kLine, 0.01f, 2 * half.z - 2 * walk});
+  AddDrawn(shop, "shop_marks", marks.Take(), {PropsMaterial(engine.resources)});
+}
+
+// The workbench under the tools on the south wall, the tool chest, shelves of cans and boxes on the north wall, a tyre
+// stack, drums, a compressor and an engine hoist: where the garage's camera sees them past the truck.
+void AddWorkshop(Engine& engine, Object& shop, Vec3 half, float door_z) {
+  const float south = -half.z + 1.0f;
+  const float north = half.z - 0.8f;
+  models::Builder kit;
+  // The bench: a thick top on square legs, a shelf below, and a vice at its end.
+  kit.SetPaint(Paint::kFrame);
+  for (const float x : {-1.8f, 5.8f}) {
+    for (const float z : {south - 0.6f, south + 0.6f}) kit.Box({x, 0.5f, z}, {0.12f, 1, 0.12f});
+  }
+  kit.Box({2, 0.25f, south}, {7.8f, 0.06f, 1.3f});
+  kit.SetPaint(Paint::kBody);
+  kit.Box({2, 1.06f, south}, {8.2f, 0.12f, 1.6f}, 0.02f);
+  kit.SetPaint(Paint::kDark);
+  kit.Box({5.5f, 1.25f, south + 0.55f}, {0.3f, 0.26f, 0.28f}, 0.02f);
+  kit.SetPaint(Paint::kChrome);
+  kit.Cylinder({5.5f, 1.3f, south + 0.85f}, {0, 0, 1}, 0.35f, 0.03f, 8);
+  // A red toolbox and a drill on the bench.
+  kit.SetPaint(Paint::kTaillight);
+  kit.Box({0.2f, 1.3f, south - 0.2f}, {1.1f, 0.36f, 0.5f}, 0.03f);
+  kit.SetPaint(Paint::kAccent);
+  kit.Box({2.4f, 1.24f, south}, {0.5f, 0.24f, 0.12f}, 0.03f);
+  // Wrenches longest to shortest, hammers and a saw hung on the pegboard above it.
+  kit.SetPaint(Paint::kChrome);
+  const float board = -half.z + kWall / 2 + 0.06f;
+  for (int k = 0; k < 8; ++k) {
+    const float length = 0.55f - 0.05f * static_cast<float>(k);
+    kit.Box({-0.8f + 0.16f * static_cast<float>(k), 2.2f - length / 2, board}, {0.04f, length, 0.02f});
+  }
+  kit.Box({3.6f, 2.0f, board}, {1.0f, 0.3f, 0.02f});
+  for (int k = 0; k < 3; ++k) {
+    const float x = 1.2f + 0.35f * static_cast<float>(k);
+    kit.SetPaint(Paint::kBody);
+    kit.Box({x, 1.85f, board}, {0.05f, 0.4f, 0.04f});
+    kit.SetPaint(Paint::kDark);
+    kit.Box({x, 2.08f, board}, {0.2f, 0.08f, 0.06f});
+  }
+  // The tool chest: red drawers with bright pulls, on castors.
+  kit.SetPaint(Paint::kTaillight);
+  kit.Box({-5, 0.95f, south + 0.1f}, {2.2f, 1.7f, 1.0f}, 0.04f);
+  kit.SetPaint(Paint::kChrome);
+  for (int k = 0; k < 6; ++k) kit.Box({-5, 0.35f + 0.25f * static_cast<float>(k), south + 0.62f}, {1.6f, 0.04f, 0.05f});
+  kit.SetPaint(Paint::kRubber);
+  for (const float x : {-5.9f, -4.1f}) kit.Cylinder({x, 0.06f, south + 0.1f}, {0, 0, 1}, 0.08f, 0.06f, 8);
+  // Shelves on the north wall with cans and boxes.
+  kit.SetPaint(Paint::kEngine);
+  for (int shelf = 0; shelf < 4; ++shelf) {
+    kit.Box({0, 0.6f + 1.1f * static_cast<float>(shelf), north}, {9, 0.08f, 1});
+  }
+  for (const float x : {-4.5f, 4.5f}) kit.Box({x, 2.2f, north}, {0.12f, 4.4f, 1});
+  constexpr std::array kCans{Paint::kStripe, Paint::kAccent, Paint::kTaillight, Paint::kWhite};
+  for (int shelf = 0; shelf < 3; ++shelf) {
+    for (int k = 0; k < 7; ++k) {
+      const float x = -3.8f + 1.1f * static_cast<float>(k) + 0.2f * static_cast<float>(shelf % 2);
+      const float y = 0.64f + 1.1f * static_cast<float>(shelf);
+      if ((k + shelf) % 3 == 0) {
+        kit.SetPaint(Paint::kBody);
+        kit.Box({x, y + 0.25f, north}, {0.7f, 0.5f, 0.6f}, 0.02f);
+      } else {
+        kit.SetPaint(kCans[static_cast<size_t>(k + shelf) % kCans.size()]);
+        kit.Cylinder({x, y + 0.2f, north}, {0, 1, 0}, 0.4f, 0.15f, 10);
+      }
+    }
+  }
+  // Tyres stacked by the shelves, drums in the corner by the door, the compressor and the hoist by the west wall.
+  kit.SetPaint(Paint::kRubber);
+  for (int tyre = 0; tyre < 4; ++tyre) {
+    kit.Cylinder({8, 0.25f + 0.5f * static_cast<float>(tyre), north - 0.6f}, {0, 1, 0}, 0.45f, 0.8f, 16);
+  }
+  constexpr std::array kDrums{Paint::kAccent, Paint::kTaillight, Paint::kStripe};
+  for (size_t k = 0; k < kDrums.size(); ++k) {
+    kit.SetPaint(kDrums[k]);
+    kit.Cylinder({half.x - 1.2f, 0.45f, door_z - 8.2f + 0.75f * static_cast<float>(k)}, {0, 1, 0}, 0.9f, 0.33f, 14);
+  }
+  kit.SetPaint(Paint::kTaillight);
+  kit.Cylinder({-half.x + 1.2f, 0.45f, -4}, {0, 0, 1}, 1.4f, 0.35f, 14);
+  kit.SetPaint(Paint::kDark);
+  kit.Box({-half.x + 1.2f, 0.95f, -4.2f}, {0.45f, 0.35f, 0.5f}, 0.03f);
+  kit.SetPaint(Paint::kStripe);
+  for (const float z : {2.6f, 3.6f}) kit.Box({-half.x + 1.8f, 0.06f, z}, {2.2f, 0.12f, 0.12f});
+  kit.Box({-half.x + 0.9f, 1.1f, 3.1f}, {0.15f, 2.1f, 0.15f});
+  const std::array<Vec3, 2> boom{Vec3{-half.x + 0.9f, 2.1f, 3.1f}, Vec3{-half.x + 2.8f, 2.5f, 3.1f}};
+  kit.Tube(boom, 0.08f, 8);
+  kit.SetPaint(Paint::kChrome);
+  kit.Box({-half.x + 2.8f, 2.0f, 3.1f}, {0.03f, 0.9f, 0.03f});
+  AddDrawn(shop, "fittings", kit.Take(), {PropsMaterial(engine.resources)});
+}
+
 }  // namespace
 
 FarmParts AddGarage(Engine& engine, Object& farm) {
@@ -96,6 +215,7 @@ FarmParts AddGarage(Engine& engine, Object& farm) {
   WallsWithDoor(walls, half, door_z, kGarageDoorHalfWidth, kGarageDoorHeight);
   AddDrawn(*shop, "walls_outside", walls.Take(), {Atlas(engine)});
   WallColliders(engine, *shop, half, door_z, kGarageDoorHalfWidth);
+  AddLining(engine, *shop, half);
 
   AtlasMesh roof;
   GableRoof(roof, half, 3, 0.6f);
@@ -108,8 +228,8 @@ FarmParts AddGarage(Engine& engine, Object& farm) {
 
   AtlasMesh floor;
   floor.Quad({-half.x, 0.04f, -half.z}, {half.x, 0.04f, -half.z}, {half.x, 0.04f, half.z}, {-half.x, 0.04f, half.z},
-             {0, -1, 0}, {Vec2{0}, Vec2{4}});
-  AddDrawn(*shop, "shop_floor", floor.Take(), {Plain(Rgb(0x9a9893), 0.35f)});
+             {0, -1, 0}, {Vec2{0}, Vec2{6, 5}});
+  AddDrawn(*shop, "shop_floor", floor.Take(), {FarmMaterial(engine.resources, kShopFloor, Shader::kBumpedDiffuse)});
   AtlasMesh apron;
   apron.Quad({half.x, 0.035f, door_z - 8}, {half.x + 8, 0.035f, door_z - 8}, {half.x + 8, 0.035f, door_z + 8},
              {half.x, 0.035f, door_z + 8}, {0, -1, 0}, {Vec2{0}, Vec2{3}});
@@ -123,34 +243,23 @@ FarmParts AddGarage(Engine& engine, Object& farm) {
   parts.shop_door_go =
       AddDrawn(*shop, "shop_door", door.Take(), {AtlasTile(engine, {0.5f, 0})}, {half.x + 0.3f, kClosedHeight, door_z});
 
-  // A workbench, shelves, a tool chest and a tyre stack along the side walls, where the garage's camera sees them.
-  models::Builder fittings;
-  const float south = -half.z + 1.2f;
-  const float north = half.z - 0.8f;
-  fittings.SetPaint(Paint::kFrame);
-  fittings.Box({2, 0.5f, south}, {8, 1, 1.6f});
-  fittings.SetPaint(Paint::kBody);
-  fittings.Box({2, 1.05f, south}, {8.4f, 0.12f, 1.8f});
-  fittings.SetPaint(Paint::kTaillight);
-  fittings.Box({-5, 0.8f, south}, {2, 1.6f, 1.2f}, 0.05f);
-  fittings.SetPaint(Paint::kEngine);
-  for (int shelf = 0; shelf < 4; ++shelf) {
-    fittings.Box({0, 0.6f + 1.1f * static_cast<float>(shelf), north}, {9, 0.08f, 1});
-  }
-  for (const float x : {-4.5f, 4.5f}) fittings.Box({x, 2.2f, north}, {0.12f, 4.4f, 1});
-  fittings.SetPaint(Paint::kRubber);
-  for (int tyre = 0; tyre < 4; ++tyre) {
-    fittings.Cylinder({8, 0.25f + 0.5f * static_cast<float>(tyre), north - 0.6f}, {0, 1, 0}, 0.45f, 0.8f, 16);
-  }
-  AddDrawn(*shop, "fittings", fittings.Take(), {PropsMaterial(engine.resources)});
+  AddWorkshop(engine, *shop, half, door_z);
 
   constexpr std::array<float, 3> kLightX = {-8, 0, 8};
   models::Builder lamps;
   lamps.SetPaint(Paint::kHeadlight);
   for (size_t k = 0; k < kLightX.size(); ++k) {
-    lamps.Box({kLightX[k], 2 * half.y - 0.4f, 0}, {1.6f, 0.15f, 0.5f});
+    // A long shade on two chains under the eaves, its tubes lit below it.
+    const float hang = 2 * half.y - 1.6f;
+    lamps.SetPaint(Paint::kDark);
+    for (const float end : {-0.7f, 0.7f}) lamps.Box({kLightX[k] + end, hang + 0.8f, 0}, {0.03f, 1.6f, 0.03f});
+    lamps.SetPaint(Paint::kAccent);
+    lamps.Box({kLightX[k], hang + 0.08f, 0}, {1.8f, 0.12f, 0.6f}, 0.03f);
+    lamps.SetPaint(Paint::kHeadlight);
+    for (const float side : {-0.14f, 0.14f})
+      lamps.Cylinder({kLightX[k], hang - 0.02f, side}, {1, 0, 0}, 1.6f, 0.05f, 8);
     const Handle<Object> lamp = shop->CreateChild("shop_light_" + std::to_string(k));
-    lamp->SetLocalPosition({kLightX[k], 2 * half.y - 0.6f, 0});
+    lamp->SetLocalPosition({kLightX[k], 2 * half.y - 1.8f, 0});
     lamp->SetLocalRotation(Euler(90, 0, 0));  // shining down
     Light& light = *lamp->Add<Light>(LightKind::kSpot);
     light.color = Rgb(0xfff1d0);

@@ -146,6 +146,28 @@ Image PaintHills() {
   });
 }
 
+// Sealed concrete in slabs: a seam round each tile, trowel marks, and oil dropped where trucks have stood.
+Image PaintShopFloor() {
+  return PaintImage(256, 256, [](Vec2 uv) {
+    const float seam = std::min({uv.x, uv.y, 1 - uv.x, 1 - uv.y}) < 0.006f ? 0.78f : 1.0f;
+    const float trowel = 0.93f + 0.1f * TilingNoise({uv.x * 3, uv.y * 0.7f}, 12, 81);
+    const float grit = 0.94f + 0.1f * TilingNoise(uv, 128, 82);
+    const float oil = std::clamp((TilingNoise(uv, 5, 83) - 0.62f) * 4, 0.0f, 1.0f);
+    return Mix(Rgb(0x8c9288), Rgb(0x3e3b36), oil * 0.75f).Shaded(seam * trowel * grit);
+  });
+}
+
+// Brown hardboard full of peg holes, in sheets with a dark joint between them.
+Image PaintShopWall() {
+  return PaintImage(256, 256, [](Vec2 uv) {
+    const Vec2 pitch{Fract(uv.x * 24), Fract(uv.y * 24)};
+    const float hole = glm::length(pitch - Vec2{0.5f}) < 0.16f ? 0.35f : 1.0f;
+    const float joint = Fract(uv.x * 2) < 0.012f ? 0.5f : 1.0f;
+    const float fibre = 0.9f + 0.15f * TilingNoise({uv.x * 8, uv.y * 2}, 32, 84);
+    return Rgb(0xa4774a).Shaded(hole * joint * fibre);
+  });
+}
+
 // A painted board with one word or number on it.
 std::string BoardSvg(std::string_view text, const char* fill, int width, int font_size) {
   return fmt::format(
@@ -182,6 +204,8 @@ void AddFarmTextures(Resources& resources) {
   AddWithNormals(resources, kFarmStubble, PaintStubble, kGroundDepth);
   AddWithNormals(resources, kFarmWater, PaintWater, 1);
   AddWithNormals(resources, kFarmHills, PaintHills, kGroundDepth);
+  AddWithNormals(resources, kShopFloor, PaintShopFloor, kAtlasDepth);
+  AddWithNormals(resources, kShopWall, PaintShopWall, kAtlasDepth);
   const models::Livery props{Rgb(0x6e4a2c), Rgb(0xece5d3), Rgb(0xf2c314), Rgb(0x3f7a2c), Rgb(0xa8865a), 0.3f};
   resources.textures.Add(std::string(kFarmProps), [props] {
     return std::make_shared<const Texture>([props] { return models::PaintPalette(props, 71); });

@@ -17,6 +17,8 @@ inline constexpr std::string_view kFarmRoad = "Textures/farm/road";
 inline constexpr std::string_view kFarmStubble = "Textures/farm/stubble";
 inline constexpr std::string_view kFarmWater = "Textures/farm/water";
 inline constexpr std::string_view kFarmHills = "Textures/farm/hills";
+inline constexpr std::string_view kShopFloor = "Textures/farm/shop_floor";  // the garage's painted concrete
+inline constexpr std::string_view kShopWall = "Textures/farm/shop_wall";    // its pegboard lining
 
 // A zone's sign board, and a distance board of the practice lane.
 std::string SignTexture(std::string_view word);

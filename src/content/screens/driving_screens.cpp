@@ -17,6 +17,7 @@
 #include "events/hill.h"
 #include "events/hud.h"
 #include "events/pull.h"
+#include "events/results.h"
 
 namespace content {
 
@@ -127,9 +128,9 @@ void AddMoneyPanel(Object& root, kelm& k, const Art& art) {
 }
 
 // The damage bar and the repair offer of an event's screen, and the pull's sled label.
-void AddInfoPanel(Object& root, int state, kelm& k, const Art& art) {
+void AddInfoPanel(Object& root, Object& driving, int state, kelm& k, const Art& art) {
   Hud::Ui& ui = k.hud->ui;
-  const Handle<Object> panel = Panel(root, Indexed("ui_info_panel", state),
+  const Handle<Object> panel = Panel(driving, Indexed("ui_info_panel", state),
                                      {.anchor = anchor::kTop, .position = {0, -40}, .size = {200, 64}}, art);
   // The practice screen has its own sled label under its distance gauge.
   if (state == KelmIds::STATE_PULL) {
@@ -223,16 +224,22 @@ void BuildDrivingScreens(Canvas& canvas, kelm& k) {
   const float scale = canvas.Scale();
   for (const int state : kDrivingStates) {
     Object& root = StateRoot(canvas, k, state);
-    // The farm's driving widgets go as one while its truck is away, as it is on the way to the season.
-    Object& driving = state == KelmIds::STATE_MAIN
-                          ? *(k.farm->ui.ui_main_gauge_go = Widget(root, "ui_main_gauge_go", {.size = canvas.Size()}))
-                          : root;
+    // The farm's driving widgets go as one while its truck is away, as it is on the way to the season; a pull's and
+    // a hill climb's while their results are read.
+    Object& driving =
+        state == KelmIds::STATE_MAIN
+            ? *(k.farm->ui.ui_main_gauge_go = Widget(root, "ui_main_gauge_go", {.size = canvas.Size()}))
+        : state == KelmIds::STATE_PULL
+            ? *(k.results->ui.pull.driving_go = Widget(root, "ui_pull_driving_go", {.size = canvas.Size()}))
+        : state == KelmIds::STATE_HILL
+            ? *(k.results->ui.hill.driving_go = Widget(root, "ui_hill_driving_go", {.size = canvas.Size()}))
+            : root;
     AddPad(driving, state, k.controls.ui, art);
     AddClutchStrip(driving, state, k.controls.ui, art, scale);
     AddDials(driving, state, k, art);
     AddMoneyPanel(root, k, art);
     if (state == KelmIds::STATE_MAIN) continue;
-    AddInfoPanel(root, state, k, art);
+    AddInfoPanel(root, driving, state, k, art);
     if (state == KelmIds::STATE_HILL) AddLeaderboard(root, k.hill->hill_rank.ui, "ui_hill_rank", art);
     if (state != KelmIds::STATE_PULL) continue;
     AddCameraButton(root, k, art);

@@ -30,9 +30,12 @@ constexpr Vec2 kGaugeSize{300, 56};
 constexpr float kPodiumY = 10;
 constexpr float kPodiumWidth = 400;
 constexpr float kPodiumTop = 118;  // the heading row, from the podium's middle
-// The leaderboard, grown to half again its size at the results, takes this much of the right edge, a margin on each
-// side of it included; the panels of the results stand left of it.
-constexpr float kBoardEdge = 10 + 280 * 1.5f + 10;
+// The leaderboard hangs from the top right corner and grows at the results to 1.6 times its size before it settles
+// at 1.5. At its largest it takes this much of the right edge, a margin on each side of it included, and reaches this
+// far down; the panels of the results stand left of it, or below it where the screen is too narrow for that.
+constexpr float kBoardLargest = 1.6f;
+constexpr float kBoardEdge = 10 + 280 * kBoardLargest + 10;
+constexpr float kBoardBottom = 20 + (48 + 27 * 8) * kBoardLargest;
 constexpr float kPodiumRow = 62;
 constexpr Vec2 kSignSize{213, 300};
 constexpr std::array<const char*, 3> kOutLetters = {"O", "O", "C"};
@@ -86,10 +89,14 @@ float LeftOfBoard(float canvas_width, float width) {
   return std::max(kMargin + width / 2 - canvas_width / 2, std::min(0.0f, canvas_width / 2 - kBoardEdge - width / 2));
 }
 
-void AddOutOfCourseSign(Object& root, Pull::Ui& ui, float canvas_width) {
-  constexpr Vec2 kSize{420, 150};
-  ui.ui_season_oob_go =
-      Panel(root, "ui_season_oob_go", {.position = {LeftOfBoard(canvas_width, kSize.x), 150}, .size = kSize});
+void AddOutOfCourseSign(Object& root, Pull::Ui& ui, Vec2 canvas) {
+  constexpr Vec2 kSize{420, 140};
+  constexpr float kMargin = 10;
+  // Left of the grown board where there is room for it, else in the bottom left corner, under the board.
+  const bool beside = canvas.x - kBoardEdge >= kSize.x + 2 * kMargin;
+  const Vec2 at = beside ? Vec2{LeftOfBoard(canvas.x, kSize.x), 150}
+                         : Vec2{kMargin + (kSize.x - canvas.x) / 2, (kSize.y - canvas.y) / 2 + kMargin};
+  ui.ui_season_oob_go = Panel(root, "ui_season_oob_go", {.position = at, .size = kSize});
   Text(*ui.ui_season_oob_go, "ui_season_oob_caption", {.position = {0, -48}, .size = {400, 34}}, "OUT OF COURSE",
        Display(28, kSignal));
   for (size_t k = 0; k < ui.ui_season_oob_ltr_go.size(); ++k) {
@@ -126,8 +133,8 @@ void AddPodium(Object& root, const std::string& name, Results::Podium& podium, H
                Vec2 at) {
   podium.final_go = Widget(root, name + "final_go", {.position = at, .size = {kPodiumWidth, 300}});
   Object& panel = *podium.final_go;
-  podium.final_label_go = Panel(panel, name + "final_label_go", {.position = {-75, kPodiumTop}, .size = {240, 56}});
-  Text(*podium.final_label_go, name + "final_label", {.size = {220, 50}}, "RESULTS", Display(40, kAmber));
+  podium.final_label_go = Panel(panel, name + "final_label_go", {.position = {-85, kPodiumTop}, .size = {220, 56}});
+  Text(*podium.final_label_go, name + "final_label", {.size = {200, 50}}, "RESULTS", Display(40, kAmber));
   for (int k = 0; k < Results::kPodium; ++k) {
     const float y = 50 - kPodiumRow * static_cast<float>(k);
     podium.ri_go[k] = Panel(panel, name + "final_ri_go", {.position = {0, y}, .size = {kPodiumWidth, 56}});
@@ -148,10 +155,12 @@ void AddPodium(Object& root, const std::string& name, Results::Podium& podium, H
   podium.final_go->SetActive(false);
 }
 
+// Under the grown board's right end.
 Handle<Button> AddSkip(Object& root, const std::string& name, Results::Podium& podium) {
-  Handle<Button> skip =
-      AddButton(root, name, {.anchor = anchor::kTopRight, .position = {-150, -320}, .size = {150, 52}}, "SKIP", kCream,
-                &podium.skip_go);
+  constexpr Vec2 kSize{150, 52};
+  const Vec2 at{-10 - kSize.x / 2, -kBoardBottom - 10 - kSize.y / 2};
+  Handle<Button> skip = AddButton(root, name, {.anchor = anchor::kTopRight, .position = at, .size = kSize}, "SKIP",
+                                  kCream, &podium.skip_go);
   podium.skip_go->SetActive(false);
   return skip;
 }
@@ -168,9 +177,9 @@ void AddHillGauge(Object& root, Hill::Ui& ui) {
 void BuildEventScreens(Engine& engine, kelm& k) {
   Results::Ui& results = k.results->ui;
   Object& pull = StateRoot(engine.canvas, k, KelmIds::STATE_PULL);
-  AddPullGauge(pull, k.pull->ui);
+  AddPullGauge(results.pull.driving_go ? *results.pull.driving_go : pull, k.pull->ui);
   const float width = engine.canvas.Size().x;
-  AddOutOfCourseSign(pull, k.pull->ui, width);
+  AddOutOfCourseSign(pull, k.pull->ui, engine.canvas.Size());
   const Vec2 podium_at{LeftOfBoard(width, kPodiumWidth), kPodiumY};
   AddPodium(pull, "ui_", results.pull, k.pull->ui.ui_final_b, true, podium_at);
   AddPullOffPanel(pull, k.pull->ui, width);
@@ -178,7 +187,7 @@ void BuildEventScreens(Engine& engine, kelm& k) {
   AddFullPullSign(pull, k.pull->ui, engine.resources);
 
   Object& hill = StateRoot(engine.canvas, k, KelmIds::STATE_HILL);
-  AddHillGauge(hill, k.hill->ui);
+  AddHillGauge(results.hill.driving_go ? *results.hill.driving_go : hill, k.hill->ui);
   AddPodium(hill, "ui_hill_", results.hill, k.hill->ui.ui_hill_final_b, false, podium_at);
   results.ui_hill_result_skip_b = AddSkip(hill, "ui_hill_result_skip", results.hill);
 }

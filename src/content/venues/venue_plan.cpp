@@ -13,9 +13,6 @@ namespace {
 using game::SLib;
 using game::Terrains;
 
-constexpr int kPullSlot = 0;
-constexpr int kTugSlot = 1;
-constexpr int kHillSlot = 2;
 constexpr float kLanePadHalfWidth = 10;
 constexpr float kLaneFalloff = 24;
 constexpr float kTugPadHalfWidth = 8;
@@ -141,18 +138,18 @@ VenuePlan PlanVenue(int venue) {
   VenuePlan plan{.venue = venue, .landmark = kLandmarks[v], .held = HeldAt(venue), .deformable = kDeformable[v]};
   std::vector<float> grounds;
   if (plan.held.pull) {
-    const Vec3 start = Terrains::start_pos[v][kPullSlot];
-    plan.lane = PullLane{start, Terrains::start_rot[v][kPullSlot].y == 0 ? 1.0f : -1.0f};
+    const Vec3 start = Terrains::start_pos[v][Terrains::kPullStart];
+    plan.lane = PullLane{start, Terrains::start_rot[v][Terrains::kPullStart].y == 0 ? 1.0f : -1.0f};
     grounds.push_back(start.y - kGroundBelowStart);
   }
   if (plan.held.tug) {
-    plan.tug = Terrains::start_pos[v][kTugSlot];
+    plan.tug = Terrains::start_pos[v][Terrains::kTugStart];
     grounds.push_back(plan.tug->y - kGroundBelowStart);
   }
   if (plan.held.hill) {
-    const Vec3 start = Terrains::start_pos[v][kHillSlot];
+    const Vec3 start = Terrains::start_pos[v][Terrains::kHillStart];
     // Climbing trucks are built under a root turned by 90 degrees.
-    const float heading = (Terrains::start_rot[v][kHillSlot].y - 90) * engine::kDegToRad;
+    const float heading = (Terrains::start_rot[v][Terrains::kHillStart].y - 90) * engine::kDegToRad;
     plan.hill = HillClimb{start, {std::sin(heading), std::cos(heading)}};
     grounds.push_back(start.y - kGroundBelowStart);
   }
