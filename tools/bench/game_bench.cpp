@@ -35,6 +35,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "events/hill.h"
 #include "events/practice.h"
@@ -271,7 +272,9 @@ void FrameTimes(const GameBenchOptions& options) {
   std::printf("\n");
   Game game(options);
   game.DrawMs(engine::kHighestQuality);
-  engine::AudioClip::WaitForClipsMadeSoon();  // the sounds made ahead would count as drawing
+  // The sounds made and the pictures painted ahead would count as drawing.
+  engine::AudioClip::WaitForClipsMadeSoon();
+  engine::Texture::WaitForPaintedSoon();
   PrintScene(TimeScene(game, "farm", options, false));
   for (int v = 1; v < kelm::VENUE_COUNT; ++v) {
     const auto race = RaceAt(v, game::SLib::RACE_TYPE_PULL);
@@ -333,6 +336,7 @@ void StateTimes(const GameBenchOptions& options) {
   Game game(options);
   game.DrawMs(engine::kHighestQuality);
   engine::AudioClip::WaitForClipsMadeSoon();
+  engine::Texture::WaitForPaintedSoon();
   kelm& k = game.Kelm();
   std::printf("%-36s%9s%9s%9s%9s%9s%9s%9s%8s%7s%7s%7s%7s%7s\n", "change of state", "change", "+frame", "step", "p95",
               "max", "physics", "wall", "bodies", "awake", "alone", "pairs", "tested", "points");
