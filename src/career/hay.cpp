@@ -174,20 +174,33 @@ void haycollider::OnCollisionExit(const Collision& collision) {
   }
 }
 
+// The pose is saved as the bale first slows to rest, and again once it has settled for good and sleeps, so that a
+// bale that still rocks or creeps after the first is found where it came to lie.
 void haycollider::Step() {
   if (!rb || !haybale) return;
+  if (rb->IsSleeping()) {
+    if (settling) WritePose();
+    settling = false;
+    return;
+  }
   const float speed = rb->Speed();
-  if (write_position && speed < kRestSpeed && prefs != nullptr) {
-    const Vec3 at = haybale->Position();
-    const Vec3 turn = haybale->EulerAngles();
-    for (int k = 0; k < 3; ++k) {
-      PosKey(field, num, kAxes[k], 0).Write(*prefs, at[k]);
-      RotKey(field, num, kAxes[k]).Write(*prefs, turn[k]);
-    }
+  if (write_position && speed < kRestSpeed) {
+    WritePose();
     write_position = false;
+    settling = true;
   }
   if (speed > kMovedSpeed) write_position = true;
   if ((ground_collided || flatbed_collided) && !fork_collided) ResistRolling();
+}
+
+void haycollider::WritePose() const {
+  if (prefs == nullptr) return;
+  const Vec3 at = haybale->Position();
+  const Vec3 turn = haybale->EulerAngles();
+  for (int k = 0; k < 3; ++k) {
+    PosKey(field, num, kAxes[k], 0).Write(*prefs, at[k]);
+    RotKey(field, num, kAxes[k]).Write(*prefs, turn[k]);
+  }
 }
 
 // Against the turning, and never more than stops it within the step.

@@ -23,6 +23,7 @@ class haycollider final : public Behaviour {
   Handle<RigidBody> rb;
   Prefs* prefs = nullptr;       // where the rest check saves the pose
   bool write_position = false;  // moved: save the pose when it rests
+  bool settling = false;        // saved as it slowed to rest: to be saved again once it sleeps
 
   void OnCollisionEnter(const Collision& collision) override;
   void OnCollisionExit(const Collision& collision) override;
@@ -31,6 +32,7 @@ class haycollider final : public Behaviour {
 
  private:
   void ResistRolling();
+  void WritePose() const;
 };
 
 class Hay;

@@ -50,7 +50,7 @@ constexpr std::array<float, 4> kSlots{104.9f, 107.3f, 109.7f, 112.1f};  // x of 
 constexpr float kNearRow = 28.28f;  // z of the nearest middle that the near rail leaves room for
 constexpr float kRowGap = 1.4f;     // m between the middles of the two rows: a bale's width and a little
 constexpr float kFarReach = 30.5f;  // farther than the tines can go: on until the tractor stops at the deck
-constexpr float kTipAhead = 0.48f;  // m from the tines' tip back to a carried bale's middle
+constexpr float kTipAhead = 0.48f;  // m past a lying bale's middle that the tines reach to hook it
 constexpr float kHookRise = 0.9f;   // m that the tines rise inside a bale on the deck to drag it off
 constexpr float kTurnLine = 14;     // z of the row of turns north: clear of the bales of the field's east end
 // Steps that the driver looks ahead by: a finger's press reaches the loader at the frame's next step.
@@ -202,9 +202,13 @@ class HayFarm : public ::testing::Test {
         }));
   }
 
-  // Round to head north at `slot_x`, and on to the trailer's side until
-  // the tines' tip is at `tip_z` or the tractor is stopped by the deck; the tines held at `height` and `tip_up`.
-  void ToTheTrailer(HayDriver& driver, float slot_x, float tip_z, float height, float tip_up) {
+  // Round to head north at `slot_x`, and on to the trailer's side until `carried` (the bale on the tines; without one,
+  // the tines' tip) is at `to_z` or the tractor is stopped by the deck; the tines held at `height` and `tip_up`. A
+  // carried bale is steered onto the slot by where it rides on the tines.
+  void ToTheTrailer(HayDriver& driver, float slot_x, float to_z, float height, float tip_up,
+                    const Object* carried = nullptr) {
+    const auto lead = [&] { return carried != nullptr ? carried->Position() : driver.TineTip(); };
+    const auto aside = [&] { return carried != nullptr ? driver.At().x - carried->Position().x : 0.0f; };
     const std::array<Vec2, 2> turn{{{slot_x - 5, kTurnLine}, {slot_x, kTurnLine + 6}}};
     size_t leg = 0;
     ASSERT_TRUE(Run(
@@ -218,9 +222,9 @@ class HayFarm : public ::testing::Test {
     Vec2 last{0};
     int still = 0;
     Run(
-        3000, [&] { return driver.TineTip().z > tip_z || still > 100; },
+        3000, [&] { return lead().z > to_z || still > 100; },
         [&] {
-          driver.Toward({slot_x, driver.At().z + 8}, 0.7f);
+          driver.Toward({slot_x + aside(), driver.At().z + 8}, 0.7f);
           driver.HoldTines(height, tip_up);
           const Vec2 at{driver.At().x, driver.At().z};
           still = glm::distance(at, last) < 0.002f ? still + 1 : 0;
@@ -271,7 +275,7 @@ TEST_F(HayFarm, ABaleIsSpearedCarriedToTheTrailerPaidKnockedOffChargedBackAndThe
   HayDriver driver(hay(), *game_->main_tractor, Fingers(), kPressLead);
   ASSERT_NEAR(Bale().Position().z, Hay::haybale_position[0][kBale].z, 0.3f) << "the bale lies where the field puts it";
   ASSERT_NO_FATAL_FAILURE(Spear(driver, kBale));
-  ASSERT_NO_FATAL_FAILURE(ToTheTrailer(driver, kSlots[0], kFarReach, kCarry, kCarryTipUp));
+  ASSERT_NO_FATAL_FAILURE(ToTheTrailer(driver, kSlots[0], kFarReach, kCarry, kCarryTipUp, &Bale()));
   ASSERT_GT(Bale().Position().y, 1.3f) << "carried all the way";
   ASSERT_NO_FATAL_FAILURE(SetDown(driver, Bale()));
   const haycollider& bale = *hay().haybale_hc[0][kBale];
@@ -329,24 +333,27 @@ TEST_F(HayFarm, ABaleIsSpearedCarriedToTheTrailerPaidKnockedOffChargedBackAndThe
 }
 
 // The field in an order that keeps the way to each bale and back clear of those still lying: each pair of the order
-// fills one place along the deck, the far row first, and the ninth lies on top of the first pair.
+// fills one place along the deck, the far row first, and the ninth lies on top of the first pair, in the groove
+// between them as they lie.
 TEST_F(HayFarm, NineBalesOfTheFieldFitOnTrailerOneAndTheNinthCompletesTheField) {
   ASSERT_NO_FATAL_FAILURE(DriveIntoTheField());
   const int money = game_->money;
   HayDriver driver(hay(), *game_->main_tractor, Fingers(), kPressLead);
   constexpr std::array<int, Hay::kBales> kOrder{6, 2, 7, 5, 1, 3, 0, 8, 4};
   const auto z_of = [&](int k) { return hay().haybale_go[0][kOrder[k]]->Position().z; };
+  const auto x_of = [&](int k) { return hay().haybale_go[0][kOrder[k]]->Position().x; };
   float clock = 0;  // the field's, as the ninth comes down
   for (int k = 0; k < Hay::kBales; ++k) {
     const int n = kOrder[k];
     const bool top = k == Hay::kBales - 1;
     ASSERT_NO_FATAL_FAILURE(Spear(driver, n));
     // The far row as far as the tines go; the near row against the far, and the top in the groove of the first pair.
-    const float tip_z = top          ? (z_of(0) + z_of(1)) / 2 + kTipAhead
-                        : k % 2 == 0 ? kFarReach
-                                     : std::max(kNearRow, z_of(k - 1) - kRowGap) + kTipAhead;
-    ASSERT_NO_FATAL_FAILURE(
-        ToTheTrailer(driver, kSlots[top ? 0 : k / 2], tip_z, top ? kOverTheRows : kCarry, kCarryTipUp));
+    const float to_z = top          ? (z_of(0) + z_of(1)) / 2
+                       : k % 2 == 0 ? kFarReach
+                                    : std::max(kNearRow, z_of(k - 1) - kRowGap);
+    const Object& bale = *hay().haybale_go[0][n];
+    ASSERT_NO_FATAL_FAILURE(ToTheTrailer(driver, top ? (x_of(0) + x_of(1)) / 2 : kSlots[k / 2], to_z,
+                                         top ? kOverTheRows : kCarry, kCarryTipUp, &bale));
     if (top) clock = hay().haybale_timer[0];
     ASSERT_NO_FATAL_FAILURE(SetDown(driver, *hay().haybale_go[0][n]));
     if (top) break;

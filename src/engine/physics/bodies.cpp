@@ -128,14 +128,35 @@ Vec3 RigidBody::AngularVelocity() const {
   return FromBt(state_->body->getAngularVelocity());
 }
 
+bool RigidBody::IsSleeping() const {
+  const State& state = *state_;
+  return state.in_world && !state.body->isActive();
+}
+
+// A push wakes a sleeper when it would stir it within a step; one too small for that is lost on it. An awake body's
+// rest is left to its own motion: a push that moves it keeps it awake, and a steady one that can't, such as a
+// resistance to its turning, lets it fall asleep.
 void RigidBody::AddForce(Vec3 force) {
-  if (force != Vec3{0}) state_->body->activate();
-  state_->force += force;
+  State& state = *state_;
+  if (state.body->isActive()) {
+    state.force += force;
+  } else if (glm::length(force) * kStepTime >= kSleepSpeed * state.mass) {
+    state.body->activate();
+    state.force += force;
+  }
 }
 
 void RigidBody::AddTorque(Vec3 torque) {
-  if (torque != Vec3{0}) state_->body->activate();
-  state_->torque += torque;
+  State& state = *state_;
+  if (state.body->isActive()) {
+    state.torque += torque;
+    return;
+  }
+  const btVector3 turn = state.body->getInvInertiaTensorWorld() * ToBt(torque) * kStepTime;
+  if (turn.length() >= kSleepTurn) {
+    state.body->activate();
+    state.torque += torque;
+  }
 }
 
 }  // namespace engine

@@ -34,7 +34,10 @@ class RigidBody final : public Component {
   void SetVelocity(Vec3 velocity);
   Vec3 AngularVelocity() const;  // radians a second
 
-  // In world space, for the next step only.
+  // At rest long enough to be left out of the simulation until something wakes it.
+  bool IsSleeping() const;
+
+  // In world space, for the next step only. A push that would stir a sleeping body within a step wakes it.
   void AddForce(Vec3 force);
   void AddTorque(Vec3 torque);
 

@@ -52,6 +52,20 @@ TEST(Sleeping, BodiesAtRestSleepUntilPushedMovedOrTouchedAndJointedOnesNever) {
   EXPECT_NEAR(dropped->Position().y, 1.5f, 0.05f);
   EXPECT_EQ(world.Awake(), 2);
 
+  // A steady push that friction holds does not keep a still body awake, nor does one too small to stir a sleeper
+  // wake it; each step's push is given afresh, as a script gives it.
+  const Handle<RigidBody> first = world.Find("first")->Get<RigidBody>();
+  const Vec3 first_at = world.Find("first")->Position();
+  first->AddForce({30, 0, 0});
+  for (int step = 0; step < 200; ++step) {
+    first->AddForce({1, 0, 0});
+    first->AddTorque({0, 0.5f, 0});
+    world.Step();
+  }
+  EXPECT_TRUE(first->IsSleeping()) << "held still by friction";
+  EXPECT_LT(glm::distance(world.Find("first")->Position(), first_at), 0.01f);
+  EXPECT_FALSE(world.Find("held")->Get<RigidBody>()->IsSleeping());
+
   // Moved by hand, a sleeper falls from where it was put.
   world.Find("second")->SetPosition({5, 4, 3});
   world.Step(25);
