@@ -141,6 +141,10 @@ void BM_FarmStep(benchmark::State& state) {
   const engine::PhysicsCounts counts = farm.Engine().physics.Counts();
   state.counters["bodies"] = counts.bodies;
   state.counters["awake"] = counts.awake;
+  state.counters["alone"] = counts.alone;
+  state.counters["pairs"] = counts.pairs;
+  state.counters["manifolds"] = counts.manifolds;
+  state.counters["points"] = counts.points;
 }
 
 // Registered once for the whole run; main() picks which of them runs.

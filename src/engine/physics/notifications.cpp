@@ -34,6 +34,13 @@ void Tell(Handle<Object> object, const std::function<void(Behaviour&)>& call) {
   }
 }
 
+// Neither side moves: a sleeper, or fixed ground, whose touches the world leaves as they were.
+bool StandsStill(const btCollisionObject& object) {
+  const auto* party = static_cast<const Party*>(object.getUserPointer());
+  if (party->body == nullptr) return !party->collider->trigger;
+  return !object.isActive();
+}
+
 }  // namespace
 
 bool Notifications::Side::IsPresent() const {
@@ -48,6 +55,8 @@ void Notifications::Gather(btDispatcher& dispatcher, int sub_step) {
     const auto* party0 = static_cast<const Party*>(manifold.getBody0()->getUserPointer());
     const auto* party1 = static_cast<const Party*>(manifold.getBody1()->getUserPointer());
     if (party0 == nullptr || party1 == nullptr) continue;
+    // A touch between two that stand still is the same in every sub-step: the last one's look at it is enough.
+    if (sub_step + 1 < kSubSteps && StandsStill(*manifold.getBody0()) && StandsStill(*manifold.getBody1())) continue;
     const bool trigger = (party0->collider != nullptr && party0->collider->trigger) ||
                          (party1->collider != nullptr && party1->collider->trigger);
     for (int point_index = 0; point_index < manifold.getNumContacts(); ++point_index) {
