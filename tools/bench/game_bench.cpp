@@ -33,6 +33,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/image.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -169,6 +170,7 @@ class Game {
     return {wall, mine + (ProcessMs() - process - mine) / DrawingThreads(), renderer_.Drawn()};
   }
   double DrawMs(int quality) { return Draw(quality).wall; }
+  engine::Image Picture() { return renderer_.ReadPicture(); }
 
   // Gas and clutch, as a player holds them on the keys.
   void Hold(bool held) {
@@ -244,6 +246,10 @@ SceneTimes TimeScene(Game& game, const std::string& name, const GameBenchOptions
       draws.push_back(drawn.wall);
       quiet.push_back(drawn.quiet);
       times.drawn[q] = drawn.drawn;
+    }
+    if (!options.shots.empty()) {
+      std::filesystem::create_directories(options.shots);
+      engine::WritePng(game.Picture(), options.shots / (name + " q" + std::to_string(kQualities[q]) + ".png"));
     }
     times.ms[q] = Median(draws);
     times.quiet_ms[q] = Median(quiet);
