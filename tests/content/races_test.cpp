@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "career/garage.h"
 #include "career/season.h"
@@ -306,14 +308,22 @@ TEST_P(Races, EveryRaceStartsOnClearGroundAndIsDrivenToItsResults) {
 }
 
 // Chained back to back on level ground, neither truck of a tug-of-war pair may stand with a wheel off the ground
-// just before "Go": that would start its wheels-up count before the match has begun.
+// just before "Go": that would start its wheels-up count before the match has begun. The player's truck is the game's
+// first one and then each of the heavy class, whose tall tyres and rims and soft springs land hardest.
 TEST_P(Races, BothTugTrucksStandOnAllTheirWheelsBeforeGo) {
   const int l = GetParam();
-  for (int r = 0; r < Season::kRaces; ++r) {
-    if (SLib::race_type[l][r] != SLib::RACE_TYPE_TUG) continue;
-    Go(r);
-    DriveTug("league " + std::to_string(l) + " race " + std::to_string(r), true);
-    game_->tug->tugtournamentdoneselect();
+  const std::array<std::pair<int, int>, 4> trucks = {{{game_->c, game_->i}, {3, 0}, {3, 1}, {3, 2}}};
+  for (const auto& [c, i] : trucks) {
+    game_->c = c;
+    game_->i = i;
+    for (int r = 0; r < Season::kRaces; ++r) {
+      if (SLib::race_type[l][r] != SLib::RACE_TYPE_TUG) continue;
+      Go(r);
+      DriveTug("truck (" + std::to_string(c) + ", " + std::to_string(i) + ") league " + std::to_string(l) + " race " +
+                   std::to_string(r),
+               true);
+      game_->tug->tugtournamentdoneselect();
+    }
   }
 }
 
