@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -20,6 +22,10 @@ namespace {
 constexpr int kMostStepsPerFrame = 5;
 // Float sums of frame times fall a hair short of kStepTime where they should reach it.
 constexpr float kStepTolerance = 1e-6f;  // s
+// Blocks of this size and above (pictures, sounds, meshes) are mapped on their own and given back when freed. Left
+// to itself the allocator raises this bar as big blocks are freed, and then keeps them in the pools of the thread
+// that made them, where they sit idle.
+constexpr int kOwnMappingBytes = 128 * 1024;
 
 bool IsWebAddress(std::string_view address) {
   const auto starts_with = [address](std::string_view scheme) {
@@ -69,7 +75,9 @@ Engine::Engine(const EngineOptions& options)
       physics(systems_->physics),
       scene(systems_->scene),
       resources(systems_->resources),
-      canvas(systems_->canvas) {}
+      canvas(systems_->canvas) {
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+}
 
 Engine::~Engine() = default;
 

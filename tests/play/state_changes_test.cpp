@@ -14,6 +14,7 @@
 #include "controller/kelm.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/engine.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "events/practice.h"
 #include "soak.h"
@@ -70,6 +71,7 @@ TEST(StateChangesTest, TwoHundredChangesLeaveTheObjectsAndTheMemoryWhereTheyBega
     ASSERT_EQ(game.state, state) << "change " << change;
     if (change + 1 == static_cast<int>(moves.size())) {  // the first round builds what is cached at first use
       engine::AudioClip::WaitForClipsMadeSoon();         // and the sounds are made by then, ahead of their use
+      engine::Texture::WaitForPaintedSoon();             // and the pictures painted
       objects = session.Engine().scene.ObjectCount();
       heap = HeapInUse();
     }

@@ -35,6 +35,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "events/hill.h"
 #include "events/practice.h"
@@ -271,7 +272,9 @@ void FrameTimes(const GameBenchOptions& options) {
   std::printf("\n");
   Game game(options);
   game.DrawMs(engine::kHighestQuality);
-  engine::AudioClip::WaitForClipsMadeSoon();  // the sounds made ahead would count as drawing
+  // The sounds made and the pictures painted ahead would count as drawing.
+  engine::AudioClip::WaitForClipsMadeSoon();
+  engine::Texture::WaitForPaintedSoon();
   PrintScene(TimeScene(game, "farm", options, false));
   for (int v = 1; v < kelm::VENUE_COUNT; ++v) {
     const auto race = RaceAt(v, game::SLib::RACE_TYPE_PULL);
@@ -333,9 +336,10 @@ void StateTimes(const GameBenchOptions& options) {
   Game game(options);
   game.DrawMs(engine::kHighestQuality);
   engine::AudioClip::WaitForClipsMadeSoon();
+  engine::Texture::WaitForPaintedSoon();
   kelm& k = game.Kelm();
-  std::printf("%-36s%9s%9s%9s%9s%9s%9s%9s\n", "change of state", "change", "+frame", "step", "p95", "max", "physics",
-              "wall");
+  std::printf("%-36s%9s%9s%9s%9s%9s%9s%9s%8s%7s%7s%7s%7s%7s\n", "change of state", "change", "+frame", "step", "p95",
+              "max", "physics", "wall", "bodies", "awake", "alone", "pairs", "tested", "points");
 
   // Each state's steps, while the player drives where there is a truck to drive.
   const auto time_state = [&](const std::string& name, const std::function<void()>& change) {
@@ -361,9 +365,11 @@ void StateTimes(const GameBenchOptions& options) {
     }
     game.Hold(false);
     game.Frames(1);
-    std::printf("%-36s%9.1f%9.1f%9.3f%9.3f%9.3f%9.3f%9.3f\n", name.c_str(), change_ms, change_ms + first_frame_ms,
-                Median(steps), Percentile(steps, 0.95), *std::max_element(steps.begin(), steps.end()), Median(physics),
-                Median(wall));
+    const engine::PhysicsCounts counts = e.physics.Counts();
+    std::printf("%-36s%9.1f%9.1f%9.3f%9.3f%9.3f%9.3f%9.3f%8d%7d%7d%7d%7d%7d\n", name.c_str(), change_ms,
+                change_ms + first_frame_ms, Median(steps), Percentile(steps, 0.95),
+                *std::max_element(steps.begin(), steps.end()), Median(physics), Median(wall), counts.bodies,
+                counts.awake, counts.alone, counts.pairs, counts.manifolds, counts.points);
     std::fflush(stdout);
   };
 

@@ -138,6 +138,9 @@ void BM_FarmStep(benchmark::State& state) {
     return;
   }
   for ([[maybe_unused]] auto _ : state) farm.Engine().Step();
+  const engine::PhysicsCounts counts = farm.Engine().physics.Counts();
+  state.counters["bodies"] = counts.bodies;
+  state.counters["awake"] = counts.awake;
 }
 
 // Registered once for the whole run; main() picks which of them runs.

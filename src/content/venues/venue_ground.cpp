@@ -104,7 +104,14 @@ void AddFarLand(Engine& engine, Object& frame, const VenuePlan& plan) {
   const HeightAt flat = [y](Vec2) { return y; };
   for (const Area& area : ring) sheet.Grid(area, kWorldSize, flat, 0, kDirtRepeat);
   const Handle<Object> far = Drawn(frame, "far_land", sheet.Take(), Land(engine.resources, plan), false);
-  SetDirt(engine, *far->Add<BoxCollider>(engine.physics, Vec3{0, y - 0.5f, 0}, Vec3{kWorldSize, 1, kWorldSize}));
+  // A slab under each piece of the ring: one under the whole world would lie just below the land and touch everything
+  // that stands on it.
+  for (const Area& area : ring) {
+    const Vec2 middle = (area.min + area.max) * 0.5f;
+    const Vec2 size = area.max - area.min;
+    SetDirt(engine,
+            *far->Add<BoxCollider>(engine.physics, Vec3{middle.x, y - 0.5f, middle.y}, Vec3{size.x, 1, size.y}));
+  }
 }
 
 void AddLand(Engine& engine, Object& frame, const VenuePlan& plan) {

@@ -42,7 +42,7 @@ uint32_t Audio::State::BufferOf(const std::shared_ptr<const AudioClip>& clip) {
 }
 
 void Audio::State::Play(const AudioSource& source, const std::shared_ptr<const AudioClip>& clip) {
-  if (mixer == nullptr || clip->Samples().empty()) return;
+  if (mixer == nullptr || clip->Pcm().empty()) return;
   mixer->Bind();
   if (voices.size() >= kMaxVoices) {
     mixer->Free(voices.front().id);

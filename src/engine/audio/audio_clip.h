@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,10 +10,11 @@ namespace engine {
 
 inline constexpr int kSampleRate = 44100;
 
-// A mono sound. Its samples are made when first needed, or ahead of that on a worker thread.
+// A mono sound. Its samples are made when first needed, or ahead of that on a worker thread, and kept as 16-bit
+// numbers: half the room of floats, and as fine as the sound card's own.
 class AudioClip {
  public:
-  // `synthesize` may be called on another thread.
+  // `synthesize` may be called on another thread. It gives samples from -1 to 1; beyond that they are clipped.
   AudioClip(std::string name, std::function<std::vector<float>()> synthesize);
   ~AudioClip();
 
@@ -22,7 +24,10 @@ class AudioClip {
   static void WaitForClipsMadeSoon();
 
   const std::string& Name() const;
-  const std::vector<float>& Samples() const;
+  // As kept: full scale is 32767.
+  const std::vector<int16_t>& Pcm() const;
+  // A copy from -1 to 1, for a look at the sound or a file of it.
+  std::vector<float> Samples() const;
   float Length() const;  // s
 
   struct State;

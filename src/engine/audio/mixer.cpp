@@ -117,10 +117,10 @@ void Mixer::Bind() {
 }
 
 uint32_t Mixer::MakeBuffer(const AudioClip& clip) {
-  const std::vector<float>& samples = clip.Samples();
+  const std::vector<int16_t>& samples = clip.Pcm();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(float)),
+  alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
                kSampleRate);
   return buffer;
 }

@@ -8,6 +8,7 @@ RigidBody::State::State(PhysicsWorld& physics_world, RigidBody& owner, float bod
   body->setUserPointer(&party);
   body->setDamping(0, 0);
   body->setRestitution(0);
+  body->setSleepingThresholds(kSleepSpeed, kSleepTurn);
   party.body = this;
 }
 
@@ -52,6 +53,7 @@ void RigidBody::SetMass(float mass) {
     // The inertia keeps its shape and scales with the mass; contacts and joints keep their hold.
     state.body->setMassProps(mass, state.body->getLocalInertia() * (double{mass} / state.mass));
     state.body->updateInertiaTensor();
+    state.body->activate();
   } else {
     state.dirty = true;
     state.world.MarkChanged();
@@ -101,9 +103,10 @@ void RigidBody::SetCenterOfMass(Vec3 local) {
   const btVector3 velocity = state.body->getLinearVelocity() + state.body->getAngularVelocity().cross(world_shift);
   state.body->setCenterOfMassTransform(pose);
   state.body->setLinearVelocity(velocity);
+  state.body->activate();
   state.com = local;
   state.rebuilt = true;
-  state.world.MarkChanged();
+  state.world.MarkMoved();
 }
 
 void RigidBody::SetInertiaBox(Vec3 size) {
@@ -117,6 +120,7 @@ Vec3 RigidBody::Velocity() const {
 }
 
 void RigidBody::SetVelocity(Vec3 velocity) {
+  state_->body->activate();
   state_->body->setLinearVelocity(ToBt(velocity));
 }
 
@@ -125,10 +129,12 @@ Vec3 RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::AddForce(Vec3 force) {
+  if (force != Vec3{0}) state_->body->activate();
   state_->force += force;
 }
 
 void RigidBody::AddTorque(Vec3 torque) {
+  if (torque != Vec3{0}) state_->body->activate();
   state_->torque += torque;
 }
 

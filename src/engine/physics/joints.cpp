@@ -90,6 +90,13 @@ void PhysicsWorld::RebuildJoints() {
   }
 }
 
+void PhysicsWorld::ReframeJoints() {
+  for (Joint::State* joint : joints_) {
+    if (joint->constraint && (joint->own_body->rebuilt || joint->other_body->rebuilt)) Reframe(*joint);
+  }
+  for (RigidBody::State* body : bodies_) body->rebuilt = false;
+}
+
 Joint::Joint(Physics& physics) : state_(std::make_unique<State>(physics.World(), *this, JointKind::kFixed)) {}
 
 Joint::~Joint() = default;

@@ -11,6 +11,16 @@ class PhysicsWorld;
 
 inline constexpr float kGravity = 9.81f;
 
+// What the simulation holds after its latest step: what a step costs grows with these.
+struct PhysicsCounts {
+  int bodies = 0;     // in the simulation
+  int awake = 0;      // of those, the ones that were moved by it
+  int alone = 0;      // colliders that stand alone in it: fixed ground and triggers
+  int pairs = 0;      // pairs that the broadphase found overlapping
+  int manifolds = 0;  // pairs tested closely
+  int points = 0;     // contact points
+};
+
 // The simulation that rigid bodies, colliders, joints and wheels belong to.
 class Physics {
  public:
@@ -25,6 +35,8 @@ class Physics {
 
   // From now on these two pass through each other.
   void IgnoreCollision(Collider& a, Collider& b);
+
+  PhysicsCounts Counts() const;
 
   // For the components of this folder.
   PhysicsWorld& World() { return *world_; }

@@ -2,6 +2,7 @@
 // is added, removed, hidden, shown or moved to another parent.
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/physics/world.h"
 
@@ -112,8 +113,13 @@ void PhysicsWorld::TakeOut(RigidBody::State& body) {
 }
 
 void PhysicsWorld::Rebuild() {
-  if (!changed_) return;
+  if (!changed_) {
+    if (reframe_) ReframeJoints();
+    reframe_ = false;
+    return;
+  }
   changed_ = false;
+  reframe_ = false;
   for (RigidBody::State* body : bodies_) {
     if (body->Owner().IsShown() != body->in_world) body->dirty = true;
   }
@@ -128,7 +134,26 @@ void PhysicsWorld::Rebuild() {
   }
   RebuildJoints();
   RebuildVehicles();
+  WakeAll();
   for (RigidBody::State* body : bodies_) body->rebuilt = false;
+}
+
+void PhysicsWorld::WakeAll() {
+  std::unordered_set<const RigidBody::State*> jointed;
+  for (const Joint::State* joint : joints_) {
+    if (!joint->constraint) continue;
+    jointed.insert(joint->own_body);
+    jointed.insert(joint->other_body);
+  }
+  for (RigidBody::State* body : bodies_) {
+    if (!body->in_world) continue;
+    if (body->kinematic || body->wheel_count > 0 || jointed.contains(body)) {
+      body->body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      body->body->forceActivationState(ACTIVE_TAG);
+      body->body->setDeactivationTime(0);
+    }
+  }
 }
 
 void PhysicsWorld::PlaceCollider(Collider::State& collider) {
@@ -223,7 +248,6 @@ void PhysicsWorld::RebuildBody(RigidBody::State& body) {
   simulated.setInterpolationWorldTransform(pose);
   world_->addRigidBody(&simulated, btBroadphaseProxy::DefaultFilter, kEverything);
   simulated.setGravity(body.kinematic ? btVector3{0, 0, 0} : world_->getGravity());
-  simulated.forceActivationState(DISABLE_DEACTIVATION);
   body.in_world = true;
   body.pose_version = body.Owner().PoseVersion();
 }

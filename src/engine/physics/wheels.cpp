@@ -285,6 +285,7 @@ void PushGround(const Contact& contact, double time) {
   const btVector3 lift = contact.ground.normal * (contact.lift / time);
   const btVector3 grip = (contact.forward * contact.drive + contact.side * contact.grip) / time;
   const btVector3 at = contact.ground.point - contact.ground_body->getCenterOfMassPosition();
+  contact.ground_body->activate();
   contact.ground_body->applyForce(-(lift + grip), at);
 }
 

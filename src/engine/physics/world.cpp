@@ -40,6 +40,18 @@ class PairFilter final : public btOverlapFilterCallback {
   const PhysicsWorld& world_;
 };
 
+// A body asleep on fixed ground is left alone until it wakes; triggers are still told of it.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const auto asleep_on_ground = [](const btCollisionObject& body, const btCollisionObject& ground) {
+    const auto* party = static_cast<const Party*>(ground.getUserPointer());
+    return !body.isActive() && party->body == nullptr && !party->collider->trigger;
+  };
+  if (asleep_on_ground(*a, *b) || asleep_on_ground(*b, *a)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 const Collider::State* ColliderOfShape(const btCollisionShape* shape) {
   return static_cast<const Collider::State*>(shape->getUserPointer());
 }
@@ -80,8 +92,10 @@ PhysicsWorld::PhysicsWorld()
   gCompoundCompoundChildShapePairCallback = ChildPairCollides;
   gContactAddedCallback = CombineMaterials;
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  dispatcher_->setNearCallback(NearCallback);
   world_->setGravity({0, -kGravity, 0});
   world_->getSolverInfo().m_numIterations = kSolverIterations;
+  gDeactivationTime = kSleepAfter;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -109,6 +123,7 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::FollowObjects() {
+  bool ground_moved = false;
   for (RigidBody::State* body : bodies_) {
     if (!body->in_world) continue;
     const btTransform placed = body->FromObject(body->Owner().WorldPose());
@@ -117,6 +132,7 @@ void PhysicsWorld::FollowObjects() {
       body->kinematic_to = placed;
     } else if (body->Owner().PoseVersion() != body->pose_version) {
       body->body->setCenterOfMassTransform(placed);
+      body->body->activate();
     }
     const Pose body_pose = body->Owner().WorldPose();
     bool moved = false;
@@ -130,7 +146,10 @@ void PhysicsWorld::FollowObjects() {
         moved = true;
       }
     }
-    if (moved) body->hull.recalculateLocalAabb();
+    if (moved) {
+      body->hull.recalculateLocalAabb();
+      body->body->activate();
+    }
   }
   for (Collider::State* collider : colliders_) {
     if (!collider->in_world) continue;
@@ -138,9 +157,13 @@ void PhysicsWorld::FollowObjects() {
       collider->in_body =
           collider->body->FromObject(collider->body->Owner().WorldPose()).inverse() * ToBt(collider->WorldPose());
     } else {
-      collider->own->setWorldTransform(ToBt(collider->WorldPose()));
+      // Fixed ground moved by hand: whatever slept on it wakes.
+      const btTransform placed = ToBt(collider->WorldPose());
+      if (!collider->trigger && !(placed == collider->own->getWorldTransform())) ground_moved = true;
+      collider->own->setWorldTransform(placed);
     }
   }
+  if (ground_moved) WakeAll();
   for (WheelCollider::State* wheel : wheels_) {
     if (wheel->body == nullptr) continue;
     wheel->in_body =
@@ -231,6 +254,24 @@ bool PhysicsWorld::IsIgnored(const Collider::State* a, const Collider::State* b)
   return a != nullptr && b != nullptr && !ignored_.empty() && ignored_.contains(std::minmax(a->id, b->id));
 }
 
+PhysicsCounts PhysicsWorld::Counts() const {
+  PhysicsCounts counts;
+  for (const RigidBody::State* body : bodies_) {
+    if (!body->in_world) continue;
+    ++counts.bodies;
+    if (body->body->isActive()) ++counts.awake;
+  }
+  for (const Collider::State* collider : colliders_) {
+    if (collider->in_world) ++counts.alone;
+  }
+  counts.pairs = broadphase_->getOverlappingPairCache()->getNumOverlappingPairs();
+  counts.manifolds = dispatcher_->getNumManifolds();
+  for (int index = 0; index < counts.manifolds; ++index) {
+    counts.points += dispatcher_->getManifoldByIndexInternal(index)->getNumContacts();
+  }
+  return counts;
+}
+
 RigidBody::State* PhysicsWorld::Find(const RigidBody* body) const {
   const auto found = body_of_.find(body);
   return found == body_of_.end() ? nullptr : found->second;
@@ -247,6 +288,10 @@ Physics::~Physics() = default;
 
 void Physics::Step() {
   world_->Step();
+}
+
+PhysicsCounts Physics::Counts() const {
+  return world_->Counts();
 }
 
 void Physics::IgnoreCollision(Collider& a, Collider& b) {

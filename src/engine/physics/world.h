@@ -26,6 +26,11 @@ namespace engine {
 inline constexpr int kSubSteps = 4;
 inline constexpr int kSolverIterations = 30;
 inline constexpr double kSubStepTime = double{kStepTime} / kSubSteps;
+// A body that moves slower than this, and turns slower, for kSleepAfter seconds sleeps until something wakes it: a
+// touch from a body that is awake, a joint, a push, a move by hand or a change to the world's make-up.
+inline constexpr double kSleepSpeed = 0.01;  // units a second
+inline constexpr double kSleepTurn = 0.01;   // radians a second
+inline constexpr double kSleepAfter = 2;     // seconds
 
 // What one simulated thing stands for: a body's hull (no collider), a fixed collider (no body), or a trigger.
 struct Party {
@@ -171,6 +176,8 @@ class PhysicsWorld {
   btDiscreteDynamicsWorld& Bullet() { return *world_; }
   uint32_t NextId() { return next_id_++; }
   void MarkChanged() { changed_ = true; }
+  // A body's centre of mass has moved within it: only its joints need new frames.
+  void MarkMoved() { reframe_ = true; }
 
   void Add(RigidBody::State& body);
   void Remove(RigidBody::State& body);
@@ -184,6 +191,7 @@ class PhysicsWorld {
   Collider::State* Find(const Collider* collider) const;
 
   void Step();
+  PhysicsCounts Counts() const;
   // The nearest hit that counts, skipping the bodies given.
   std::optional<RayResult> CastRay(const btVector3& from, const btVector3& to,
                                    const std::vector<RigidBody::State*>& skip = {}) const;
@@ -201,7 +209,10 @@ class PhysicsWorld {
   void TakeOut(Collider::State& collider);
   void TakeOut(RigidBody::State& body);
   void RebuildJoints();
+  void ReframeJoints();
   void RebuildVehicles();
+  // Who may sleep: only free bodies, neither kinematic nor on wheels nor held by a joint. Wakes them all.
+  void WakeAll();
   void FollowObjects();
   void SubStep(int index);
   void ApplyDrag(RigidBody::State& body) const;
@@ -218,6 +229,7 @@ class PhysicsWorld {
 
   uint32_t next_id_ = 1;
   bool changed_ = true;
+  bool reframe_ = false;
   std::vector<RigidBody::State*> bodies_;
   std::vector<Collider::State*> colliders_;
   std::vector<Joint::State*> joints_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 #include "engine/render/image.h"
 
@@ -9,21 +9,33 @@ namespace engine {
 
 enum class Wrap { kRepeat, kClamp };
 
-// A picture to draw with. It is painted when first needed, so one that is never drawn costs nothing.
+// A picture to draw with. It is painted when first needed, or ahead of that on a worker thread, so one that is never
+// drawn costs nothing. Once the drawing has its own copy it lets go of the pixels, which are painted again only if
+// they are asked for once more.
 class Texture {
  public:
-  explicit Texture(std::function<Image()> paint, Wrap wrap = Wrap::kRepeat) : paint_(std::move(paint)), wrap_(wrap) {}
+  // `paint` may be called on another thread, and more than once.
+  explicit Texture(std::function<Image()> paint, Wrap wrap = Wrap::kRepeat);
+  ~Texture();
 
-  const Image& Pixels() const {
-    if (!pixels_) pixels_ = paint_();
-    return *pixels_;
-  }
+  // Starts painting on a worker thread; Pixels() then waits for it at most.
+  void PaintSoon() const;
+  // Until every texture so far asked to be painted soon is painted.
+  static void WaitForPaintedSoon();
+
+  // Good until LetGo().
+  const Image& Pixels() const;
+  // The pixels' width over their height, kept when they are let go.
+  float Aspect() const;
+  void LetGo() const;
+
   Wrap GetWrap() const { return wrap_; }
 
+  struct State;
+
  private:
-  std::function<Image()> paint_;
+  std::shared_ptr<State> state_;  // shared with the worker that paints it
   Wrap wrap_;
-  mutable std::optional<Image> pixels_;
 };
 
 }  // namespace engine

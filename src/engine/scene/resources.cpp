@@ -1,9 +1,16 @@
 #include "engine/scene/resources.h"
 
 #include "engine/base/log.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
+
+Resources::Resources(Scene& scene) : scene_(scene) {
+  // A texture is painted on a worker from when the game loads it, as a venue or a screen is built, so that its first
+  // frame need not wait for the painting.
+  textures.on_built = [](const Texture& texture) { texture.PaintSoon(); };
+}
 
 void MissingPaths::Report(std::string_view path) {
   if (paths_.emplace(path).second) log::Warning("there is no resource \"{}\"", path);

@@ -49,9 +49,15 @@ class Library {
       return nullptr;
     }
     Entry& entry = found->second;
-    if (!entry.built) entry.built = entry.builder();
+    if (!entry.built) {
+      entry.built = entry.builder();
+      if (entry.built && on_built) on_built(*entry.built);
+    }
     return entry.built;
   }
+
+  // Told of each resource as it is built.
+  std::function<void(const T&)> on_built;
 
   std::vector<std::string> Paths() const {
     std::vector<std::string> paths;
@@ -76,7 +82,7 @@ using Template = std::function<void(Object& root)>;
 // All that the game loads by path.
 class Resources {
  public:
-  explicit Resources(Scene& scene) : scene_(scene) {}
+  explicit Resources(Scene& scene);
 
   void AddTemplate(std::string path, Template build);
 

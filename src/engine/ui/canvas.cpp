@@ -322,9 +322,8 @@ void Canvas::State::DrawPicture(const Object& object, const Rect& rect, const Pi
     return;
   }
   if (picture.keeps_aspect) {
-    const Image& pixels = picture.texture->Pixels();
-    if (pixels.width > 0 && pixels.height > 0) {
-      const float aspect = static_cast<float>(pixels.width) / static_cast<float>(pixels.height);
+    const float aspect = picture.texture->Aspect();
+    if (aspect > 0) {
       const Vec2 size = rect.Size();
       const Vec2 fitted = size.x / size.y > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
       min += (size - fitted) / 2.0f;
@@ -362,16 +361,16 @@ float Canvas::State::DrawLabel(const Object& object, const Rect& rect, const Lab
   if (!drawn.texture || !drawn.label || !drawn.Matches(label, box, pixels_per_unit)) {
     TextPicture picture = text.Draw(label.text, label.style, box, pixels_per_unit);
     const Vec2 size{static_cast<float>(picture.image.width), static_cast<float>(picture.image.height)};
-    drawn = {.label = &label,
-             .text = label.text,
-             .style = label.style,
-             .box = box,
-             .pixels_per_unit = pixels_per_unit,
-             .texture = std::make_shared<const Texture>(
-                 [image = std::move(picture.image)]() mutable { return std::move(image); }, Wrap::kClamp),
-             .origin = picture.origin,
-             .size = size,
-             .end = picture.end};
+    drawn = {
+        .label = &label,
+        .text = label.text,
+        .style = label.style,
+        .box = box,
+        .pixels_per_unit = pixels_per_unit,
+        .texture = std::make_shared<const Texture>([image = std::move(picture.image)] { return image; }, Wrap::kClamp),
+        .origin = picture.origin,
+        .size = size,
+        .end = picture.end};
   }
   drawn.frame = frame;
   const Vec2 min = rect.LocalMin() + drawn.origin / pixels_per_unit;

@@ -258,6 +258,17 @@ TEST(AudioClipTest, SynthesizesOnceWhenFirstNeededFromAnyThread) {
   EXPECT_EQ(clip.Samples().size(), size_t{kSampleRate / 2});
 }
 
+TEST(AudioClipTest, KeptTo16BitsAndClippedPastFullScale) {
+  const std::vector<float> made{0, 0.5f, -0.25f, 1e-3f, 1, -1, 1.5f, -3};
+  const std::vector<float> kept{0, 0.5f, -0.25f, 1e-3f, 1, -1, 1, -1};
+  const AudioClip clip("steps", [&] { return made; });
+  const std::vector<float> samples = clip.Samples();
+  ASSERT_EQ(samples.size(), kept.size());
+  for (size_t k = 0; k < kept.size(); ++k) EXPECT_NEAR(samples[k], kept[k], 0.5f / 32767) << k;
+  EXPECT_EQ(clip.Pcm()[4], 32767);
+  EXPECT_EQ(clip.Pcm()[7], -32767);
+}
+
 TEST(AudioClipTest, MadeAheadOnTheWorkerOnceEvenIfAskedForOrDroppedMeanwhile) {
   std::atomic<int> made = 0;
   const auto make = [&] {
