@@ -157,26 +157,23 @@ void vehicle::StartEngineEmitters() {
 // A truck set down with its tyres pressed into the ground beyond the end of their travel is lifted, before it first
 // moves, until they stand at mid-travel. Left there, the ground's face would lie above the tops of its wheels: their
 // rays would find nothing, and the rims hung at full travel would sink through the ground.
-// A tug-of-war truck hung above its deck is also let down to mid-travel: dropped from there, the pair and the chains
-// between them would still be bouncing when the match began.
 void vehicle::SetDownOnGround() {
   set_down = true;
   if (!root) return;
-  constexpr float kLookAbove = 3;   // units above the top of a wheel's travel that the ground is looked for from
-  constexpr float kLookBeyond = 1;  // units past a wheel's reach that a tug truck's deck is looked for down to
-  float lift = -kInfinity;
+  constexpr float kLookAbove = 3;  // units above the top of a wheel's travel that the ground is looked for from
+  float lift = 0;
   bool pressed = false;
   for (const auto& axle : wheels.wheel_wc) {
     for (const Handle<WheelCollider>& wheel : axle) {
       if (!wheel) continue;
-      const std::optional<Vec3> ground = wheel->GroundBelow(kLookAbove, is_tug ? kLookBeyond : 0);
+      const std::optional<Vec3> ground = wheel->GroundBelow(kLookAbove);
       if (!ground) continue;
       const float top = wheel->Owner().Position().y;
       pressed = pressed || ground->y + wheel->radius > top;
       lift = std::max(lift, ground->y + wheel->radius + wheel->suspension_distance * 0.5f - top);
     }
   }
-  if (pressed || (is_tug && lift < 0)) root->SetPosition(root->Position() + Vec3{0, lift, 0});
+  if (pressed) root->SetPosition(root->Position() + Vec3{0, lift, 0});
 }
 
 void vehicle::Settle() {

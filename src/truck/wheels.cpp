@@ -202,6 +202,8 @@ void vehicle::SetWheelSize(float amt) {
       }
       const float tyre = Vehicles::wheel_wc_radius[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)];
       wheels.wheel_wc[a][w]->radius = tyre;
+      // The rim's collider, grown with the drawn wheel, stays inside the tyre's ray: a wheel hung at full travel then
+      // meets the ground on its spring first, and never strikes it with the rim, a blow that would snap its joint.
       if (Handle<CapsuleCollider> capsule = wheels.wheel_cc[a][w]) {
         const Vec3 drawn = glm::abs(wheels.wheel_m[a][w]->WorldScale());
         const float most = tyre / std::max({drawn.y, drawn.z, 1e-3f});

@@ -308,20 +308,38 @@ TEST_P(Races, EveryRaceStartsOnClearGroundAndIsDrivenToItsResults) {
 }
 
 // Chained back to back on level ground, neither truck of a tug-of-war pair may stand with a wheel off the ground
-// just before "Go": that would start its wheels-up count before the match has begun. The player's truck is the game's
-// first one and then each of the heavy class, whose tall tyres and rims and soft springs land hardest.
+// just before "Go": that would start its wheels-up count before the match has begun.
 TEST_P(Races, BothTugTrucksStandOnAllTheirWheelsBeforeGo) {
   const int l = GetParam();
-  const std::array<std::pair<int, int>, 4> trucks = {{{game_->c, game_->i}, {3, 0}, {3, 1}, {3, 2}}};
-  for (const auto& [c, i] : trucks) {
-    game_->c = c;
+  for (int r = 0; r < Season::kRaces; ++r) {
+    if (SLib::race_type[l][r] != SLib::RACE_TYPE_TUG) continue;
+    Go(r);
+    DriveTug("league " + std::to_string(l) + " race " + std::to_string(r), true);
+    game_->tug->tugtournamentdoneselect();
+  }
+}
+
+// The heavy class lands hardest, on the tallest tyres and rims: with each of its trucks as the player's, both trucks
+// of every first match still have every wheel on the deck just before "Go".
+TEST_P(Races, HeavyTugTrucksLandOnAllTheirWheels) {
+  const int l = GetParam();
+  constexpr int kHeavyClass = 3;
+  for (int i = 0; i < static_cast<int>(catalog_rows::kTrucksPerClass); ++i) {
+    game_->c = kHeavyClass;
     game_->i = i;
     for (int r = 0; r < Season::kRaces; ++r) {
       if (SLib::race_type[l][r] != SLib::RACE_TYPE_TUG) continue;
       Go(r);
-      DriveTug("truck (" + std::to_string(c) + ", " + std::to_string(i) + ") league " + std::to_string(l) + " race " +
-                   std::to_string(r),
-               true);
+      game_->tug->tugselect();
+      ASSERT_EQ(game_->state, KelmIds::STATE_TUG);
+      Seconds(Tug::kCountdown - 1 - 0.1f);
+      for (int slot = 0; slot < 2; ++slot) {
+        const vehicle& truck = *game_->tractor[slot];
+        EXPECT_EQ(WheelsOnGround(truck), WheelCount(truck))
+            << "player's truck (3, " << i << "), race " << r << ", slot " << slot << ": truck (" << truck.c << ", "
+            << truck.i << ")";
+      }
+      game_->tug->tugleaveselect();
       game_->tug->tugtournamentdoneselect();
     }
   }
