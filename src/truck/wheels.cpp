@@ -2,6 +2,7 @@
 
 #include "catalogs/wheels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalogs/vehicles.h"
@@ -199,10 +200,16 @@ void vehicle::SetWheelSize(float amt) {
           wheels.wheel_m_radius[a][w] = renderer->WorldBounds().Size().y * 0.5f;
         }
       }
+      const float tyre = Vehicles::wheel_wc_radius[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)];
+      wheels.wheel_wc[a][w]->radius = tyre;
+      // The rim's collider, grown with the drawn wheel, stays inside the tyre's ray: a wheel hung at full travel then
+      // meets the ground on its spring first, and never strikes it with the rim, a blow that would snap its joint.
       if (Handle<CapsuleCollider> capsule = wheels.wheel_cc[a][w]) {
-        capsule->SetRadius(Vehicles::wheel_cc_radius[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)]);
+        const Vec3 drawn = glm::abs(wheels.wheel_m[a][w]->WorldScale());
+        const float most = tyre / std::max({drawn.y, drawn.z, 1e-3f});
+        capsule->SetRadius(
+            std::min(Vehicles::wheel_cc_radius[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)], most));
       }
-      wheels.wheel_wc[a][w]->radius = Vehicles::wheel_wc_radius[c][i][static_cast<size_t>(a)][static_cast<size_t>(w)];
     }
   }
 }

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "career/garage.h"
 #include "career/season.h"
@@ -314,6 +316,32 @@ TEST_P(Races, BothTugTrucksStandOnAllTheirWheelsBeforeGo) {
     Go(r);
     DriveTug("league " + std::to_string(l) + " race " + std::to_string(r), true);
     game_->tug->tugtournamentdoneselect();
+  }
+}
+
+// The heavy class lands hardest, on the tallest tyres and rims: with each of its trucks as the player's, both trucks
+// of every first match still have every wheel on the deck just before "Go".
+TEST_P(Races, HeavyTugTrucksLandOnAllTheirWheels) {
+  const int l = GetParam();
+  constexpr int kHeavyClass = 3;
+  for (int i = 0; i < static_cast<int>(catalog_rows::kTrucksPerClass); ++i) {
+    game_->c = kHeavyClass;
+    game_->i = i;
+    for (int r = 0; r < Season::kRaces; ++r) {
+      if (SLib::race_type[l][r] != SLib::RACE_TYPE_TUG) continue;
+      Go(r);
+      game_->tug->tugselect();
+      ASSERT_EQ(game_->state, KelmIds::STATE_TUG);
+      Seconds(Tug::kCountdown - 1 - 0.1f);
+      for (int slot = 0; slot < 2; ++slot) {
+        const vehicle& truck = *game_->tractor[slot];
+        EXPECT_EQ(WheelsOnGround(truck), WheelCount(truck))
+            << "player's truck (3, " << i << "), race " << r << ", slot " << slot << ": truck (" << truck.c << ", "
+            << truck.i << ")";
+      }
+      game_->tug->tugleaveselect();
+      game_->tug->tugtournamentdoneselect();
+    }
   }
 }
 

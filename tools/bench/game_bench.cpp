@@ -33,6 +33,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/image.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -153,6 +154,7 @@ class Game {
     // The time that the same draw would take with nothing else running: this thread's work, then the rest of the
     // process's shared between the drawing threads.
     double quiet = 0;
+    engine::DrawnCounts drawn;
   };
 
   // One frame drawn and waited for, at this quality.
@@ -165,9 +167,10 @@ class Game {
       renderer_.Finish();
     });
     const double mine = ThreadMs() - thread;
-    return {wall, mine + (ProcessMs() - process - mine) / DrawingThreads()};
+    return {wall, mine + (ProcessMs() - process - mine) / DrawingThreads(), renderer_.Drawn()};
   }
   double DrawMs(int quality) { return Draw(quality).wall; }
+  engine::Image Picture() { return renderer_.ReadPicture(); }
 
   // Gas and clutch, as a player holds them on the keys.
   void Hold(bool held) {
@@ -223,6 +226,7 @@ struct SceneTimes {
   std::string name;
   std::array<double, kQualities.size()> ms{};
   std::array<double, kQualities.size()> quiet_ms{};
+  std::array<engine::DrawnCounts, kQualities.size()> drawn{};  // at the last draw
 };
 
 // Warmed up, then each quality's draws, one frame of play between them.
@@ -241,6 +245,11 @@ SceneTimes TimeScene(Game& game, const std::string& name, const GameBenchOptions
       const Game::DrawTimes drawn = game.Draw(kQualities[q]);
       draws.push_back(drawn.wall);
       quiet.push_back(drawn.quiet);
+      times.drawn[q] = drawn.drawn;
+    }
+    if (!options.shots.empty()) {
+      std::filesystem::create_directories(options.shots);
+      engine::WritePng(game.Picture(), options.shots / (name + " q" + std::to_string(kQualities[q]) + ".png"));
     }
     times.ms[q] = Median(draws);
     times.quiet_ms[q] = Median(quiet);
@@ -261,6 +270,20 @@ void PrintScene(const SceneTimes& times) {
   std::fflush(stdout);
 }
 
+void PrintTriangles(const std::vector<SceneTimes>& scenes) {
+  std::printf("Triangles drawn, thousands: in the picture + into the shadow map (draw calls)\n%-28s", "scene");
+  for (int q : kQualities) std::printf("%20s", ("quality " + std::to_string(q)).c_str());
+  std::printf("\n");
+  for (const SceneTimes& times : scenes) {
+    std::printf("%-28s", times.name.c_str());
+    for (const engine::DrawnCounts& drawn : times.drawn) {
+      std::printf("%8.1f +%5.1f (%4zu)", static_cast<double>(drawn.triangles) / 1e3,
+                  static_cast<double>(drawn.shadow_triangles) / 1e3, drawn.draws);
+    }
+    std::printf("\n");
+  }
+}
+
 }  // namespace
 
 void FrameTimes(const GameBenchOptions& options) {
@@ -275,15 +298,19 @@ void FrameTimes(const GameBenchOptions& options) {
   // The sounds made and the pictures painted ahead would count as drawing.
   engine::AudioClip::WaitForClipsMadeSoon();
   engine::Texture::WaitForPaintedSoon();
-  PrintScene(TimeScene(game, "farm", options, false));
+  std::vector<SceneTimes> scenes;
+  scenes.push_back(TimeScene(game, "farm", options, false));
+  PrintScene(scenes.back());
   for (int v = 1; v < kelm::VENUE_COUNT; ++v) {
     const auto race = RaceAt(v, game::SLib::RACE_TYPE_PULL);
     if (!race) continue;
     StartRace(game, *race);
-    PrintScene(TimeScene(game, "pull at " + std::string(game::Terrains::texture[v]), options, true));
+    scenes.push_back(TimeScene(game, "pull at " + std::string(game::Terrains::texture[v]), options, true));
+    PrintScene(scenes.back());
     game.Kelm().ChangeState(kelm::STATE_SEASON);
     game.Frames(2);
   }
+  PrintTriangles(scenes);
   std::printf("peak memory %.0f MiB\n", PeakMiB());
 }
 

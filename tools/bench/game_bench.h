@@ -10,8 +10,9 @@ namespace bench {
 struct GameBenchOptions {
   int width = 1280;
   int height = 720;
-  int draws = 15;  // timed draws of each scene at each quality; the median is given
-  int runs = 5;    // fresh processes for the launch figure
+  int draws = 15;               // timed draws of each scene at each quality; the median is given
+  int runs = 5;                 // fresh processes for the launch figure
+  std::filesystem::path shots;  // when given, the last draw of each scene at each quality is written there as a PNG
 };
 
 // The farm and a pull at each venue, at qualities 0, 2 and 5.

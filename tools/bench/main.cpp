@@ -8,7 +8,8 @@
 //                          with none (Google Benchmark's flags pass through)
 //
 // The whole game, drawn offscreen (with Mesa's software renderer on 8 threads unless LP_NUM_THREADS says otherwise):
-//   kelm-bench --frames [--draws N] [--size WxH]   frame times of the farm and of a pull at each venue, by quality
+//   kelm-bench --frames [--draws N] [--size WxH] [--shots DIR]
+//                                                  frame times of the farm and of a pull at each venue, by quality
 //   kelm-bench --launch [--runs N] [--size WxH]    launch to the first farm frame, each in a fresh process
 //   kelm-bench --states [--size WxH]               each change of state, the step in each state, and peak memory
 
@@ -207,6 +208,8 @@ std::optional<int> Game(int argc, char** argv) {
         options.height = parsed.height;
       } else if (const auto draws = value("--draws")) {
         options.draws = std::max(1, std::atoi(draws->c_str()));
+      } else if (const auto shots = value("--shots")) {
+        options.shots = *shots;
       } else if (const auto runs = value("--runs")) {
         options.runs = std::max(1, std::atoi(runs->c_str()));
       } else {

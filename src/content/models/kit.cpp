@@ -311,6 +311,21 @@ std::shared_ptr<Mesh> Builder::Take() {
   return mesh;
 }
 
+std::shared_ptr<Mesh> Builder::TakeWithFar(Builder& far) {
+  std::shared_ptr<Mesh> mesh = Take();
+  const Mesh few = std::move(far.mesh_);
+  far.mesh_ = Mesh{};
+  const auto offset = static_cast<uint32_t>(mesh->positions.size());
+  mesh->positions.insert(mesh->positions.end(), few.positions.begin(), few.positions.end());
+  mesh->normals.insert(mesh->normals.end(), few.normals.begin(), few.normals.end());
+  mesh->uvs.insert(mesh->uvs.end(), few.uvs.begin(), few.uvs.end());
+  mesh->colors.insert(mesh->colors.end(), few.colors.begin(), few.colors.end());
+  mesh->far_indices.reserve(few.indices.size());
+  for (const uint32_t index : few.indices) mesh->far_indices.push_back(index + offset);
+  mesh->far_submesh_starts = few.submesh_starts;
+  return mesh;
+}
+
 std::vector<Vec2> ConvexOutline(std::span<const Vec2> points) {
   std::vector<Vec2> sorted(points.begin(), points.end());
   std::sort(sorted.begin(), sorted.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });

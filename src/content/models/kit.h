@@ -88,6 +88,8 @@ class Builder {
 
   size_t VertexCount() const { return mesh_.positions.size(); }
   std::shared_ptr<Mesh> Take();
+  // This mesh, with `far`'s triangles as the ones to draw when it is small on screen.
+  std::shared_ptr<Mesh> TakeWithFar(Builder& far);
 
  private:
   uint32_t Vertex(Vec3 position, Vec3 normal);

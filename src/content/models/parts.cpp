@@ -12,6 +12,7 @@ namespace content::models {
 namespace {
 
 constexpr int kWheelSegments = 28;
+constexpr int kFarWheelSegments = 20;  // round a wheel small on screen: its outline still looks round
 constexpr float kRimRadius = 0.3f;
 
 Mat4 Placed(Vec3 at, float yaw_degrees = 0, float roll_degrees = 0, float pitch_degrees = 0) {
@@ -30,10 +31,8 @@ void Nuts(Builder& b, float x, float ring, int count, float size) {
   }
 }
 
-}  // namespace
-
-MeshPtr Rim(int style) {
-  Builder b;
+// `whole`: as seen near; else with fewer sides round and no nuts, for far off.
+void BuildRim(Builder& b, int style, bool whole) {
   b.SetPaint(Paint::kBody);
   const float r = kRimRadius;
   const float half = kTyreWidth / 2 - 0.06f;
@@ -45,7 +44,7 @@ MeshPtr Rim(int style) {
                                     {-half + 0.03f, r},        {half - 0.03f, r},          {half + 0.02f, r + 0.02f},
                                     {half, r - 0.04f},         {dish, r * 0.62f},          {dish, r * 0.3f},
                                     {dish + 0.06f, r * 0.26f}, {dish + 0.06f, 0}};
-  b.Lathe(Vec3{0}, {1, 0, 0}, barrel, kWheelSegments);
+  b.Lathe(Vec3{0}, {1, 0, 0}, barrel, whole ? kWheelSegments : kFarWheelSegments);
   for (const float face : {1.0f, -1.0f}) {
     b.SetPaint(Paint::kChrome);
     // A lathe's outline runs along +x with the solid on its inner side, so the inner face's cap is given backwards.
@@ -54,7 +53,7 @@ MeshPtr Rim(int style) {
       std::reverse(cap.begin(), cap.end());
       for (Vec2& point : cap) point.x = -point.x;
     }
-    b.Lathe(Vec3{0}, {1, 0, 0}, cap, 16);
+    b.Lathe(Vec3{0}, {1, 0, 0}, cap, whole ? 16 : 8);
     if (style == 1) {
       for (int n = 0; n < 5; ++n) {
         Builder spoke;
@@ -63,20 +62,19 @@ MeshPtr Rim(int style) {
         b.Append(spoke, Placed({face * (dish + 0.02f), 0, 0}, 0, 0, 72.0f * static_cast<float>(n)));
       }
     }
-    Nuts(b, face * (dish + 0.065f), r * 0.2f, style == 2 ? 10 : 8, 0.025f);
+    if (whole) Nuts(b, face * (dish + 0.065f), r * 0.2f, style == 2 ? 10 : 8, 0.025f);
   }
-  return b.Take();
 }
 
-MeshPtr Tyre(int style) {
-  Builder b;
+// `whole`: as seen near; else with fewer sides round, no grooves and plain lugs, for far off.
+void BuildTyre(Builder& b, int style, bool whole) {
   b.SetPaint(Paint::kRubber);
   const float half = kTyreWidth / 2;
   const float tread = style == 0 ? 0.44f : 0.49f;
   // The carcass: a closed outline round the section, from the bead round the shoulder and back.
   std::vector<Vec2> section = {
       {-half + 0.03f, kRimRadius}, {-half, 0.36f}, {-half + 0.01f, tread - 0.05f}, {-half + 0.06f, tread}};
-  if (style == 1) {
+  if (style == 1 && whole) {
     // Three grooves round the tread.
     for (float x : {-0.12f, 0.0f, 0.12f}) {
       section.push_back({x - 0.02f, tread});
@@ -90,7 +88,7 @@ MeshPtr Tyre(int style) {
                                  {half, 0.36f},
                                  {half - 0.03f, kRimRadius},
                                  {-half + 0.03f, kRimRadius}});
-  b.Lathe(Vec3{0}, {1, 0, 0}, section, kWheelSegments * 2);
+  b.Lathe(Vec3{0}, {1, 0, 0}, section, whole ? kWheelSegments * 2 : kFarWheelSegments);
   if (style == 0) {
     // Chevron lugs, staggered on the two halves of the tread.
     constexpr int kLugs = 22;
@@ -100,7 +98,10 @@ MeshPtr Tyre(int style) {
       for (float side : {1.0f, -1.0f}) {
         Builder lug;
         lug.SetPaint(Paint::kRubber);
-        lug.Box({0, 0, 0}, {0.07f, kLugHeight, 0.26f}, 0.012f);
+        // A plain lug is kept within the bevelled one, so that the wheel's bounds stay as they are.
+        constexpr Vec3 kLug{0.07f, kLugHeight, 0.26f};
+        constexpr float kBevel = 0.012f;
+        lug.Box({0, 0, 0}, whole ? kLug : kLug - Vec3{2 * kBevel}, whole ? kBevel : 0);
         const float stagger = side > 0 ? 0 : 180.0f / kLugs;
         Mat4 m = glm::rotate(Mat4{1}, glm::radians(angle + stagger), Vec3{1, 0, 0});
         m = glm::translate(m, Vec3{side * 0.14f, tread + kLugHeight / 2 - 0.01f, 0});
@@ -109,7 +110,24 @@ MeshPtr Tyre(int style) {
       }
     }
   }
-  return b.Take();
+}
+
+}  // namespace
+
+MeshPtr Rim(int style) {
+  Builder whole;
+  Builder few;
+  BuildRim(whole, style, true);
+  BuildRim(few, style, false);
+  return whole.TakeWithFar(few);
+}
+
+MeshPtr Tyre(int style) {
+  Builder whole;
+  Builder few;
+  BuildTyre(whole, style, true);
+  BuildTyre(few, style, false);
+  return whole.TakeWithFar(few);
 }
 
 MeshPtr SuspensionArm() {

@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 
@@ -199,7 +200,8 @@ void AddWorkshop(Engine& engine, Object& shop, Vec3 half, float door_z) {
   kit.Tube(boom, 0.08f, 8);
   kit.SetPaint(Paint::kChrome);
   kit.Box({-half.x + 2.8f, 2.0f, 3.1f}, {0.03f, 0.9f, 0.03f});
-  AddDrawn(shop, "fittings", kit.Take(), {PropsMaterial(engine.resources)});
+  AddDrawn(shop, "fittings", kit.Take(), {PropsMaterial(engine.resources)})->Get<MeshRenderer>()->lowest_quality =
+      kMinorSceneryQuality;
 }
 
 }  // namespace

@@ -100,31 +100,43 @@ void AddFences(Engine& engine, Object& farm) {
     fences->Add<BoxCollider>(engine.physics, Vec3{mid.x, kFenceHeight / 2, mid.y},
                              Vec3{std::max(extent.x, 0.3f), kFenceHeight, std::max(extent.y, 0.3f)});
   }
-  // A paddock by the barn.
-  FenceRun(fence, {kBarn.x - 20, kBarn.z + 16}, {kBarn.x + 20, kBarn.z + 16});
-  FenceRun(fence, {kBarn.x - 20, kBarn.z + 16}, {kBarn.x - 20, kBarn.z + 36});
   fences->Add<MeshRenderer>(fence.Take())->materials = {PropsMaterial(engine.resources)};
+  // A paddock by the barn, which stops nothing and is left out at the lower quality levels.
+  models::Builder paddock;
+  paddock.SetPaint(Paint::kTrim);
+  FenceRun(paddock, {kBarn.x - 20, kBarn.z + 16}, {kBarn.x + 20, kBarn.z + 16});
+  FenceRun(paddock, {kBarn.x - 20, kBarn.z + 16}, {kBarn.x - 20, kBarn.z + 36});
+  AddDrawn(farm, "paddock_fence", paddock.Take(), {PropsMaterial(engine.resources)})
+      ->Get<MeshRenderer>()
+      ->lowest_quality = kMinorSceneryQuality;
 }
 
 void AddTrees(Engine& engine, Object& farm) {
   Random random(kTreeSeed);
-  models::Builder trunks;
-  models::Builder crowns;
+  // Every other tree inside the fence, and the woods round it, are left out at the lower quality levels.
+  models::Builder trunks[2];
+  models::Builder crowns[2];
   constexpr int kInside = 70;
   constexpr int kOutside = 160;
   for (int placed = 0, tries = 0; placed < kInside && tries < 4000; ++tries) {
     const Vec2 at{random.Float(kFenceMin.x + 4, kFenceMax.x - 4), random.Float(kFenceMin.y + 4, kFenceMax.y - 4)};
     if (NearAnything(at)) continue;
-    Tree(trunks, crowns, at, random.Float(0.8f, 1.4f), random.Float(0, 1) < 0.35f);
+    Tree(trunks[placed % 2], crowns[placed % 2], at, random.Float(0.8f, 1.4f), random.Float(0, 1) < 0.35f);
     ++placed;
   }
-  AddDrawn(farm, "tree_trunks", trunks.Take(), {PropsMaterial(engine.resources)});
   Material leaves = PropsMaterial(engine.resources);
   leaves.shininess = 0.05f;
-  AddDrawn(farm, "tree_crowns", crowns.Take(), {leaves});
+  for (int half = 0; half < 2; ++half) {
+    const std::string more = half == 0 ? "" : "more_";
+    const Handle<Object> trunk =
+        AddDrawn(farm, more + "tree_trunks", trunks[half].Take(), {PropsMaterial(engine.resources)});
+    const Handle<Object> crown = AddDrawn(farm, more + "tree_crowns", crowns[half].Take(), {leaves});
+    const int lowest = half == 0 ? 0 : kMinorSceneryQuality;
+    trunk->Get<MeshRenderer>()->lowest_quality = lowest;
+    crown->Get<MeshRenderer>()->lowest_quality = lowest;
+  }
 
-  // A belt of woods round the fence, so that the farm sits in its own country. The lower quality levels leave it out.
-  constexpr int kWoodsQuality = 2;
+  // A belt of woods round the fence, so that the farm sits in its own country.
   models::Builder woods;
   for (int t = 0; t < kOutside; ++t) {
     const float a = random.Float(0, kTau);
@@ -132,7 +144,7 @@ void AddTrees(Engine& engine, Object& farm) {
     const Vec2 at = Vec2{58, 50} + Vec2{std::sin(a), std::cos(a)} * d;
     Tree(woods, woods, at, random.Float(1.0f, 1.9f), random.Float(0, 1) < 0.5f);
   }
-  AddDrawn(farm, "woods", woods.Take(), {leaves})->Get<MeshRenderer>()->lowest_quality = kWoodsQuality;
+  AddDrawn(farm, "woods", woods.Take(), {leaves})->Get<MeshRenderer>()->lowest_quality = kMinorSceneryQuality;
 }
 
 void AddStrawRolls(Engine& engine, Object& farm) {

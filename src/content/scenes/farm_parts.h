@@ -24,6 +24,10 @@ struct FarmParts {
   std::array<Handle<Light>, 3> shop_light;
 };
 
+// Minor scenery (the workshop's fittings, half the trees, the woods, the paddock's fence) is left out below this
+// quality level.
+inline constexpr int kMinorSceneryQuality = 3;
+
 // An object under `parent` that draws `mesh` with these materials, one a submesh.
 Handle<Object> AddDrawn(Object& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
                         std::vector<Material> materials, Vec3 position = Vec3{0}, float heading = 0);

@@ -125,7 +125,15 @@ void Collider::State::BuildShape() {
       if (mesh_shape == MeshShape::kConvex) {
         // A drawn mesh repeats each corner for every face that meets there, and most of its points lie inside its
         // hull; the cost of every contact grows with the points kept, so only the hull's own corners stay.
-        std::vector<Vec3> points = mesh->positions;
+        // Points that only the mesh's far triangles use are no part of its shape.
+        std::vector<Vec3> points;
+        if (mesh->far_indices.empty()) {
+          points = mesh->positions;
+        } else {
+          for (const uint32_t index : mesh->indices) {
+            if (index < mesh->positions.size()) points.push_back(mesh->positions[index]);
+          }
+        }
         const auto before = [](const Vec3& a, const Vec3& b) {
           return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
         };

@@ -20,6 +20,10 @@ class Mesh {
   std::vector<uint32_t> indices;
   // For a mesh of several materials: where in `indices` the second, third, ... begin.
   std::vector<uint32_t> submesh_starts;
+  // Fewer triangles, for when the mesh is small on screen, as its maker built them: they may use vertices that the
+  // whole mesh leaves out. With none given, the drawing makes its own where that is worth it.
+  std::vector<uint32_t> far_indices;
+  std::vector<uint32_t> far_submesh_starts;
 
   Bounds ComputeBounds() const;
   // Each vertex gets the mean normal of its triangles.

@@ -99,16 +99,28 @@ std::vector<Vertex> Vertices(const Mesh& mesh) {
   return vertices;
 }
 
-std::vector<GpuMesh::Range> Submeshes(const Mesh& mesh) {
+// The ranges of a list of indices that begins at `offset` in the buffer, split at `starts`.
+std::vector<GpuMesh::Range> Ranges(const std::vector<uint32_t>& starts, size_t size, uint32_t offset = 0) {
   std::vector<GpuMesh::Range> ranges;
   uint32_t first = 0;
-  for (const uint32_t start : mesh.submesh_starts) {
-    const uint32_t end = std::clamp(start, first, static_cast<uint32_t>(mesh.indices.size()));
-    ranges.push_back({first, end - first});
+  for (const uint32_t start : starts) {
+    const uint32_t end = std::clamp(start, first, static_cast<uint32_t>(size));
+    ranges.push_back({offset + first, end - first});
     first = end;
   }
-  ranges.push_back({first, static_cast<uint32_t>(mesh.indices.size()) - first});
+  ranges.push_back({offset + first, static_cast<uint32_t>(size) - first});
   return ranges;
+}
+
+std::vector<GpuMesh::Range> Submeshes(const Mesh& mesh) {
+  return Ranges(mesh.submesh_starts, mesh.indices.size());
+}
+
+// Appends the far triangles that the mesh's maker gave to `indices` and returns where they lie.
+std::vector<GpuMesh::Range> GivenFarSubmeshes(const Mesh& mesh, std::vector<uint32_t>& indices) {
+  const auto offset = static_cast<uint32_t>(indices.size());
+  for (const uint32_t index : mesh.far_indices) indices.push_back(index < mesh.positions.size() ? index : 0);
+  return Ranges(mesh.far_submesh_starts, mesh.far_indices.size(), offset);
 }
 
 // Appends each submesh's simplified triangles to `indices` and returns where they lie; empty when none is worth it.
@@ -198,14 +210,16 @@ const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh, bool far)
   if (!gpu.vertex_array || gpu.version != mesh->Version()) Upload(*mesh, gpu);
   // The fewer triangles are made when first wanted, a few meshes a frame, so that a start or a new scene doesn't wait
   // for them; until then the mesh is drawn whole.
-  if (far && !gpu.far_tried && far_made_this_frame_ < kFarMadePerFrame) {
+  // Those that the mesh's maker gave cost next to nothing.
+  const bool given = !mesh->far_indices.empty();
+  if (far && !gpu.far_tried && (given || far_made_this_frame_ < kFarMadePerFrame)) {
     gpu.far_tried = true;
-    ++far_made_this_frame_;
+    if (!given) ++far_made_this_frame_;
     std::vector<uint32_t> indices = mesh->indices;
     for (uint32_t& index : indices) {
       if (index >= mesh->positions.size()) index = 0;
     }
-    gpu.far_submeshes = FarSubmeshes(*mesh, gpu.submeshes, indices);
+    gpu.far_submeshes = given ? GivenFarSubmeshes(*mesh, indices) : FarSubmeshes(*mesh, gpu.submeshes, indices);
     if (!gpu.far_submeshes.empty()) {
       glBindVertexArray(0);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Get());

@@ -35,6 +35,7 @@ struct Renderer::State {
   gl::Buffer instances = gl::NewBuffer();
   RenderTarget scene_target;   // the scene, at the quality level's resolution
   RenderTarget output_target;  // the picture, with the overlay
+  DrawnCounts drawn;
 
   void DrawScene(const SceneContents& contents, const QualityLevel& quality, int level);
 };
@@ -45,6 +46,12 @@ std::filesystem::path ShaderFolder(const std::filesystem::path& assets) {
   std::filesystem::path folder = assets / "shaders";
   if (!std::filesystem::is_directory(folder)) throw std::runtime_error("there are no shaders in " + assets.string());
   return folder;
+}
+
+size_t TrianglesOf(const std::vector<Batch>& batches) {
+  size_t triangles = 0;
+  for (const Batch& batch : batches) triangles += batch.range.count / 3 * batch.instances.size();
+  return triangles;
 }
 
 void ClearTo(Vec3 srgb) {
@@ -74,6 +81,12 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
   const bool shadowed = quality.shadow_map_size > 0 && lighting.sun_travel.has_value();
   DrawLists lists = BuildBatches(contents, view, quality, level, shadowed ? quality.shadow_reach : -1, meshes);
   UploadInstances(lists, instances.Get());
+  drawn.triangles = TrianglesOf(lists.solid) + TrianglesOf(lists.see_through);
+  drawn.draws = lists.solid.size() + lists.see_through.size();
+  if (shadowed) {
+    drawn.shadow_triangles = TrianglesOf(lists.shadow_casters);
+    drawn.draws += lists.shadow_casters.size();
+  }
 
   if (shadowed) {
     lighting.shadow_matrix = shadows.Render(lists.shadow_casters, *lighting.sun_travel, view, quality.shadow_map_size,
@@ -112,6 +125,7 @@ void Renderer::Draw(const FrameToDraw& frame) {
   const QualityLevel quality = QualityOf(frame.quality);
   state.textures.SetTrilinear(quality.trilinear);
   const SceneContents contents = WalkScene(frame.scene, frame.step_blend);
+  state.drawn = {};
   if (contents.camera) {
     state.DrawScene(contents, quality, frame.quality);
   } else {
@@ -138,6 +152,10 @@ void Renderer::Present(int x, int y, int width, int height) {
 
 void Renderer::Finish() {
   glFinish();
+}
+
+const DrawnCounts& Renderer::Drawn() const {
+  return state_->drawn;
 }
 
 Image Renderer::ReadPicture() {

@@ -16,6 +16,13 @@ struct FrameToDraw {
   float step_blend;  // 0..1 between the last two steps
 };
 
+// What the last frame drew of its meshes.
+struct DrawnCounts {
+  size_t triangles = 0;         // in the picture
+  size_t shadow_triangles = 0;  // into the shadow map
+  size_t draws = 0;             // calls, of both
+};
+
 // Draws a scene with OpenGL ES 3 into a picture of a fixed size. A context must be current for all of its life.
 class Renderer {
  public:
@@ -30,6 +37,7 @@ class Renderer {
   // Returns when the drawing has really been done.
   void Finish();
   Image ReadPicture();
+  const DrawnCounts& Drawn() const;
 
  private:
   struct State;

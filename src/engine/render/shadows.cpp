@@ -24,7 +24,8 @@ void ShadowPass::Resize(int size) {
   size_ = size;
   depth_ = gl::NewTexture();
   glBindTexture(GL_TEXTURE_2D, depth_.Get());
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
+  // 16 bits over the box's depth (under 200 m) is a step of 3 mm, finer than a texel: half the memory of 24.
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size, size);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

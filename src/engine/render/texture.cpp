@@ -32,7 +32,8 @@ Worker& PaintWorker() {
 
 }  // namespace
 
-Texture::Texture(std::function<Image()> paint, Wrap wrap) : state_(std::make_shared<State>()), wrap_(wrap) {
+Texture::Texture(std::function<Image()> paint, Wrap wrap, Mipmaps mipmaps)
+    : state_(std::make_shared<State>()), wrap_(wrap), mipmaps_(mipmaps) {
   state_->paint = std::move(paint);
 }
 

@@ -119,6 +119,8 @@ Level HalfLevel(const Level& level) {
   return half;
 }
 
+constexpr size_t kMostSpares = 32;  // textures' storage kept for the next pictures of their size
+
 void SetFilter(bool trilinear) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -138,55 +140,94 @@ void TextureCache::Bind(const std::shared_ptr<const Texture>& texture, GLuint un
   auto found = entries_.find(texture.get());
   // A texture at the address of one that has gone is another texture.
   if (found != entries_.end() && found->second.source.expired()) {
-    entries_.erase(found);
+    KeepSpares();
     found = entries_.end();
   }
   if (found == entries_.end()) {
     // Normal maps are data, not colour: the fallback says which this one is.
-    const GLuint name = Upload(*texture, fallback != flat_normal_.Get());
-    found = entries_.emplace(texture.get(), Entry{texture, gl::TextureName{name}}).first;
+    found = entries_.emplace(texture.get(), Entry{texture, Upload(*texture, fallback != flat_normal_.Get())}).first;
   }
-  glBindTexture(GL_TEXTURE_2D, found->second.name.Get());
+  glBindTexture(GL_TEXTURE_2D, found->second.storage.name.Get());
 }
 
-GLuint TextureCache::Upload(const Texture& texture, bool colour) {
+TextureCache::Storage TextureCache::Upload(const Texture& texture, bool colour) {
   const Image& image = texture.Pixels();
   const int width = std::max(image.width, 1);
   const int height = std::max(image.height, 1);
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
+  const bool mipmapped = texture.Mipmapped();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexStorage2D(GL_TEXTURE_2D, MipLevels(width, height), colour ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height);
+  std::optional<Storage> spare;
+  if (!mipmapped) {
+    KeepSpares();
+    spare = TakeSpare(width, height, colour);
+  }
+  Storage storage = spare ? std::move(*spare) : Storage{gl::NewTexture(), width, height, colour, mipmapped};
+  glBindTexture(GL_TEXTURE_2D, storage.name.Get());
+  if (!spare) {
+    glTexStorage2D(GL_TEXTURE_2D, mipmapped ? MipLevels(width, height) : 1, colour ? GL_SRGB8_ALPHA8 : GL_RGBA8, width,
+                   height);
+  }
   // The mipmaps are made here rather than by the driver, whose making of them waits for all that the frame has drawn
   // so far.
   const Image base = Flipped(image);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, base.width, base.height, GL_RGBA, GL_UNSIGNED_BYTE, base.rgba.data());
-  Level level = Decoded(base, colour);
-  for (int index = 1; level.width > 1 || level.height > 1; ++index) {
-    level = HalfLevel(level);
-    const std::vector<uint8_t> bytes = Encoded(level, colour);
-    glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+  if (mipmapped) {
+    Level level = Decoded(base, colour);
+    for (int index = 1; level.width > 1 || level.height > 1; ++index) {
+      level = HalfLevel(level);
+      const std::vector<uint8_t> bytes = Encoded(level, colour);
+      glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    }
   }
   texture.LetGo();  // the drawing has its own copy now
   const GLint wrap = texture.GetWrap() == Wrap::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  SetFilter(trilinear_);
-  return name;
+  if (mipmapped) {
+    SetFilter(trilinear_);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
+  return storage;
+}
+
+void TextureCache::KeepSpares() {
+  for (auto entry = entries_.begin(); entry != entries_.end();) {
+    if (!entry->second.source.expired()) {
+      ++entry;
+      continue;
+    }
+    if (!entry->second.storage.mipmapped) spares_.push_back(std::move(entry->second.storage));
+    entry = entries_.erase(entry);
+  }
+  if (spares_.size() > kMostSpares) {
+    spares_.erase(spares_.begin(), spares_.end() - static_cast<ptrdiff_t>(kMostSpares));
+  }
+}
+
+std::optional<TextureCache::Storage> TextureCache::TakeSpare(int width, int height, bool colour) {
+  const auto found = std::find_if(spares_.rbegin(), spares_.rend(), [&](const Storage& spare) {
+    return spare.width == width && spare.height == height && spare.colour == colour;
+  });
+  if (found == spares_.rend()) return std::nullopt;
+  Storage taken = std::move(*found);
+  spares_.erase(std::next(found).base());
+  return taken;
 }
 
 void TextureCache::SetTrilinear(bool trilinear) {
   if (trilinear == trilinear_) return;
   trilinear_ = trilinear;
   for (const auto& [texture, entry] : entries_) {
-    glBindTexture(GL_TEXTURE_2D, entry.name.Get());
+    if (!entry.storage.mipmapped) continue;
+    glBindTexture(GL_TEXTURE_2D, entry.storage.name.Get());
     SetFilter(trilinear);
   }
 }
 
 void TextureCache::Sweep() {
-  std::erase_if(entries_, [](const auto& entry) { return entry.second.source.expired(); });
+  KeepSpares();
 }
 
 }  // namespace engine

@@ -361,16 +361,16 @@ float Canvas::State::DrawLabel(const Object& object, const Rect& rect, const Lab
   if (!drawn.texture || !drawn.label || !drawn.Matches(label, box, pixels_per_unit)) {
     TextPicture picture = text.Draw(label.text, label.style, box, pixels_per_unit);
     const Vec2 size{static_cast<float>(picture.image.width), static_cast<float>(picture.image.height)};
-    drawn = {
-        .label = &label,
-        .text = label.text,
-        .style = label.style,
-        .box = box,
-        .pixels_per_unit = pixels_per_unit,
-        .texture = std::make_shared<const Texture>([image = std::move(picture.image)] { return image; }, Wrap::kClamp),
-        .origin = picture.origin,
-        .size = size,
-        .end = picture.end};
+    drawn = {.label = &label,
+             .text = label.text,
+             .style = label.style,
+             .box = box,
+             .pixels_per_unit = pixels_per_unit,
+             .texture = std::make_shared<const Texture>([image = std::move(picture.image)] { return image; },
+                                                        Wrap::kClamp, Mipmaps::kNone),
+             .origin = picture.origin,
+             .size = size,
+             .end = picture.end};
   }
   drawn.frame = frame;
   const Vec2 min = rect.LocalMin() + drawn.origin / pixels_per_unit;

@@ -220,5 +220,19 @@ TEST(Contacts, AConvexMeshIsTheHullOfItsVertices) {
     EXPECT_NEAR(height_at(x), height, kMargin) << x;
   }
 }
+
+// Vertices that only the mesh's far triangles use, drawn when it is small on screen, are no part of its hull.
+TEST(Contacts, AConvexMeshLeavesOutWhatOnlyItsFarTrianglesUse) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->positions = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}, {0, 2, 0}, {0, 5, 0}};
+  mesh->indices = {0, 4, 1, 1, 4, 2, 2, 4, 3, 3, 4, 0, 0, 1, 2, 0, 2, 3};
+  mesh->far_indices = {0, 5, 1, 1, 5, 2, 2, 5, 3, 3, 5, 0};
+  TestWorld world;
+  world.scene.Create("pyramid")->Add<MeshCollider>(world.physics, mesh, MeshShape::kConvex);
+  world.Step();
+  const std::optional<RaycastHit> hit = world.physics.Raycast({{0, 20, 0}, -kUp}, 50);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(20 - hit->distance, 2, 0.06f);
+}
 }  // namespace
 }  // namespace engine

@@ -326,6 +326,35 @@ TEST_F(RenderTest, AFineMeshSmallOnScreenKeepsItsShape) {
   }
 }
 
+// Triangles given for far off stand in for the whole mesh where it is small on screen, even over vertices that the
+// whole mesh leaves out: here the whole is a square on the left, the few one on the right.
+TEST_F(RenderTest, FarTrianglesGivenByTheMeshAreDrawnWhereItIsSmall) {
+  camera->orthographic = true;
+  camera->orthographic_size = 5;
+  camera_object->SetWorldPose({{0, 0, -20}, kNoRotation});
+  auto mesh = std::make_shared<Mesh>();
+  for (const float left : {-1.0f, 0.2f}) {
+    for (const Vec2 corner : {Vec2{0, 0}, Vec2{0.8f, 0}, Vec2{0.8f, 0.8f}, Vec2{0, 0.8f}}) {
+      mesh->positions.push_back({left + corner.x, corner.y - 0.4f, 0});
+      mesh->normals.push_back({0, 0, -1});
+    }
+  }
+  // Both windings, so that each square shows whichever way it faces.
+  mesh->indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+  mesh->far_indices = {4, 5, 6, 4, 6, 7, 4, 6, 5, 4, 7, 6};
+  AddMesh("squares", mesh, {.shader = Shader::kUnlit, .color = Rgb(0x000000)}, {0, 0, 0});
+  struct Case {
+    int quality;
+    bool left_drawn;
+  };
+  for (const Case c : {Case{5, true}, Case{0, false}}) {
+    const Image picture = Draw(c.quality);
+    EXPECT_EQ(Brightness(At(picture, PixelOf({-0.6f, 0, 0}))) < 0.2f, c.left_drawn) << c.quality;
+    EXPECT_EQ(Brightness(At(picture, PixelOf({0.6f, 0, 0}))) < 0.2f, !c.left_drawn) << c.quality;
+    EXPECT_EQ(renderer.Drawn().triangles, 4u) << c.quality;
+  }
+}
+
 TEST_F(RenderTest, MirroredObjectsShowTheirFronts) {
   // A one-sided square facing the camera: drawn wound the wrong way round, it would be culled.
   Handle<Object> sign = AddMesh("sign", QuadMesh(1), {.shader = Shader::kUnlit}, {0, 0.5f, 0});

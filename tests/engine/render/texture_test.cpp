@@ -101,5 +101,30 @@ TEST_F(RenderTest, AFineTextureFarOffBlendsInLinearLightAndIsLetGo) {
   EXPECT_EQ(painted[0], 2) << "its pixels were kept after the upload";
 }
 
+// Pictures without mipmaps, each let go once drawn as a changing label's are, take the storage of the one before when
+// their size allows: every frame shows its own picture, whatever the size, and a second one drawn beside it too.
+TEST_F(RenderTest, PicturesWithoutMipmapsShowTheirOwnPixelsFrameAfterFrame) {
+  camera_object->SetActive(false);
+  const auto plain = [](int width, Color color) {
+    return std::make_shared<const Texture>(
+        [width, color] { return PaintImage(width, 4, [color](Vec2) { return color; }); }, Wrap::kClamp, Mipmaps::kNone);
+  };
+  const auto quad = [](float x, std::shared_ptr<const Texture> texture) {
+    return OverlayQuad{.corners = {Vec2{x, 0}, Vec2{x + 20, 0}, Vec2{x + 20, 20}, Vec2{x, 20}},
+                       .texture = std::move(texture)};
+  };
+  struct Case {
+    int width;
+    Color color;
+  };
+  const Case cases[] = {{16, kRed}, {16, kGreen}, {16, Rgb(0x0000ff)}, {8, kWhite}, {16, kRed}};
+  const auto steady = plain(16, Rgb(0x336699));
+  for (const Case& c : cases) {
+    const Image picture = Draw(0, {quad(0, plain(c.width, c.color)), quad(40, steady)});
+    EXPECT_EQ(At(picture, {10, kHeight - 10}), c.color) << c.width;
+    EXPECT_EQ(At(picture, {50, kHeight - 10}), Rgb(0x336699)) << c.width;
+  }
+}
+
 }  // namespace
 }  // namespace render_testing
