@@ -581,8 +581,9 @@ Hull SuperMod(Builder& b, const Truck& t, const ModShape& shape) {
     for (int bank = 0; bank < banks; ++bank) {
       const Vec3 engine = t.Emitter(bank * 8);
       for (int k = 0; k < 8; ++k) {
+        const int row = k / 2;  // two stacks, side by side, a row
         const Vec3 at{(k % 2 == 0 ? -0.06f : 0.06f), engine.y + 0.5f,
-                      engine.z + 0.02f + 0.09f * static_cast<float>(k / 2)};
+                      engine.z + 0.02f + 0.09f * static_cast<float>(row)};
         b.Cylinder(at, {0, 1, 0}, 0.34f, 0.03f, 8);
       }
     }
