@@ -39,10 +39,9 @@ constexpr int kHeight = 360;
 TEST_F(KelmWindowTest, PlaysInAWindowAndQuitsWhenAsked) {
   ChildProcess kelm({Kelm(), "--size", fmt::format("{}x{}", kWidth, kHeight), "--data-dir", data_.Path().string()},
                     Environment());
-  const std::optional<std::string> found =
-      Shell(OnDisplay("timeout 60 xdotool search --sync --onlyvisible --name '^Kelm$'"));
+  const std::optional<std::string> found = FindWindow();
   ASSERT_TRUE(found) << "no window came up";
-  const std::string window = found->substr(0, found->find('\n'));
+  const std::string window = *found;
 
   // A click at the bottom right, and keys.
   ASSERT_TRUE(Shell(OnDisplay("xdotool windowfocus --sync " + window)));
@@ -76,10 +75,9 @@ TEST_F(KelmWindowTest, FullScreenKeepsThePicturesShape) {
   ChildProcess kelm(
       {Kelm(), "--fullscreen", "--size", fmt::format("{}x{}", kWidth, kHeight), "--data-dir", data_.Path().string()},
       Environment());
-  const std::optional<std::string> found =
-      Shell(OnDisplay("timeout 60 xdotool search --sync --onlyvisible --name '^Kelm$'"));
+  const std::optional<std::string> found = FindWindow();
   ASSERT_TRUE(found) << "no window came up";
-  const std::string window = found->substr(0, found->find('\n'));
+  const std::string window = *found;
   ASSERT_TRUE(Shell("sleep 1"));
 
   // The display is 1600 x 1200: the picture is scaled by 2.5 to 1600 x 900, between bars of 150.

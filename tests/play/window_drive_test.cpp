@@ -25,10 +25,9 @@ TEST_F(WindowDriveTest, UpAndSpaceHeldDriveTheFarmTruckAway) {
   ChildProcess kelm(
       {testing_support::Kelm(), "--size", fmt::format("{}x{}", kWidth, kHeight), "--data-dir", data_.Path().string()},
       Environment());
-  const std::optional<std::string> found =
-      Shell(OnDisplay("timeout 60 xdotool search --sync --onlyvisible --name '^Kelm$'"));
+  const std::optional<std::string> found = FindWindow();
   ASSERT_TRUE(found) << "no window came up";
-  const std::string window = found->substr(0, found->find('\n'));
+  const std::string window = *found;
   WaitForFirstPicture(window);
   ASSERT_TRUE(Shell(OnDisplay("xdotool windowfocus --sync " + window)));
 

@@ -95,10 +95,9 @@ TEST_F(WindowStoreTest, TheMouseBuysAndLoadsFromTheRowAndThePagesAndTheKeysWalkO
   ChildProcess kelm(
       {testing_support::Kelm(), "--size", fmt::format("{}x{}", kWidth, kHeight), "--data-dir", data_.Path().string()},
       Environment());
-  const std::optional<std::string> found =
-      Shell(OnDisplay("timeout 60 xdotool search --sync --onlyvisible --name '^Kelm$'"));
+  const std::optional<std::string> found = FindWindow();
   ASSERT_TRUE(found) << "no window came up";
-  window_ = found->substr(0, found->find('\n'));
+  window_ = *found;
   WaitForFirstPicture(window_);
   ASSERT_TRUE(Shell(OnDisplay("xdotool windowfocus --sync " + window_)));
 

@@ -145,6 +145,14 @@ class KelmWindowTest : public ::testing::Test {
     return image;
   }
 
+  // The game's window once it is shown, or nothing within a minute.
+  std::optional<std::string> FindWindow() const {
+    const std::optional<std::string> found =
+        Shell(OnDisplay("timeout 60 xdotool search --sync --onlyvisible --name '^Kelm$'"));
+    if (!found) return std::nullopt;
+    return found->substr(0, found->find('\n'));
+  }
+
   // The window comes up before its first picture, which a loaded machine takes some seconds to draw.
   void WaitForFirstPicture(const std::string& window) const {
     for (int tries = 0; tries < 60; ++tries) {

@@ -112,22 +112,23 @@ void BuildTyre(Builder& b, int style, bool whole) {
   }
 }
 
-}  // namespace
-
-MeshPtr Rim(int style) {
+// The part in full, carrying its plain build for when it is small on screen.
+MeshPtr WithFar(void (*build)(Builder&, int, bool), int style) {
   Builder whole;
   Builder few;
-  BuildRim(whole, style, true);
-  BuildRim(few, style, false);
+  build(whole, style, true);
+  build(few, style, false);
   return whole.TakeWithFar(few);
 }
 
+}  // namespace
+
+MeshPtr Rim(int style) {
+  return WithFar(BuildRim, style);
+}
+
 MeshPtr Tyre(int style) {
-  Builder whole;
-  Builder few;
-  BuildTyre(whole, style, true);
-  BuildTyre(few, style, false);
-  return whole.TakeWithFar(few);
+  return WithFar(BuildTyre, style);
 }
 
 MeshPtr SuspensionArm() {
