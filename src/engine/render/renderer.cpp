@@ -113,10 +113,13 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
   particles.Draw(contents.particle_systems, lighting, view, quality.particle_share, textures);
 
   if (scaled) {
+    // A scene drawn at half size or less is shown with each of its pixels doubled: smoothing it costs more than it
+    // shows.
+    const GLenum filter = quality.resolution_scale <= 0.5f ? GL_NEAREST : GL_LINEAR;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_target.Framebuffer());
     glBlitFramebuffer(0, 0, scene_target.Width(), scene_target.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+                      filter);
   }
 }
 
