@@ -117,8 +117,10 @@ TEST_F(SceneTest, QualityZeroDropsShadowsAndLowQualityScenery) {
   EXPECT_GT(bale_full.g, bale_full.b * 2) << "the yellow bale is missing at full quality";
   EXPECT_LT(bale_lowest.g, bale_lowest.r) << "the bale is drawn below its lowest quality";
   const glm::ivec2 on_sign = PixelOf({5, 1.5f, 19.7f});
+  // The sign is pure red; the warm horizon behind it is red too, but never without green.
   EXPECT_GT(At(full, on_sign).r, 0.9f) << "the sign is missing at full quality";
-  EXPECT_LT(At(lowest, on_sign).r, 0.9f) << "the sign is drawn beyond its draw distance";
+  EXPECT_LT(At(full, on_sign).g, 0.2f) << "the sign is missing at full quality";
+  EXPECT_GT(At(lowest, on_sign).g, 0.4f) << "the sign is drawn beyond its draw distance";
 }
 
 TEST_F(SceneTest, CutoutHolesLetTheSunThrough) {
@@ -322,7 +324,8 @@ TEST_F(RenderTest, AFineMeshSmallOnScreenKeepsItsShape) {
       }
     }
     EXPECT_GT(covered, 300);
-    EXPECT_LE(differing, covered / 50);
+    // At quality 0 each of the scene's pixels shows as four.
+    EXPECT_LE(differing, covered / 40);
   }
 }
 
