@@ -44,7 +44,11 @@ void BuildRim(Builder& b, int style, bool whole) {
                                     {-half + 0.03f, r},        {half - 0.03f, r},          {half + 0.02f, r + 0.02f},
                                     {half, r - 0.04f},         {dish, r * 0.62f},          {dish, r * 0.3f},
                                     {dish + 0.06f, r * 0.26f}, {dish + 0.06f, 0}};
-  b.Lathe(Vec3{0}, {1, 0, 0}, barrel, whole ? kWheelSegments : kFarWheelSegments);
+  // Far off, the flanges and the step at the hub go: the dish and the barrel's outline stay.
+  const std::vector<Vec2> plain_barrel = {
+      {-dish - 0.06f, 0}, {-dish - 0.06f, r * 0.26f}, {-dish, r * 0.62f},        {-half, r},
+      {half, r},          {dish, r * 0.62f},          {dish + 0.06f, r * 0.26f}, {dish + 0.06f, 0}};
+  b.Lathe(Vec3{0}, {1, 0, 0}, whole ? barrel : plain_barrel, whole ? kWheelSegments : kFarWheelSegments);
   for (const float face : {1.0f, -1.0f}) {
     b.SetPaint(Paint::kChrome);
     // A lathe's outline runs along +x with the solid on its inner side, so the inner face's cap is given backwards.
