@@ -5,7 +5,8 @@ namespace engine {
 OverlayPass::OverlayPass(const std::filesystem::path& shaders)
     : raw_srgb_(epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode")),
       sampler_(gl::NewSampler()),
-      program_(shaders, "overlay.vert", "overlay.frag", raw_srgb_ ? "" : "#define LINEAR_TEXELS\n"),
+      linear_program_(shaders, "overlay.vert", "overlay.frag", "#define LINEAR_TEXELS\n"),
+      raw_program_(shaders, "overlay.vert", "overlay.frag"),
       vertex_array_(gl::NewVertexArray()),
       vertices_(gl::NewBuffer()) {
   glBindVertexArray(vertex_array_.Get());
@@ -18,9 +19,13 @@ OverlayPass::OverlayPass(const std::filesystem::path& shaders)
   attribute(1, 2, offsetof(Vertex, uv));
   attribute(2, 4, offsetof(Vertex, color));
   glBindVertexArray(0);
-  program_.Use();
-  program_.Set("u_texture", 0);
+  for (ShaderProgram* program : {&linear_program_, &raw_program_}) {
+    program->Use();
+    program->Set("u_texture", 0);
+  }
+  // A picture without mipmaps has one level, so this filters it as it would filter itself.
   const GLuint sampler = sampler_.Get();
+  glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -29,12 +34,13 @@ OverlayPass::OverlayPass(const std::filesystem::path& shaders)
 
 void OverlayPass::Draw(const Overlay& overlay, int width, int height, bool trilinear, TextureCache& textures) {
   if (overlay.empty()) return;
-  // A picture without mipmaps has one level, so these filter it as it would filter itself.
-  glSamplerParameteri(sampler_.Get(), GL_TEXTURE_MIN_FILTER,
-                      trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-  glBindSampler(0, sampler_.Get());
-  program_.Use();
-  program_.Set("u_screen", Vec2{static_cast<float>(width), static_cast<float>(height)});
+  // Where mipmaps are blended, pictures are filtered in linear light, as they were painted; below, as their stored
+  // bytes, which the driver can hand over as they are, sparing every pixel the way to linear light and back.
+  const bool raw = raw_srgb_ && !trilinear;
+  if (raw) glBindSampler(0, sampler_.Get());
+  ShaderProgram& program = raw ? raw_program_ : linear_program_;
+  program.Use();
+  program.Set("u_screen", Vec2{static_cast<float>(width), static_cast<float>(height)});
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -16,7 +16,7 @@ class OverlayPass {
  public:
   explicit OverlayPass(const std::filesystem::path& shaders);
 
-  // `trilinear`: pictures drawn smaller than they are blend between their mipmaps.
+  // `trilinear`: pictures drawn smaller than they are blend between their mipmaps, in linear light.
   void Draw(const Overlay& overlay, int width, int height, bool trilinear, TextureCache& textures);
 
  private:
@@ -32,11 +32,11 @@ class OverlayPass {
     GLsizei count;
   };
 
-  // Where the driver can read a picture's sRGB bytes as they are, the quads need not turn them into linear light and
-  // back again for every pixel.
+  // Whether the driver can read a picture's sRGB bytes as they are, through `sampler_`.
   bool raw_srgb_;
   gl::Sampler sampler_;
-  ShaderProgram program_;
+  ShaderProgram linear_program_;  // turns each texel into linear light and back
+  ShaderProgram raw_program_;     // takes the bytes as they are
   gl::VertexArray vertex_array_;
   gl::Buffer vertices_;
   std::vector<Vertex> scratch_;
