@@ -71,7 +71,7 @@ bool IsSeeThrough(Shader shader) {
 }
 
 DrawLists BuildBatches(const SceneContents& contents, const View& view, const QualityLevel& quality, int level,
-                       float shadow_reach, MeshCache& meshes) {
+                       const ShadowCasting* shadows, MeshCache& meshes) {
   Grouper solid;
   Grouper see_through;
   Grouper casters;
@@ -85,7 +85,8 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
       continue;
     }
     const bool seen = view.Sees(bounds);
-    const bool casts = renderer.casts_shadow && distance <= shadow_reach;
+    const bool casts =
+        shadows != nullptr && renderer.casts_shadow && distance <= shadows->reach && shadows->sun.Sees(bounds);
     if (!seen && !casts) continue;
 
     const bool far = view.ScreenShare(bounds) < quality.far_screen_share;

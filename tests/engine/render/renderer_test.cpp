@@ -134,6 +134,16 @@ TEST_F(SceneTest, CutoutHolesLetTheSunThrough) {
   EXPECT_LT(under_roof, under_hole * 0.7f);
 }
 
+TEST_F(SceneTest, ShadowsAreCastByWhatTheSunsBoxHoldsSeenOrNot) {
+  BuildLane();
+  // Up-sun of the view and out of it: its shadow may fall into the box. Down-sun and off to the side, well within
+  // the shadows' reach of the camera but beyond the box: it casts onto nothing that is drawn.
+  AddMesh("up_sun", BoxMesh(Vec3{1}), {.color = kGrey}, {-30, 0.5f, 0});
+  AddMesh("aside", BoxMesh(Vec3{1}), {.color = kGrey}, {60, 0.5f, 0});
+  Draw(5);
+  EXPECT_EQ(renderer.Drawn().shadow_triangles, 2 * 12u) << "the block and the up-sun box cast, the one aside doesn't";
+}
+
 TEST_F(SceneTest, HiddenObjectsAndChangedMeshesShow) {
   BuildLane();
   const glm::ivec2 middle = PixelOf({0, 0.75f, -2});
