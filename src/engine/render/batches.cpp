@@ -10,6 +10,10 @@ namespace engine {
 
 namespace {
 
+// A solid batch flatter than this and wider than that is ground.
+constexpr float kFlatGround = 0.5f;
+constexpr float kWideGround = 8;
+
 struct BatchKey {
   const GpuMesh* mesh;
   GpuMesh::Range range;
@@ -167,8 +171,15 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
   }
 
   DrawLists lists{solid.Take(), see_through.Take(), casters.Take()};
-  std::sort(lists.solid.begin(), lists.solid.end(),
-            [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
+  // The ground lies under nearly everything else: drawn after it, it is shaded only where it shows.
+  const auto ground = [](const Batch& batch) {
+    const Vec3 size = batch.bounds.Size();
+    return size.y < kFlatGround && std::max(size.x, size.z) > kWideGround;
+  };
+  std::sort(lists.solid.begin(), lists.solid.end(), [&ground](const Batch& a, const Batch& b) {
+    if (ground(a) != ground(b)) return ground(b);
+    return a.distance < b.distance;
+  });
   std::sort(lists.see_through.begin(), lists.see_through.end(),
             [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
   const Vec3 eye = view.position;
