@@ -13,6 +13,13 @@ bool IsTrigger(const Party& party) {
   return party.collider != nullptr && party.collider->trigger;
 }
 
+// A body's hull without a collider (a chain link) meets nothing. Its pairs stay in the broadphase, so that the
+// others keep their order, and with it the order that the solver takes their contacts in.
+bool IsBare(const btCollisionObject& object) {
+  const auto* party = static_cast<const Party*>(object.getUserPointer());
+  return party != nullptr && party->collider == nullptr && party->body->colliders.empty();
+}
+
 // Which pairs the simulation looks at. Solid pairs need something that the simulation moves; triggers need a body
 // on either side, kinematic or not.
 class PairFilter final : public btOverlapFilterCallback {
@@ -44,6 +51,7 @@ class PairFilter final : public btOverlapFilterCallback {
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (IsBare(*a) || IsBare(*b)) return;
   const auto asleep_on_ground = [](const btCollisionObject& body, const btCollisionObject& ground) {
     const auto* party = static_cast<const Party*>(ground.getUserPointer());
     return !body.isActive() && party->body == nullptr && !party->collider->trigger;
