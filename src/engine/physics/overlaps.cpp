@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <LinearMath/btPoolAllocator.h>
 
 #include <algorithm>
 #include <cmath>
@@ -199,7 +200,10 @@ btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWr
   if (body0->getCollisionShape()->isCompound() || body1->getCollisionShape()->isCompound()) return search;
   btCollisionAlgorithmConstructionInfo info(this, 0);
   const bool store_later = dynamic_cast<btConvexConvexAlgorithm*>(search) != nullptr;
-  return new (allocateCollisionAlgorithm(sizeof(StoreOnly))) StoreOnly(info, search, store_later);
+  // The pool's slots fit the largest of the simulation's own searches; freeCollisionAlgorithm() takes either.
+  const bool fits = static_cast<int>(sizeof(StoreOnly)) <= m_collisionAlgorithmPoolAllocator->getElementSize();
+  void* memory = fits ? allocateCollisionAlgorithm(sizeof(StoreOnly)) : btAlignedAlloc(sizeof(StoreOnly), 16);
+  return new (memory) StoreOnly(info, search, store_later);
 }
 
 bool IsTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
