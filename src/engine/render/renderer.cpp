@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/render/batches.h"
@@ -79,7 +80,12 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
   FrameLighting lighting = GatherLighting(contents, view, quality.local_lights);
   lighting.surface_detail = quality.surface_detail;
   const bool shadowed = quality.shadow_map_size > 0 && lighting.sun_travel.has_value();
-  DrawLists lists = BuildBatches(contents, view, quality, level, shadowed ? quality.shadow_reach : -1, meshes);
+  std::optional<ShadowCasting> casting;
+  if (shadowed) {
+    casting = ShadowCasting{SunView(*lighting.sun_travel, view, quality.shadow_map_size, quality.shadow_reach),
+                            quality.shadow_reach};
+  }
+  DrawLists lists = BuildBatches(contents, view, quality, level, casting ? &*casting : nullptr, meshes);
   UploadInstances(lists, instances.Get());
   drawn.triangles = TrianglesOf(lists.solid) + TrianglesOf(lists.see_through);
   drawn.draws = lists.solid.size() + lists.see_through.size();
@@ -89,8 +95,8 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
   }
 
   if (shadowed) {
-    lighting.shadow_matrix = shadows.Render(lists.shadow_casters, *lighting.sun_travel, view, quality.shadow_map_size,
-                                            quality.shadow_reach, instances.Get(), textures);
+    lighting.shadow_matrix =
+        shadows.Render(lists.shadow_casters, casting->sun, quality.shadow_map_size, instances.Get(), textures);
     lighting.shadows = true;
     lighting.shadow_texel = 1.0f / static_cast<float>(quality.shadow_map_size);
     lighting.shadow_taps = quality.shadow_taps;
