@@ -1,6 +1,7 @@
 #include "content/models/parts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +13,7 @@ namespace content::models {
 namespace {
 
 constexpr int kWheelSegments = 28;
+constexpr int kTyreSegments = 40;
 constexpr int kFarWheelSegments = 20;  // round a wheel small on screen: its outline still looks round
 constexpr float kRimRadius = 0.3f;
 
@@ -70,6 +72,30 @@ void BuildRim(Builder& b, int style, bool whole) {
   }
 }
 
+// A tread lug of `size`, centred on the origin: a block whose top edges are chamfered by `chamfer` all round, each
+// face flat. Ten faces give the bevelled block's look at a third of the triangles.
+void ChamferedLug(Builder& b, Vec3 size, float chamfer) {
+  const Vec3 h = size / 2.0f;
+  const float c = chamfer;
+  const auto rect = [&](float y, float inset) {
+    return std::array<Vec3, 4>{Vec3{-h.x + inset, y, -h.z + inset}, Vec3{h.x - inset, y, -h.z + inset},
+                               Vec3{h.x - inset, y, h.z - inset}, Vec3{-h.x + inset, y, h.z - inset}};
+  };
+  const auto bottom = rect(-h.y, 0);
+  const auto shoulder = rect(h.y - c, 0);
+  const auto top = rect(h.y, c);
+  const Vec3 inside{0};
+  b.Face(bottom, inside);
+  b.Face(top, inside);
+  for (size_t n = 0; n < 4; ++n) {
+    const size_t m = (n + 1) % 4;
+    const Vec3 side[] = {bottom[n], bottom[m], shoulder[m], shoulder[n]};
+    b.Face(side, inside);
+    const Vec3 bevel[] = {shoulder[n], shoulder[m], top[m], top[n]};
+    b.Face(bevel, inside);
+  }
+}
+
 // `whole`: as seen near; else with fewer sides round, no grooves and plain lugs, for far off.
 void BuildTyre(Builder& b, int style, bool whole) {
   b.SetPaint(Paint::kRubber);
@@ -92,7 +118,8 @@ void BuildTyre(Builder& b, int style, bool whole) {
                                  {half, 0.36f},
                                  {half - 0.03f, kRimRadius},
                                  {-half + 0.03f, kRimRadius}});
-  b.Lathe(Vec3{0}, {1, 0, 0}, section, whole ? kWheelSegments * 2 : kFarWheelSegments);
+  // Round the tread, the outline shows no corner at this many sides even close up: its normals run smooth.
+  b.Lathe(Vec3{0}, {1, 0, 0}, section, whole ? kTyreSegments : kFarWheelSegments);
   if (style == 0) {
     // Chevron lugs, staggered on the two halves of the tread.
     constexpr int kLugs = 22;
@@ -102,10 +129,14 @@ void BuildTyre(Builder& b, int style, bool whole) {
       for (float side : {1.0f, -1.0f}) {
         Builder lug;
         lug.SetPaint(Paint::kRubber);
-        // A plain lug is kept within the bevelled one, so that the wheel's bounds stay as they are.
+        // A plain lug is kept within the chamfered one, so that the wheel's bounds stay as they are.
         constexpr Vec3 kLug{0.07f, kLugHeight, 0.26f};
         constexpr float kBevel = 0.012f;
-        lug.Box({0, 0, 0}, whole ? kLug : kLug - Vec3{2 * kBevel}, whole ? kBevel : 0);
+        if (whole) {
+          ChamferedLug(lug, kLug, kBevel);
+        } else {
+          lug.Box({0, 0, 0}, kLug - Vec3{2 * kBevel});
+        }
         const float stagger = side > 0 ? 0 : 180.0f / kLugs;
         Mat4 m = glm::rotate(Mat4{1}, glm::radians(angle + stagger), Vec3{1, 0, 0});
         m = glm::translate(m, Vec3{side * 0.14f, tread + kLugHeight / 2 - 0.01f, 0});
