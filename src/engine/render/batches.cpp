@@ -93,6 +93,29 @@ void ForEachKeptRun(const std::vector<GpuMesh::Piece>& pieces, const Mat4& matri
   if (run.count > 0) emit(run, run_bounds);
 }
 
+// The lowest point of anything seen that the sun's map covers: no shadow falls below it.
+float LowestReceiver(const SceneContents& contents, const View& view, const View& sun, int level) {
+  float lowest = kInfinity;
+  for (const SceneContents::Placed& placed : contents.meshes) {
+    const MeshRenderer& renderer = *placed.mesh_renderer;
+    if (level < renderer.lowest_quality || !renderer.SharedMesh()) continue;
+    const Bounds bounds = renderer.LocalBounds().Transformed(placed.matrix);
+    if (bounds.min.y < lowest && view.Sees(bounds) && sun.Sees(bounds)) lowest = bounds.min.y;
+  }
+  return lowest;
+}
+
+// How far a caster's shadow may travel, along the sun's light, to the lowest receiver or out of the sun's map.
+Vec3 ShadowSweep(const Bounds& caster, const View& sun, float lowest_receiver) {
+  const Vec3 travel = sun.forward;
+  const Vec4& far_plane = sun.planes[5];
+  const float out_of_map = glm::dot(Vec3{far_plane}, caster.Center()) + far_plane.w + glm::length(caster.Size()) / 2;
+  constexpr float kLowestSun = 0.05f;
+  const float down = -travel.y;
+  const float to_floor = down > kLowestSun ? (caster.max.y - lowest_receiver) / down : kInfinity;
+  return travel * std::max(0.0f, std::min(out_of_map, to_floor));
+}
+
 }  // namespace
 
 bool IsSeeThrough(Shader shader) {
@@ -104,6 +127,11 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
   Grouper solid;
   Grouper see_through;
   Grouper casters;
+  const float lowest_receiver = shadows != nullptr ? LowestReceiver(contents, view, shadows->sun, level) : kInfinity;
+  // A caster counts only where its shadow may fall on something the camera sees.
+  const auto casts_into_view = [&](const Bounds& bounds) {
+    return shadows->sun.Sees(bounds) && view.SeesSwept(bounds, ShadowSweep(bounds, shadows->sun, lowest_receiver));
+  };
   for (const SceneContents::Placed& placed : contents.meshes) {
     const MeshRenderer& renderer = *placed.mesh_renderer;
     if (level < renderer.lowest_quality || !renderer.SharedMesh()) continue;
@@ -115,7 +143,7 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
     }
     const bool seen = view.Sees(bounds);
     const bool casts =
-        shadows != nullptr && renderer.casts_shadow && distance <= shadows->reach && shadows->sun.Sees(bounds);
+        shadows != nullptr && renderer.casts_shadow && distance <= shadows->reach && casts_into_view(bounds);
     if (!seen && !casts) continue;
 
     const bool far = view.ScreenShare(bounds) < quality.far_screen_share;
@@ -160,7 +188,7 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
           ForEachKeptRun(
               mesh.pieces[submesh], placed.matrix,
               [&](const Bounds& piece) {
-                return DistanceTo(piece, view.position) <= shadows->reach && shadows->sun.Sees(piece);
+                return DistanceTo(piece, view.position) <= shadows->reach && casts_into_view(piece);
               },
               add);
         } else {

@@ -1,5 +1,6 @@
 #include "engine/render/view.h"
 
+#include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/render/camera.h"
@@ -19,12 +20,17 @@ std::array<Vec4, 6> FrustumPlanes(const Mat4& view_projection) {
 }  // namespace
 
 bool View::Sees(const Bounds& bounds) const {
+  return SeesSwept(bounds, Vec3{0});
+}
+
+bool View::SeesSwept(const Bounds& bounds, Vec3 sweep) const {
   if (bounds.IsEmpty()) return false;
   for (const Vec4& plane : planes) {
-    // The corner of the box farthest along the plane's normal.
+    // The corner of the box farthest along the plane's normal, at whichever end of the sweep lies farther along it.
     const Vec3 corner{plane.x >= 0 ? bounds.max.x : bounds.min.x, plane.y >= 0 ? bounds.max.y : bounds.min.y,
                       plane.z >= 0 ? bounds.max.z : bounds.min.z};
-    if (glm::dot(Vec3{plane}, corner) + plane.w < 0) return false;
+    const Vec3 normal{plane};
+    if (glm::dot(normal, corner) + std::max(0.0f, glm::dot(normal, sweep)) + plane.w < 0) return false;
   }
   return true;
 }

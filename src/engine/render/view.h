@@ -22,6 +22,9 @@ struct View {
 
   // Whether any of a box may be seen.
   bool Sees(const Bounds& bounds) const;
+  // Whether any of what a box sweeps through on its way along `sweep` may be seen: the box, its copy moved by
+  // `sweep`, or anything between.
+  bool SeesSwept(const Bounds& bounds, Vec3 sweep) const;
   // At most how much of the picture's height a box spans, 0..; its nearest point is taken for its distance.
   float ScreenShare(const Bounds& bounds) const;
 };

@@ -136,14 +136,20 @@ TEST_F(SceneTest, CutoutHolesLetTheSunThrough) {
   EXPECT_LT(under_roof, under_hole * 0.7f);
 }
 
-TEST_F(SceneTest, ShadowsAreCastByWhatTheSunsBoxHoldsSeenOrNot) {
+TEST_F(SceneTest, ShadowsAreCastOnlyByWhatMayShadeWhatIsSeen) {
   BuildLane();
-  // Up-sun of the view and out of it: its shadow may fall into the box. Down-sun and off to the side, well within
-  // the shadows' reach of the camera but beyond the box: it casts onto nothing that is drawn.
-  AddMesh("up_sun", BoxMesh(Vec3{1}), {.color = kGrey}, {-30, 0.5f, 0});
+  // Out of view to the left, up-sun: a tall pole whose shadow reaches across the lane into view, and a low box whose
+  // shadow stays beside it. Down-sun and off to the side, within the shadows' reach but beyond the sun's box.
+  AddMesh("tall_up_sun", BoxMesh({1, 30, 1}), {.color = kGrey}, {-12, 15, 0});
+  AddMesh("low_up_sun", BoxMesh(Vec3{1}), {.color = kGrey}, {-30, 0.5f, 0});
   AddMesh("aside", BoxMesh(Vec3{1}), {.color = kGrey}, {60, 0.5f, 0});
-  Draw(5);
-  EXPECT_EQ(renderer.Drawn().shadow_triangles, 2 * 12u) << "the block and the up-sun box cast, the one aside doesn't";
+  const Image picture = Draw(5);
+  EXPECT_EQ(renderer.Drawn().shadow_triangles, 2 * 12u) << "the block and the pole cast, the low box and the one aside "
+                                                           "don't";
+  // The pole's shadow runs along +x up to the block's side.
+  const float in_pole_shadow = Brightness(At(picture, PixelOf({-3, 0, 0})));
+  const float sunlit = Brightness(At(picture, PixelOf({-3, 0, -2})));
+  EXPECT_LT(in_pole_shadow, sunlit * 0.7f) << "the pole out of view casts no shadow into it";
 }
 
 TEST_F(SceneTest, LandSpreadFarIsDrawnOnlyWhereItIsSeen) {
