@@ -141,12 +141,14 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
     if (distance > std::min(renderer.draw_distance * quality.draw_distance_scale, contents.atmosphere.haze_end)) {
       continue;
     }
+    const float screen_share = view.ScreenShare(bounds);
+    if (screen_share < quality.least_screen_share) continue;
     const bool seen = view.Sees(bounds);
     const bool casts =
         shadows != nullptr && renderer.casts_shadow && distance <= shadows->reach && casts_into_view(bounds);
     if (!seen && !casts) continue;
 
-    const bool far = view.ScreenShare(bounds) < quality.far_screen_share;
+    const bool far = screen_share < quality.far_screen_share;
     const GpuMesh& mesh = meshes.Get(renderer.SharedMesh(), casts || far);
     // A mirroring scale turns the triangles' winding round.
     const bool mirrored = glm::determinant(glm::mat3{placed.matrix}) < 0;

@@ -37,9 +37,9 @@ struct ShadowCasting {
   float reach = 0;
 };
 
-// Leaves out what is below the quality level, beyond its draw distance or the haze, or out of view; shadow casters are
-// kept within the reach of the camera and in the sun's view of the map, seen by the camera or not, where their shadow
-// may fall on something in view. Without `shadows` there are none.
+// Leaves out what is below the quality level, beyond its draw distance or the haze, too small on screen for the
+// level, or out of view; shadow casters are kept within the reach of the camera and in the sun's view of the map, seen
+// by the camera or not, where their shadow may fall on something in view. Without `shadows` there are none.
 DrawLists BuildBatches(const SceneContents& contents, const View& view, const QualityLevel& quality, int level,
                        const ShadowCasting* shadows, MeshCache& meshes);
 

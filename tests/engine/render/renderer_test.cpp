@@ -123,6 +123,27 @@ TEST_F(SceneTest, QualityZeroDropsShadowsAndLowQualityScenery) {
   EXPECT_GT(At(lowest, on_sign).g, 0.4f) << "the sign is drawn beyond its draw distance";
 }
 
+TEST_F(SceneTest, SpecksFarOffAreLeftOutAtThePlainLevelsOnly) {
+  BuildLane();
+  // 70 m from the camera: a 15 cm box spans about a pixel of the scene at the plain levels, a 2 m box many.
+  Handle<Object> speck = AddMesh("speck", BoxMesh(Vec3{0.15f}), {.color = kGrey}, {0, 0.075f, 60});
+  Handle<Object> crate = AddMesh("crate", BoxMesh(Vec3{2}), {.color = kGrey}, {4, 1, 60});
+  for (const auto& [quality, speck_drawn] :
+       {std::pair{5, true}, std::pair{3, true}, std::pair{2, false}, std::pair{0, false}}) {
+    SCOPED_TRACE(quality);
+    Draw(quality);
+    const size_t with_both = renderer.Drawn().triangles;
+    speck->SetActive(false);
+    Draw(quality);
+    EXPECT_EQ(with_both - renderer.Drawn().triangles, speck_drawn ? 12u : 0u);
+    crate->SetActive(false);
+    Draw(quality);
+    speck->SetActive(true);
+    crate->SetActive(true);
+    EXPECT_EQ(with_both - renderer.Drawn().triangles, speck_drawn ? 24u : 12u) << "the crate is left out";
+  }
+}
+
 TEST_F(SceneTest, CutoutHolesLetTheSunThrough) {
   AddMesh("ground", GroundMesh(40), {.color = kGrey}, Vec3{0});
   // A roof over the ground whose +x half is a hole (the texture's u runs along -x).
