@@ -1,6 +1,8 @@
 #include "content/scenes/farm.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -27,6 +29,8 @@ constexpr float kFieldRepeat = 10;
 constexpr float kRingTube = 0.18f;
 constexpr int kRingSides = 6;
 constexpr int kRingSegments = 40;
+constexpr int kPlainRingSides = 4;
+constexpr int kPlainRingSegments = 20;
 
 template <size_t N>
 void RoadChain(AtlasMesh& mesh, const std::array<Vec2, N>& points, float half_width) {
@@ -147,18 +151,31 @@ void AddCreek(Engine& engine, Object& farm) {
 }
 
 Handle<Object> AddZoneMarks(Engine& engine, Object& farm) {
-  models::Builder rings;
-  for (const ZoneSign& zone : kZoneSigns) {
-    std::vector<Vec3> circle;
-    for (int s = 0; s <= kRingSegments; ++s) {
-      const float a = static_cast<float>(s) / kRingSegments * kTau;
-      circle.push_back(zone.ring + Vec3{std::sin(a) * zone.ring_radius, 0.12f, std::cos(a) * zone.ring_radius});
-    }
-    rings.Tube(circle, kRingTube, kRingSides);
-  }
+  // One ring a zone, so that those out of view are left out; rings of one size share a mesh and are drawn together.
+  // Far off and at the plain quality levels, with half the segments and two thirds of the sides.
   const Material glow{.shader = Shader::kAdditive, .color = Rgb(0xffb23a).WithAlpha(0.85f)};
-  const Handle<Object> lit = AddDrawn(farm, "zone_rings", rings.Take(), {glow});
-  lit->Get<MeshRenderer>()->casts_shadow = false;
+  const Handle<Object> lit = farm.CreateChild("zone_rings");
+  std::map<float, std::shared_ptr<const Mesh>> by_radius;
+  for (size_t z = 0; z < kZoneSigns.size(); ++z) {
+    const ZoneSign& zone = kZoneSigns[z];
+    std::shared_ptr<const Mesh>& mesh = by_radius[zone.ring_radius];
+    if (!mesh) {
+      models::Builder ring;
+      models::Builder plain_ring;
+      for (const bool plain : {false, true}) {
+        const int segments = plain ? kPlainRingSegments : kRingSegments;
+        std::vector<Vec3> circle;
+        for (int s = 0; s <= segments; ++s) {
+          const float a = static_cast<float>(s) / static_cast<float>(segments) * kTau;
+          circle.push_back(Vec3{std::sin(a) * zone.ring_radius, 0.12f, std::cos(a) * zone.ring_radius});
+        }
+        (plain ? plain_ring : ring).Tube(circle, kRingTube, plain ? kPlainRingSides : kRingSides);
+      }
+      mesh = ring.TakeWithFar(plain_ring);
+    }
+    AddDrawn(*lit, "zone_ring_" + std::to_string(z), mesh, {glow}, zone.ring)->Get<MeshRenderer>()->casts_shadow =
+        false;
+  }
 
   // Each sign: two posts and a board, the board's picture on its face.
   constexpr float kBoardWidth = 4;
