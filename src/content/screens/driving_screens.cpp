@@ -42,7 +42,8 @@ constexpr Vec2 kNeedleSize{11, 66};
 constexpr Vec2 kNeedlePivot{0.5f, 0.1f};  // the hub, in the needle picture
 constexpr int kRows = Leaderboard::kRows;
 constexpr float kRowHeight = 27;
-constexpr float kPanelBorder = 14;  // canvas units of rounded corner that a stretched picture keeps
+constexpr float kPanelBorder = 14;        // canvas units of rounded corner that a stretched picture keeps
+constexpr float kPullBoardScale = 0.85f;  // as a pull's run starts
 
 struct Art {
   std::shared_ptr<const Texture> pad = PadTexture();
@@ -51,6 +52,7 @@ struct Art {
   std::shared_ptr<const Texture> pedal = PedalTexture();
   std::shared_ptr<const Texture> needle = NeedleTexture();
   std::shared_ptr<const Texture> panel = PanelTexture();
+  std::shared_ptr<const Texture> board = SolidPanelTexture();
   std::shared_ptr<const Texture> camera = CameraIconTexture();
   // Temperature turns right as it rises and speed likewise; the boost rises to the left from its rest at -90.
   std::shared_ptr<const Texture> temp = DialTexture({"TEMP", 90, -30, 8, 0, -30, "C", "H"});
@@ -195,12 +197,15 @@ void AddCameraButton(Object& root, kelm& k, const Art& art) {
 }
 
 // The pull and the hill climb each have a board, the same but for its objects' names. It hangs from its top right
-// corner, so that growing at the results it spreads into the screen rather than off its edge.
-void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, const Art& art) {
+// corner, so that growing at the results it spreads into the screen rather than off its edge. It starts at the scale
+// that a run gives it.
+void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, const Art& art, float scale) {
   const float height = 48 + kRowHeight * kRows;
-  ui.ui_pull_rank_go = Panel(
-      root, name + "_go",
-      {.anchor = anchor::kTopRight, .position = {-10, -20}, .size = {280, height}, .pivot = anchor::kTopRight}, art);
+  ui.ui_pull_rank_go =
+      Widget(root, name + "_go",
+             {.anchor = anchor::kTopRight, .position = {-10, -20}, .size = {280, height}, .pivot = anchor::kTopRight});
+  ui.ui_pull_rank_go->Add<Picture>(art.board)->border = kPanelBorder;
+  ui.ui_pull_rank_go->SetLocalScale({scale, scale, 1});
   Object& board = *ui.ui_pull_rank_go;
   Text(board, name + "_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {260, 30}}, "LEADERS",
        Display(22, kAmber));
@@ -240,10 +245,11 @@ void BuildDrivingScreens(Canvas& canvas, kelm& k) {
     AddMoneyPanel(root, k, art);
     if (state == KelmIds::STATE_MAIN) continue;
     AddInfoPanel(root, driving, state, k, art);
-    if (state == KelmIds::STATE_HILL) AddLeaderboard(root, k.hill->hill_rank.ui, "ui_hill_rank", art);
+    if (state == KelmIds::STATE_HILL)
+      AddLeaderboard(root, k.hill->hill_rank.ui, "ui_hill_rank", art, Hill::kBoardScale.x);
     if (state != KelmIds::STATE_PULL) continue;
     AddCameraButton(root, k, art);
-    AddLeaderboard(root, k.hud->pull_rank.ui, "ui_pull_rank", art);
+    AddLeaderboard(root, k.hud->pull_rank.ui, "ui_pull_rank", art, kPullBoardScale);
   }
 }
 

@@ -26,5 +26,7 @@ std::shared_ptr<const Texture> FromSvg(std::string svg);
 
 // The panel that the screens' boxes stand on; it keeps its rounded corners however it is stretched.
 std::shared_ptr<const Texture> PanelTexture();
+// The same panel all but opaque, for a table of many small texts read over a busy scene.
+std::shared_ptr<const Texture> SolidPanelTexture();
 
 }  // namespace content
