@@ -6,6 +6,7 @@
 #include "career/farm.h"
 #include "career/garage.h"
 #include "content/screens/driving_art.h"
+#include "content/screens/panel_when_filled.h"
 #include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/scene/object.h"
@@ -138,14 +139,20 @@ void AddInfoPanel(Object& root, Object& driving, int state, kelm& k, const Art& 
   if (state == KelmIds::STATE_PULL) {
     ui.ui_sled_text = Text(*panel, "ui_sled_text", {.position = {0, 12}, .size = {180, 30}}, "", Display(24));
   }
+  panel->Add<PanelWhenFilled>();
 
   const Handle<Object> bar =
       Widget(*panel, Indexed("ui_damage_go", state), {.position = {0, -14}, .size = {170, 14}}, nullptr);
-  bar->Add<Picture>(nullptr, Rgb(0x3a3650));
+  bar->Add<Picture>(nullptr, Rgb(0x4a4660));
   const Handle<Object> fill = Widget(*bar, Indexed("ui_damage_prog_go", state),
                                      {.anchor = anchor::kLeft, .size = {170, 28}, .pivot = anchor::kLeft});
   fill->Add<Picture>(nullptr, Rgb(kSignal));
   fill->SetLocalScale({0, 0.5f, 1});  // no damage yet
+  // With no sled to weigh, the panel says what its bar shows, while it shows.
+  if (state != KelmIds::STATE_PULL && state != KelmIds::STATE_PRACTICE_PULL) {
+    Text(*bar, Indexed("ui_engine_caption", state), {.position = {0, 24}, .size = {180, 26}}, "ENGINE",
+         Display(20, kCream));
+  }
   ui.ui_damage_go[state] = bar;
   ui.ui_damage_prog_go[state] = fill;
 

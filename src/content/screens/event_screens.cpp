@@ -149,9 +149,9 @@ void AddPodium(Object& root, const std::string& name, Results::Podium& podium, H
     podium.prize[k] =
         Text(row, name + "final_prize", {.position = {134, 0}, .size = {120, 40}}, "", Display(28, kGrass));
   }
-  // Beside the heading. The pull's button comes once the rows are in; the hill's is part of its panel.
-  Object& holder = pull ? root : panel;
-  const Vec2 beside = Vec2{120, kPodiumTop} + (pull ? at : Vec2{0});
+  // Beside the heading. The pull's button comes once the rows are in; the hill's rides in with the heading.
+  Object& holder = pull ? root : *podium.final_label_go;
+  const Vec2 beside = pull ? Vec2{120, kPodiumTop} + at : Vec2{120 + 85, 0};
   leave = AddButton(holder, name + "final_b", {.position = beside, .size = {160, 56}}, "STANDINGS", kAmber,
                     &podium.leave_go);
   podium.leave_go->SetActive(!pull);
