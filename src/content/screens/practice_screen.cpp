@@ -29,8 +29,6 @@ namespace {
 constexpr int kFullPullSigns = 10;  // fp0 .. fp9
 constexpr int kFullPullsForBonus = 9;
 
-const Color kPanel = Rgb(0x1d2b1f).WithAlpha(0.8f);
-const Color kGaugeFace = Rgb(0x101410).WithAlpha(0.85f);
 const Color kAmber = Rgb(0xffb43c);
 const Color kCream = Rgb(0xf3ead2);
 const Color kRestart = Rgb(0x2f8f3a);
@@ -76,30 +74,35 @@ Handle<Label> AddLabel(Object& parent, const std::string& name, const Layout& la
   return Widget(parent, name, layout)->Add<Label>(std::move(text), style);
 }
 
-void AddPanel(Object& object, Color color) {
-  object.Add<Picture>(nullptr, color)->blocks_taps = true;
+// The screens' one panel, taking the taps that land on it.
+void AddPanel(Object& object) {
+  const Handle<Picture> panel = object.Add<Picture>(PanelTexture());
+  panel->border = kFrameBorder;
+  panel->blocks_taps = true;
 }
 
-void BuildGauge(Object& root, Practice::Ui& ui) {
+void BuildGauge(Object& root, const Handle<Object>& info_panel, Practice::Ui& ui) {
   Handle<Object> gauge =
       Widget(root, "ui_practice_gauge", {.anchor = anchor::kTopRight, .position = {-140, -50}, .size = {250, 80}});
-  AddPanel(*gauge, kGaugeFace);
+  AddPanel(*gauge);
   const TextStyle digits{.typeface = Typeface::kDisplay, .size = 56, .color = kAmber};
   const TextStyle units{.size = 16, .align = Align::kLeft, .color = kCream};
   ui.ui_practice_feet = AddLabel(*gauge, "ui_practice_feet", {.position = {-55, 0}, .size = {110, 70}}, "000", digits);
   AddLabel(*gauge, "ui_practice_feet_unit", {.position = {18, -18}, .size = {30, 20}}, "FT", units);
   ui.ui_practice_inch = AddLabel(*gauge, "ui_practice_inch", {.position = {62, 0}, .size = {70, 70}}, "00", digits);
   AddLabel(*gauge, "ui_practice_inch_unit", {.position = {110, -18}, .size = {24, 20}}, "IN", units);
-  // In the slot at the top middle where the pull's info panel shows its sled label.
+  // On the info panel at the top middle, where the pull's shows its sled label.
+  const TextStyle sled{.typeface = Typeface::kDisplay, .size = 24, .color = kCream};
   ui.ui_practice_sled_text =
-      AddLabel(root, "ui_practice_sled_text", {.anchor = anchor::kTop, .position = {0, -28}, .size = {180, 30}}, "",
-               TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kCream});
+      info_panel ? AddLabel(*info_panel, "ui_practice_sled_text", {.position = {0, 12}, .size = {180, 30}}, "", sled)
+                 : AddLabel(root, "ui_practice_sled_text",
+                            {.anchor = anchor::kTop, .position = {0, -28}, .size = {180, 30}}, "", sled);
 }
 
 void BuildLastThree(Object& root, Practice::Ui& ui) {
   Handle<Object> list =
       Widget(root, "ui_practice_last", {.anchor = anchor::kTopRight, .position = {-145, -180}, .size = {190, 150}});
-  AddPanel(*list, kPanel);
+  AddPanel(*list);
   AddLabel(*list, "ui_practice_last_title", {.position = {0, 52}, .size = {180, 30}}, "LAST 3",
            TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kAmber});
   const TextStyle row{.typeface = Typeface::kDisplay, .size = 26, .color = kCream};
@@ -122,8 +125,8 @@ Handle<Button> AddButton(Object& parent, const char* name, Vec2 at, Color color,
 
 void BuildResult(Object& root, Practice::Ui& ui) {
   Handle<Object> panel = ui.ui_practice_final_result_go =
-      Widget(root, "ui_practice_final_result_go", {.position = {0, -20}, .size = {380, 230}});
-  AddPanel(*panel, kPanel);
+      Widget(root, "ui_practice_final_result_go", {.position = {0, 0}, .size = {380, 230}});
+  AddPanel(*panel);
   ui.ui_practice_final_prize_t = AddLabel(*panel, "ui_practice_final_prize_t", {.position = {0, 60}, .size = {340, 70}},
                                           "$0", TextStyle{.typeface = Typeface::kDisplay, .size = 60, .color = kAmber});
   ui.ui_practice_final_comment_t =
@@ -134,13 +137,10 @@ void BuildResult(Object& root, Practice::Ui& ui) {
   panel->SetActive(false);
 }
 
-void BuildSign(Engine& engine, Object& root, kelm& k) {
+void BuildSign(Engine& engine, Object& root, kelm& k, const Handle<Object>& info_panel) {
   Practice::Ui& ui = k.practice->ui;
-  // The sled label and the info panel with the damage bar stand in the top middle, where the sign hangs.
-  const Handle<Object> sign =
-      AddFullPullSign(engine, root, k, "fp_practice_bonus_sign_go",
-                      {Handle<Object>{&ui.ui_practice_sled_text->Owner()},
-                       engine.canvas.FindAny(Indexed("ui_info_panel", KelmIds::STATE_PRACTICE_PULL))});
+  // The info panel with the sled label and the damage bar stands in the top middle, where the sign hangs.
+  const Handle<Object> sign = AddFullPullSign(engine, root, k, "fp_practice_bonus_sign_go", {info_panel});
   ui.fp_practice_bonus_sign_go = sign->Get<Rect>();
   ui.fp_practice_bonus_sign = sign->Get<Picture>();
 }
@@ -176,10 +176,11 @@ Handle<Object> AddFullPullSign(Engine& engine, Object& root, kelm& k, const std:
 void BuildPracticeScreen(Engine& engine, kelm& k) {
   Object& root = StateRoot(engine.canvas, k, KelmIds::STATE_PRACTICE_PULL);
   Practice::Ui& ui = k.practice->ui;
-  BuildGauge(root, ui);
+  const Handle<Object> info_panel = engine.canvas.FindAny(Indexed("ui_info_panel", KelmIds::STATE_PRACTICE_PULL));
+  BuildGauge(root, info_panel, ui);
   BuildLastThree(root, ui);
   BuildResult(root, ui);
-  BuildSign(engine, root, k);
+  BuildSign(engine, root, k, info_panel);
 }
 
 }  // namespace content
