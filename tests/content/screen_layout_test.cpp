@@ -160,7 +160,7 @@ TEST_P(ScreenLayout, TheGrownLeaderboardStaysOnScreenAndClearOfAllThatTheResults
   const std::vector<Case> cases{
       {KelmIds::STATE_PULL,
        "ui_pull_rank_go",
-       {"ui_pull_driving_go", "ui_damage_fix_go[1]", "fp_bonus_sign_go"},
+       {"ui_pull_driving_go", "ui_damage_fix_go[1]", "fp_bonus_sign_go_holder"},
        {"ui_final_go", "ui_final_b_go", "ui_pulloff_go"}},
       {KelmIds::STATE_HILL, "ui_hill_rank_go", {"ui_hill_driving_go", "ui_damage_fix_go[8]"}, {"ui_hill_final_go"}},
   };

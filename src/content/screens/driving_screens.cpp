@@ -177,7 +177,7 @@ void AddInfoPanel(Object& root, Object& driving, int state, kelm& k, const Art& 
     const std::string what = sell ? "ui_damage_sell" : "ui_damage_repair";
     const Handle<Object> button =
         Widget(*offer, Indexed(what + "_b_go", state), {.position = {sell ? 100.0f : -100.0f, -30}, .size = {180, 90}});
-    button->Add<Picture>(nullptr, Rgb(sell ? kAmber : kGrass));
+    button->Add<Picture>(TintedButtonTexture(), Rgb(sell ? kAmber : kGrass))->border = kFrameBorder;
     const Handle<Button> press = button->Add<Button>();  // the garage's offer handlers are bound to it at start-up
     const Handle<Label> caption =
         Text(*button, Indexed(what + "_caption", state), {.position = {0, 18}, .size = {160, 34}},

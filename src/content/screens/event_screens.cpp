@@ -59,8 +59,8 @@ Handle<Label> Text(Object& parent, const std::string& name, const Layout& layout
 Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& layout, const std::string& caption,
                          uint32_t color, Handle<Object>* object = nullptr) {
   Handle<Object> button = Widget(parent, name + "_go", layout);
-  button->Add<Picture>(nullptr, Rgb(color));
-  Text(*button, name + "_caption", {.size = layout.size}, caption, Display(26, kInk));
+  button->Add<Picture>(TintedButtonTexture(), Rgb(color))->border = kFrameBorder;
+  Text(*button, name + "_caption", {.size = layout.size}, caption, Ink(26));
   if (object != nullptr) *object = button;
   return button->Add<Button>();
 }
@@ -149,9 +149,10 @@ void AddPodium(Object& root, const std::string& name, Results::Podium& podium, H
     podium.prize[k] =
         Text(row, name + "final_prize", {.position = {134, 0}, .size = {120, 40}}, "", Display(28, kGrass));
   }
-  // Beside the heading. The pull's button comes once the rows are in; the hill's rides in with the heading.
-  Object& holder = pull ? root : *podium.final_label_go;
-  const Vec2 beside = pull ? Vec2{120, kPodiumTop} + at : Vec2{120 + 85, 0};
+  // The pull's comes beside the heading once the rows are in. The hill's is part of its panel and stands still, under
+  // the rows, where nothing slides across it.
+  Object& holder = pull ? root : panel;
+  const Vec2 beside = pull ? Vec2{120, kPodiumTop} + at : Vec2{120, 50 - kPodiumRow * Results::kPodium};
   leave = AddButton(holder, name + "final_b", {.position = beside, .size = {160, 56}}, "STANDINGS", kAmber,
                     &podium.leave_go);
   podium.leave_go->SetActive(!pull);
@@ -181,18 +182,19 @@ void BuildEventScreens(Engine& engine, kelm& k) {
   Results::Ui& results = k.results->ui;
   Object& pull = StateRoot(engine.canvas, k, KelmIds::STATE_PULL);
   AddPullGauge(results.pull.driving_go ? *results.pull.driving_go : pull, k.pull->ui);
+  // The camera button and the info panel with the sled label and the damage bar stand where the sign hangs. The
+  // results' panels come after it, so that falling away it passes behind them.
+  const Handle<Object> sign = AddFullPullSign(engine, pull, k, "fp_bonus_sign_go",
+                                              {engine.canvas.FindAny("ui_pull_camera_icon"),
+                                               engine.canvas.FindAny(Indexed("ui_info_panel", KelmIds::STATE_PULL))});
+  k.pull->ui.fp_bonus_sign_go = sign;
+  k.pull->ui.fp_bonus_sign = sign->Get<Picture>();
   const float width = engine.canvas.Size().x;
   AddOutOfCourseSign(pull, k.pull->ui, engine.canvas.Size());
   const Vec2 podium_at{LeftOfBoard(width, kPodiumWidth), kPodiumY};
   AddPodium(pull, "ui_", results.pull, k.pull->ui.ui_final_b, true, podium_at);
   AddPullOffPanel(pull, k.pull->ui, width);
   results.ui_result_skip_b = AddSkip(pull, "ui_result_skip", results.pull);
-  // The camera button and the info panel with the sled label and the damage bar stand where the sign hangs.
-  const Handle<Object> sign = AddFullPullSign(engine, pull, k, "fp_bonus_sign_go",
-                                              {engine.canvas.FindAny("ui_pull_camera_icon"),
-                                               engine.canvas.FindAny(Indexed("ui_info_panel", KelmIds::STATE_PULL))});
-  k.pull->ui.fp_bonus_sign_go = sign;
-  k.pull->ui.fp_bonus_sign = sign->Get<Picture>();
 
   Object& hill = StateRoot(engine.canvas, k, KelmIds::STATE_HILL);
   AddHillGauge(results.hill.driving_go ? *results.hill.driving_go : hill, k.hill->ui);

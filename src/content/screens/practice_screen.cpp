@@ -118,7 +118,7 @@ void BuildLastThree(Object& root, Practice::Ui& ui) {
 
 Handle<Button> AddButton(Object& parent, const char* name, Vec2 at, Color color, const char* caption) {
   Handle<Object> object = Widget(parent, name, {.position = at, .size = {150, 54}});
-  object->Add<Picture>(nullptr, color);
+  object->Add<Picture>(TintedButtonTexture(), color)->border = kFrameBorder;
   AddLabel(*object, "caption", {.size = {150, 54}}, caption, TextStyle{.typeface = Typeface::kDisplay, .size = 24});
   return object->Add<Button>();
 }

@@ -45,4 +45,13 @@ std::shared_ptr<const Texture> SolidPanelTexture() {
   return PanelOf(0.96f);
 }
 
+std::shared_ptr<const Texture> TintedButtonTexture() {
+  return FromSvg(Svg(96, 96,
+                     fmt::format(R"(<rect x="3" y="6" width="90" height="87" rx="18" fill="{0}"/>)"
+                                 R"(<rect x="3" y="3" width="90" height="84" rx="18" fill="#ffffff" stroke="{0}" )"
+                                 R"(stroke-width="3"/><rect x="12" y="9" width="72" height="14" rx="7" fill="#ffffff" )"
+                                 R"(fill-opacity="0.5"/>)",
+                                 Hex(kInk))));
+}
+
 }  // namespace content

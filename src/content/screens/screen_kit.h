@@ -28,5 +28,7 @@ std::shared_ptr<const Texture> FromSvg(std::string svg);
 std::shared_ptr<const Texture> PanelTexture();
 // The same panel all but opaque, for a table of many small texts read over a busy scene.
 std::shared_ptr<const Texture> SolidPanelTexture();
+// The screens' button in white, to be tinted the colour of what it does; it keeps its corners when stretched.
+std::shared_ptr<const Texture> TintedButtonTexture();
 
 }  // namespace content

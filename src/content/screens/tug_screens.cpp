@@ -60,10 +60,17 @@ void AddPanel(Object& object, Color color) {
   object.Add<Picture>(nullptr, color)->blocks_taps = true;
 }
 
+// The screens' one rounded panel, for the match's header and its result.
+void AddFramedPanel(Object& object) {
+  const Handle<Picture> panel = object.Add<Picture>(PanelTexture());
+  panel->border = kFrameBorder;
+  panel->blocks_taps = true;
+}
+
 Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& layout, Color color,
                          const std::string& caption) {
   Handle<Object> object = Widget(parent, name, layout);
-  object->Add<Picture>(nullptr, color);
+  object->Add<Picture>(TintedButtonTexture(), color)->border = kFrameBorder;
   Widget(*object, "caption", {.size = layout.size})
       ->Add<Label>(caption, TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kCream});
   return object->Add<Button>();
@@ -121,7 +128,7 @@ void BuildDrawLines(Object& board) {
 void BuildHeader(Object& root, Tug::Ui& ui) {
   Handle<Object> header =
       Widget(root, "ui_tug_header", {.anchor = anchor::kTop, .position = {0, kHeaderY}, .size = {640, 60}});
-  AddPanel(*header, kInk);
+  AddFramedPanel(*header);
   ui.ui_left_tugger_img =
       Widget(*header, "ui_left_tugger_img", {.anchor = anchor::kLeft, .position = {34, 0}, .size = Vec2{50}})
           ->Add<Picture>();
@@ -170,7 +177,7 @@ void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
 void BuildResult(Object& root, Tug::Ui& ui) {
   Handle<Object> panel = ui.ui_tug_winner_go =
       Widget(root, "ui_tug_winner_go", {.position = {0, kResultY}, .size = {420, 146}});
-  AddPanel(*panel, kInk);
+  AddFramedPanel(*panel);
   ui.ui_tug_winner_t = AddLabel(*panel, "ui_tug_winner_t", {.position = {0, 42}, .size = {380, 52}},
                                 TextStyle{.typeface = Typeface::kDisplay, .size = 46, .color = kAmber});
   ui.ui_tug_winner_sub_t = AddLabel(*panel, "ui_tug_winner_sub_t", {.position = {0, 4}, .size = {380, 30}},
