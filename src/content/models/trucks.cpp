@@ -1045,12 +1045,12 @@ void HaulerRear(Builder& b, const Truck& t, const SemiShape& s) {
   for (float side : {1.0f, -1.0f}) {
     b.SetPaint(side > 0 ? Paint::kTaillight : Paint::kAccent);
     std::vector<Vec3> line;
-    for (int n = 0; n <= 10; ++n) {
-      const float u = static_cast<float>(n) / 10;
+    for (int n = 0; n <= 6; ++n) {
+      const float u = static_cast<float>(n) / 6;
       line.push_back(
           {side * (0.25f + 0.08f * std::sin(u * 9)), 1.0f - (1.0f - deck - 0.05f) * u, rack - 0.12f - 0.25f * u});
     }
-    b.Tube(line, 0.025f, 6);
+    b.Tube(line, 0.025f, 5);
   }
   // The checker-plate deck from the rack to the frame's end, and the fifth wheel's jaws and release handle on it.
   b.SetPaint(Paint::kEngine);
@@ -1072,8 +1072,8 @@ void HaulerRear(Builder& b, const Truck& t, const SemiShape& s) {
   b.SetPaint(Paint::kChrome);
   b.Box({0, s.sill - 0.02f, s.frame_end + 0.04f}, {1.5f, 0.14f, 0.08f}, 0.02f);
   for (int n = 0; n < 5; ++n) {
-    Lamp(b, {-0.4f + 0.2f * static_cast<float>(n), s.sill + 0.09f, s.frame_end + 0.03f}, {0, 0, -1}, 0.035f,
-         n == 2 ? Paint::kHeadlight : Paint::kTaillight);
+    b.SetPaint(n == 2 ? Paint::kHeadlight : Paint::kTaillight);
+    b.Box({-0.4f + 0.2f * static_cast<float>(n), s.sill + 0.09f, s.frame_end + 0.02f}, {0.12f, 0.06f, 0.03f});
   }
   // A mud flap behind each side of the drives, on a hanger from the frame, with its tail lamps at the top.
   for (float side : {1.0f, -1.0f}) {
@@ -1086,8 +1086,10 @@ void HaulerRear(Builder& b, const Truck& t, const SemiShape& s) {
     b.Box({x, rear.y - rear.radius / 2 + 0.12f, flap_z}, {0.6f, rear.radius + 0.35f, 0.03f});
     b.SetPaint(Paint::kChrome);
     b.Box({x, s.sill - 0.05f, flap_z - 0.02f}, {0.64f, 0.06f, 0.04f});
-    Lamp(b, {x - side * 0.15f, s.sill - 0.05f, flap_z - 0.045f}, {0, 0, -1}, 0.04f, Paint::kTaillight);
-    Lamp(b, {x + side * 0.1f, s.sill - 0.05f, flap_z - 0.045f}, {0, 0, -1}, 0.03f, Paint::kAccent);
+    b.SetPaint(Paint::kTaillight);
+    b.Box({x - side * 0.15f, s.sill - 0.05f, flap_z - 0.05f}, {0.14f, 0.07f, 0.03f});
+    b.SetPaint(Paint::kAccent);
+    b.Box({x + side * 0.12f, s.sill - 0.05f, flap_z - 0.05f}, {0.08f, 0.06f, 0.03f});
   }
 }
 
