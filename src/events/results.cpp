@@ -123,8 +123,7 @@ void Results::Step(Event e) {
   if (!run_complete) return CountUp(e);
   AfterCount(e);
   Shrink(e);
-  // The panels come in from the right below the board, and wait for it to shrink back so as not to cross it.
-  if (!shrink_pullrank) Slide(e);
+  Slide(e);
 }
 
 void Results::CountUp(Event e) {
@@ -228,12 +227,8 @@ void Results::SlideInPullOff(Vec3 panel_home) {
 }
 
 void Results::Shrink(Event e) {
-  if (!shrink_pullrank) return;
   const Handle<Object>& board = Board(e).ui.ui_pull_rank_go;
-  if (!board) {
-    shrink_pullrank = false;
-    return;
-  }
+  if (!shrink_pullrank || !board) return;
   const Vec3 scale = board->LocalScale();
   if (scale.x > kShrinkTo) {
     board->SetLocalScale({scale.y * kShrinkRate, scale.y * kShrinkRate, scale.z});

@@ -147,8 +147,8 @@ TEST_P(ScreenLayout, NoTwoButtonsOfOnePanelOverlap) {
 // At the results the truck's controls and readings are put away and the leaderboard grows, to 1.6 times its size at
 // most, from its top right corner. Grown, it stays on the screen and clear of everything that shows with it: the
 // skip button, the out-of-course sign, the camera button and the money. The podium and the pull-off panel slide in
-// from the right once it has shrunk back to 0.85: they pass below it shrunk, and are clear of it grown where the
-// screen is wide enough.
+// from the right as it shrinks back to 0.85: they pass behind it shrinking and below it shrunk, and are clear of it
+// grown where the screen is wide enough.
 TEST_P(ScreenLayout, TheGrownLeaderboardStaysOnScreenAndClearOfAllThatTheResultsShow) {
   constexpr float kLargest = 1.6f, kShrunk = 0.85f;
   struct Case {
@@ -183,9 +183,12 @@ TEST_P(ScreenLayout, TheGrownLeaderboardStaysOnScreenAndClearOfAllThatTheResults
           << c.board << " runs off the screen at " << corner.x << ", " << corner.y;
     }
     int with_it = 0;
+    bool drawn_board = false;
     for (Object* child : root.Children()) {
+      if (child == board.Get()) drawn_board = true;
       if (child == board.Get()) continue;
       const bool after = std::ranges::find(c.after, child->name) != c.after.end();
+      EXPECT_FALSE(after && drawn_board) << child->name << " is drawn over " << c.board;
       for (const Handle<Object>& object : child->Hierarchy()) {
         if (!Seen(*object)) continue;
         const std::array<Vec2, 4> corners = object->Get<Rect>()->ScreenCorners();

@@ -326,29 +326,6 @@ TEST(Podium, PaysThePlayerByPlaceAndTellsTheSeasonOnceInTheSameStep) {
   }
 }
 
-// The podium comes in from the right below the board, so it waits for the board, grown for the count-up, to shrink
-// back before it slides, lest it cross it.
-TEST(Podium, SlidesInOnlyOnceTheGrownBoardHasShrunkBack) {
-  SeasonGame g(kLeague, kRace);
-  g.SetField({0, 290, 280, 100, 90, 80, 70, 60}, 0);
-  StartedRun(g);
-  const Handle<Object> board = g.engine.canvas.Root().CreateChild("ui_pull_rank_go");
-  g.game->hud->pull_rank.ui.ui_pull_rank_go = board;
-  board->SetLocalScale(Vec3{1.5f});
-  FinishRun(g, 295);
-  ASSERT_TRUE(g.results().show_final);
-  const Results::Podium& podium = g.results().ui.pull;
-  int steps = 0;
-  for (; board->LocalScale().x != 0.85f && steps < 100; ++steps) {
-    EXPECT_FALSE(podium.final_go->IsActive()) << "at a board of " << board->LocalScale().x;
-    g.pull().Step_Pull();
-  }
-  EXPECT_GT(steps, 10) << "the board took its time to shrink";
-  for (int k = 0; k < 40; ++k) g.pull().Step_Pull();
-  EXPECT_TRUE(podium.final_go->IsActive());
-  EXPECT_TRUE(podium.leave_go->IsActive()) << "the rows are in";
-}
-
 TEST(CountUp, ATeamCountsUpFastThenSlowlyAndTheSkipShowsTheRestAtOnce) {
   SeasonGame g(kLeague, kRace);
   g.SetField({0, 250, 180, 120, 100, 90, 80, 70}, 0);

@@ -176,6 +176,12 @@ void AddHillGauge(Object& root, Hill::Ui& ui) {
   ui.ui_hill_text = gauge.line;
 }
 
+// The results' panels slide in from the right while the leaderboard shrinks back from its count-up size; drawn
+// after them, the board is what they pass behind.
+void DrawOver(const Handle<Object>& board) {
+  if (board) board->SetParent(board->Parent());
+}
+
 }  // namespace
 
 void BuildEventScreens(Engine& engine, kelm& k) {
@@ -194,11 +200,13 @@ void BuildEventScreens(Engine& engine, kelm& k) {
   const Vec2 podium_at{LeftOfBoard(width, kPodiumWidth), kPodiumY};
   AddPodium(pull, "ui_", results.pull, k.pull->ui.ui_final_b, true, podium_at);
   AddPullOffPanel(pull, k.pull->ui, width);
+  DrawOver(engine.canvas.FindAny("ui_pull_rank_go"));
   results.ui_result_skip_b = AddSkip(pull, "ui_result_skip", results.pull);
 
   Object& hill = StateRoot(engine.canvas, k, KelmIds::STATE_HILL);
   AddHillGauge(results.hill.driving_go ? *results.hill.driving_go : hill, k.hill->ui);
   AddPodium(hill, "ui_hill_", results.hill, k.hill->ui.ui_hill_final_b, false, podium_at);
+  DrawOver(engine.canvas.FindAny("ui_hill_rank_go"));
   results.ui_hill_result_skip_b = AddSkip(hill, "ui_hill_result_skip", results.hill);
 }
 
