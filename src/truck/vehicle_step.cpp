@@ -157,23 +157,53 @@ void vehicle::StartEngineEmitters() {
 // A truck set down with its tyres pressed into the ground beyond the end of their travel is lifted, before it first
 // moves, until they stand at mid-travel. Left there, the ground's face would lie above the tops of its wheels: their
 // rays would find nothing, and the rims hung at full travel would sink through the ground.
+// A tug-of-war truck is set onto its deck, from above it or out of it, at the sag at which its springs bear it: dropped
+// from where it is built, the soft springs of the heavy class would still bob the pair when the countdown reached "Go".
 void vehicle::SetDownOnGround() {
   set_down = true;
   if (!root) return;
-  constexpr float kLookAbove = 3;  // units above the top of a wheel's travel that the ground is looked for from
-  float lift = 0;
+  constexpr float kLookAbove = 3;   // units above the top of a wheel's travel that the ground is looked for from
+  constexpr float kLookBeyond = 2;  // units past a wheel's reach that a tug truck's deck is looked for down to
+  const float share = is_tug ? MassOnEachWheel() : 0;
+  float lift = is_tug ? -kInfinity : 0;
   bool pressed = false;
   for (const auto& axle : wheels.wheel_wc) {
     for (const Handle<WheelCollider>& wheel : axle) {
       if (!wheel) continue;
-      const std::optional<Vec3> ground = wheel->GroundBelow(kLookAbove);
+      const std::optional<Vec3> ground = wheel->GroundBelow(kLookAbove, is_tug ? kLookBeyond : 0);
       if (!ground) continue;
       const float top = wheel->Owner().Position().y;
+      const float travel = wheel->suspension_distance;
       pressed = pressed || ground->y + wheel->radius > top;
-      lift = std::max(lift, ground->y + wheel->radius + wheel->suspension_distance * 0.5f - top);
+      float hang = travel * 0.5f;  // how far below the top of its travel the wheel is to stand
+      if (is_tug) {
+        // The spring bears all but the wheel's own weight past its target.
+        const SuspensionSpring& spring = wheel->suspension;
+        const float sag =
+            spring.target_position * travel + (share - wheel->mass) * kGravity / std::max(spring.spring, 1.0f);
+        hang = travel - std::clamp(sag, 0.0f, travel);
+      }
+      lift = std::max(lift, ground->y + wheel->radius + hang - top);
     }
   }
-  if (pressed) root->SetPosition(root->Position() + Vec3{0, lift, 0});
+  if (is_tug ? lift > -kInfinity : pressed) root->SetPosition(root->Position() + Vec3{0, lift, 0});
+}
+
+// The truck's mass over its wheels, shared evenly: the chassis, the wheels, the ballast and the wheelie bar.
+float vehicle::MassOnEachWheel() const {
+  float mass = 0;
+  int count = 0;
+  const auto add = [&mass](const Handle<RigidBody>& body) { mass += body ? body->Mass() : 0; };
+  add(chassis_rb);
+  add(wheelie_bar_rb);
+  for (const Handle<RigidBody>& weight : weight_rb) add(weight);
+  for (const auto& axle : wheels.wheel_rb) {
+    for (const Handle<RigidBody>& wheel : axle) {
+      add(wheel);
+      count += wheel ? 1 : 0;
+    }
+  }
+  return count > 0 ? mass / static_cast<float>(count) : 0;
 }
 
 void vehicle::Settle() {
