@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "catalogs/vehicles.h"
 #include "engine/audio/audio_source.h"
@@ -159,13 +160,21 @@ void vehicle::StartEngineEmitters() {
 // rays would find nothing, and the rims hung at full travel would sink through the ground.
 // A tug-of-war truck is set onto its deck, from above it or out of it, at the sag at which its springs bear it: dropped
 // from where it is built, the soft springs of the heavy class would still bob the pair when the countdown reached "Go".
+// The deck is level, and it is the lowest ground found under the wheels: the ray of a wheel under the other truck's
+// tail meets that first. The truck is set where its wheels ask on the mean, so that an axle built higher or lower than
+// the others stands a little short of or past its sag, and none hangs out of the deck's reach.
 void vehicle::SetDownOnGround() {
   set_down = true;
   if (!root) return;
   constexpr float kLookAbove = 3;   // units above the top of a wheel's travel that the ground is looked for from
   constexpr float kLookBeyond = 2;  // units past a wheel's reach that a tug truck's deck is looked for down to
   const float share = is_tug ? MassOnEachWheel() : 0;
-  float lift = is_tug ? -kInfinity : 0;
+  struct Stand {
+    float ground;     // the height of the ground found under the wheel
+    float stands_on;  // the height of ground on which the wheel would stand as it should, the truck left where it is
+  };
+  std::vector<Stand> stands;
+  float deck = kInfinity;
   bool pressed = false;
   for (const auto& axle : wheels.wheel_wc) {
     for (const Handle<WheelCollider>& wheel : axle) {
@@ -183,10 +192,20 @@ void vehicle::SetDownOnGround() {
             spring.target_position * travel + (share - wheel->mass) * kGravity / std::max(spring.spring, 1.0f);
         hang = travel - std::clamp(sag, 0.0f, travel);
       }
-      lift = std::max(lift, ground->y + wheel->radius + hang - top);
+      stands.push_back({ground->y, top - wheel->radius - hang});
+      deck = std::min(deck, ground->y);
     }
   }
-  if (is_tug ? lift > -kInfinity : pressed) root->SetPosition(root->Position() + Vec3{0, lift, 0});
+  if (stands.empty() || !(is_tug || pressed)) return;
+  float lift = is_tug ? 0 : -kInfinity;
+  for (const Stand& stand : stands) {
+    if (is_tug) {
+      lift += (deck - stand.stands_on) / static_cast<float>(stands.size());
+    } else {
+      lift = std::max(lift, stand.ground - stand.stands_on);
+    }
+  }
+  root->SetPosition(root->Position() + Vec3{0, lift, 0});
 }
 
 // The truck's mass over its wheels, shared evenly: the chassis, the wheels, the ballast and the wheelie bar.
