@@ -8,5 +8,8 @@ out vec4 out_color;
 
 void main() {
   vec4 texel = texture(u_texture, v_uv);
-  out_color = vec4(ToSrgb(texel.rgb), texel.a) * v_color;
+#ifdef LINEAR_TEXELS
+  texel.rgb = ToSrgb(texel.rgb);
+#endif
+  out_color = texel * v_color;
 }

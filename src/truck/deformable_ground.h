@@ -11,6 +11,8 @@ namespace game {
 // A venue ground that takes ruts. Whatever stays in its trigger with a box collider (the trigger boxes on the wheel
 // meshes) queues a depression at most every 0.1 s of contact, and each frame applies at most one. Every vertex sinks
 // once, by a depth of its own, and stays down for as long as the game runs.
+// Where the ground is a plain grid in rows along z, as a venue lays its lanes, each block of cells that no rut has
+// reached is drawn with a few big triangles: a flat stretch looks the same, and a long lane costs far fewer triangles.
 class DeformableMesh final : public Behaviour {
  public:
   static constexpr float kQueueInterval = 0.1f;  // s of contact between two queued depressions
@@ -37,12 +39,15 @@ class DeformableMesh final : public Behaviour {
 
  private:
   void SetUp();
+  // The grid's triangles for the vertices as they now lie; nothing for a ground that is not a grid.
+  void Triangulate(Mesh& mesh) const;
 
   Random& random_;
   bool do_a_depression = false;
   float stay_timer = 0;  // s until the next depression may be queued; shared by every intruder
   float collider_size = 0;
   bool changed_ = false;  // the mesh has yet to see the latest vertices
+  int grid_columns_ = 0;  // vertices in a row of the grid, 0 when the ground is not one
 };
 
 // Presses a DeformableMesh at every contact point while a contact lasts.

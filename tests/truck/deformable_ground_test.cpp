@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "engine/math/random.h"
@@ -179,6 +181,54 @@ TEST_F(DeformableGroundTest, AVertexSinksOnceByItsOwnDepthWithinTheUnturnedRadiu
     }
   }
   EXPECT_GT(sunk, 40);
+}
+
+// An untouched grid is drawn in whole blocks of cells; once rutted, the cells round the rut are drawn one by one.
+// Either way the triangles cover the ground once, face up, and meet edge to edge, so that no crack opens at a block's
+// border.
+TEST_F(DeformableGroundTest, FlatBlocksAreDrawnWholeAndMeetTheRuttedCellsWithoutCracks) {
+  Handle<DeformableMesh> deformable = AddGround();
+  const Mesh& shown = ground->Get<MeshRenderer>()->WritableMesh();
+  const auto expect_whole_cover = [&](const char* when) {
+    SCOPED_TRACE(when);
+    float area = 0;
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (size_t t = 0; t + 2 < shown.indices.size(); t += 3) {
+      const Vec3 a = shown.positions[shown.indices[t]];
+      const Vec3 up = glm::cross(shown.positions[shown.indices[t + 1]] - a, shown.positions[shown.indices[t + 2]] - a);
+      EXPECT_GT(up.y, 0);
+      area += up.y / 2;
+      for (size_t c = 0; c < 3; ++c) {
+        const uint32_t from = shown.indices[t + c];
+        const uint32_t to = shown.indices[t + (c + 1) % 3];
+        ++edges[{std::min(from, to), std::max(from, to)}];
+      }
+    }
+    EXPECT_NEAR(area, 100, 1e-3f);
+    for (const auto& [edge, uses] : edges) {
+      const Vec3 a = shown.positions[edge.first];
+      const Vec3 b = shown.positions[edge.second];
+      const bool rim = (std::abs(a.x) == 5 && a.x == b.x) || (std::abs(a.z) == 5 && a.z == b.z);
+      EXPECT_EQ(uses, rim ? 1 : 2) << a.x << "," << a.z << " to " << b.x << "," << b.z;
+    }
+  };
+  Step();
+  EXPECT_EQ(shown.indices.size(), 10u * 10 * 2 * 3);
+  expect_whole_cover("untouched");
+
+  deformable->AddDepression({0.1f, 0, 0.1f}, 0.3f);
+  scene.Update(0.016f);
+  // The sunk vertices lie in the four blocks round the middle, each drawn as 32 cells' triangles.
+  const size_t cut = 4 * 32;
+  const size_t fanned = 8 * 7;  // each block beside them: a fan of four sides, one of them along the cut blocks
+  EXPECT_EQ(shown.indices.size(), (cut + fanned + (100 - 4 - 8) * 2) * 3);
+  expect_whole_cover("rutted");
+  for (size_t i = 0; i < shown.positions.size(); ++i) {
+    if (deformable->modifiedVertices[i].y < deformable->originalVertices[i].y) {
+      EXPECT_NE(std::find(shown.indices.begin(), shown.indices.end(), i), shown.indices.end())
+          << "a sunk vertex unused";
+    }
+  }
 }
 
 // Through the simulation: a wheel box resting in the ground's trigger for a second ruts the ground some seven to ten

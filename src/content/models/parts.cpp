@@ -44,7 +44,11 @@ void BuildRim(Builder& b, int style, bool whole) {
                                     {-half + 0.03f, r},        {half - 0.03f, r},          {half + 0.02f, r + 0.02f},
                                     {half, r - 0.04f},         {dish, r * 0.62f},          {dish, r * 0.3f},
                                     {dish + 0.06f, r * 0.26f}, {dish + 0.06f, 0}};
-  b.Lathe(Vec3{0}, {1, 0, 0}, barrel, whole ? kWheelSegments : kFarWheelSegments);
+  // Far off, the flanges and the step at the hub go: the dish and the barrel's outline stay.
+  const std::vector<Vec2> plain_barrel = {
+      {-dish - 0.06f, 0}, {-dish - 0.06f, r * 0.26f}, {-dish, r * 0.62f},        {-half, r},
+      {half, r},          {dish, r * 0.62f},          {dish + 0.06f, r * 0.26f}, {dish + 0.06f, 0}};
+  b.Lathe(Vec3{0}, {1, 0, 0}, whole ? barrel : plain_barrel, whole ? kWheelSegments : kFarWheelSegments);
   for (const float face : {1.0f, -1.0f}) {
     b.SetPaint(Paint::kChrome);
     // A lathe's outline runs along +x with the solid on its inner side, so the inner face's cap is given backwards.
@@ -112,6 +116,46 @@ void BuildTyre(Builder& b, int style, bool whole) {
   }
 }
 
+// `whole`: as seen near; else with fewer sides round and a coarser coil, for far off.
+void BuildSuspensionArm(Builder& b, int /*style*/, bool whole) {
+  b.SetPaint(Paint::kBody);
+  for (float side : {1.0f, -1.0f}) {
+    const Vec3 tube[] = {{0, 0, 0.08f}, {side * 0.12f, 0, 0.6f}, {side * 0.16f, 0, 0.95f}};
+    b.Tube(tube, 0.03f, whole ? 8 : 5);
+    b.Cylinder({side * 0.16f, 0, 0.97f}, {0, 0, 1}, 0.08f, 0.05f, whole ? 10 : 6);  // the pivot bush
+  }
+  b.SetPaint(Paint::kChrome);
+  b.Sphere({0, 0, 0.06f}, Vec3{0.06f}, whole ? 10 : 6);  // the ball joint
+  // The coil-over shock, leaning in to the frame.
+  b.SetPaint(Paint::kTrim);
+  std::vector<Vec3> coil;
+  const int steps = whole ? 48 : 28;
+  for (int n = 0; n <= steps; ++n) {
+    const float t = static_cast<float>(n) / static_cast<float>(steps);
+    const float a = t * 7 * 2 * engine::kPi;
+    const Vec3 axis_point{0, t * 0.55f, 0.35f + t * 0.3f};
+    coil.push_back(axis_point + 0.07f * Vec3{std::cos(a), 0, std::sin(a)});
+  }
+  b.Tube(coil, 0.014f, whole ? 5 : 3);
+  b.SetPaint(Paint::kChrome);
+  const Vec3 damper[] = {{0, -0.02f, 0.33f}, {0, 0.6f, 0.68f}};
+  b.Tube(damper, 0.03f, whole ? 8 : 5);
+}
+
+// `whole`: as seen near; else with fewer steps round and sides, for far off.
+void BuildChainLink(Builder& b, int /*style*/, bool whole) {
+  b.SetPaint(Paint::kChrome);
+  std::vector<Vec3> loop;
+  const int steps = whole ? 20 : 10;
+  for (int n = 0; n <= steps; ++n) {
+    const float a = 2 * engine::kPi * static_cast<float>(n) / static_cast<float>(steps);
+    // A stadium: straight along z, round at the ends.
+    const float z = std::cos(a) * 0.045f + (std::cos(a) > 0 ? 0.02f : -0.02f);
+    loop.push_back({std::sin(a) * 0.028f, 0, z - 0.04f});
+  }
+  b.Tube(loop, 0.009f, whole ? 6 : 4);
+}
+
 // The part in full, carrying its plain build for when it is small on screen.
 MeshPtr WithFar(void (*build)(Builder&, int, bool), int style) {
   Builder whole;
@@ -132,29 +176,7 @@ MeshPtr Tyre(int style) {
 }
 
 MeshPtr SuspensionArm() {
-  Builder b;
-  b.SetPaint(Paint::kBody);
-  for (float side : {1.0f, -1.0f}) {
-    const Vec3 tube[] = {{0, 0, 0.08f}, {side * 0.12f, 0, 0.6f}, {side * 0.16f, 0, 0.95f}};
-    b.Tube(tube, 0.03f, 8);
-    b.Cylinder({side * 0.16f, 0, 0.97f}, {0, 0, 1}, 0.08f, 0.05f, 10);  // the pivot bush
-  }
-  b.SetPaint(Paint::kChrome);
-  b.Sphere({0, 0, 0.06f}, Vec3{0.06f}, 10);  // the ball joint
-  // The coil-over shock, leaning in to the frame.
-  b.SetPaint(Paint::kTrim);
-  std::vector<Vec3> coil;
-  for (int n = 0; n <= 48; ++n) {
-    const float t = static_cast<float>(n) / 48;
-    const float a = t * 7 * 2 * engine::kPi;
-    const Vec3 axis_point{0, t * 0.55f, 0.35f + t * 0.3f};
-    coil.push_back(axis_point + 0.07f * Vec3{std::cos(a), 0, std::sin(a)});
-  }
-  b.Tube(coil, 0.014f, 5);
-  b.SetPaint(Paint::kChrome);
-  const Vec3 damper[] = {{0, -0.02f, 0.33f}, {0, 0.6f, 0.68f}};
-  b.Tube(damper, 0.03f, 8);
-  return b.Take();
+  return WithFar(BuildSuspensionArm, 0);
 }
 
 MeshPtr ChassisFrame() {
@@ -189,18 +211,7 @@ MeshPtr Ballast() {
 }
 
 MeshPtr ChainLink() {
-  Builder b;
-  b.SetPaint(Paint::kChrome);
-  std::vector<Vec3> loop;
-  constexpr int kSteps = 20;
-  for (int n = 0; n <= kSteps; ++n) {
-    const float a = 2 * engine::kPi * static_cast<float>(n) / kSteps;
-    // A stadium: straight along z, round at the ends.
-    const float z = std::cos(a) * 0.045f + (std::cos(a) > 0 ? 0.02f : -0.02f);
-    loop.push_back({std::sin(a) * 0.028f, 0, z - 0.04f});
-  }
-  b.Tube(loop, 0.009f, 6);
-  return b.Take();
+  return WithFar(BuildChainLink, 0);
 }
 
 std::vector<BearPart> BearParts() {

@@ -1,6 +1,8 @@
 // The venues' ground: the land round about, the lanes, their chalk and boards, the out-of-course trigger and the
 // climbs.
 
+#include <meshoptimizer.h>
+
 #include <cmath>
 #include <string>
 
@@ -24,7 +26,8 @@ namespace {
 constexpr float kWorldSize = 3000;  // beyond the haze and the cameras' reach: nobody sees its edge
 constexpr float kLandStep = 2;      // units between the land's vertices
 constexpr float kLandMargin = 12;
-constexpr float kDirtRepeat = 6;  // units a tile of dirt covers
+constexpr float kEvenEnough = 0.01f;  // units that a fixed ground's drawn surface may stray from its cells
+constexpr float kDirtRepeat = 6;      // units a tile of dirt covers
 constexpr float kLaneStep = 2;
 constexpr float kRutStep = 0.5f;     // a rutting lane is fine enough for a tyre to leave its track
 constexpr float kLaneLift = 0.03f;   // above the land, so that it never flickers through
@@ -121,7 +124,7 @@ void AddLand(Engine& engine, Object& frame, const VenuePlan& plan) {
   drawn.Grid(extent, kLandStep, Ground(plan), 0, kDirtRepeat, [&lane](Vec2 cell_middle) {
     return lane && Grown(*lane, -kLandStep).Contains(cell_middle);  // under the lane's own sheet
   });
-  Drawn(frame, "land", drawn.Take(), Land(engine.resources, plan), false);
+  Drawn(frame, "land", drawn.TakeMerged(kEvenEnough), Land(engine.resources, plan), false);
   Sheet solid;
   solid.Grid(extent, kLandStep, Ground(plan), 0, kDirtRepeat);
   const Handle<Object> colliders = frame.CreateChild("dirt_colliders");
@@ -136,7 +139,7 @@ void AddLane(Engine& engine, Object& frame, const VenuePlan& plan, Handle<Object
   sheet.Grid(surface, plan.deformable ? kRutStep : kLaneStep, Ground(plan), LaneLift(plan), kDirtRepeat);
   const Material dirt = Dirt(engine.resources, plan.venue);
   if (!plan.deformable) {
-    Drawn(frame, "lane_dirt", sheet.Take(), dirt, false);
+    Drawn(frame, "lane_dirt", sheet.TakeMerged(kEvenEnough), dirt, false);
     return;
   }
   deformable = engine.scene.Create("deformable_ground_" + std::to_string(plan.venue));
@@ -159,7 +162,7 @@ void AddTugStrip(Engine& engine, Object& frame, const VenuePlan& plan) {
   if (plan.lane && plan.lane->Surface().Contains(at)) return;
   Sheet sheet;
   sheet.Grid({at - Vec2{6, 22}, at + Vec2{6, 22}}, kLaneStep, Ground(plan), kLaneLift, kDirtRepeat);
-  Drawn(frame, "tug_dirt", sheet.Take(), Dirt(engine.resources, plan.venue), false);
+  Drawn(frame, "tug_dirt", sheet.TakeMerged(kEvenEnough), Dirt(engine.resources, plan.venue), false);
 }
 
 // The tug's deck over the pull lane, hidden until a tug-of-war shows it: a level top with ramps down to the lane all
@@ -262,6 +265,20 @@ uint32_t Sheet::Vertex(Vec3 position, Vec2 uv) {
 std::shared_ptr<Mesh> Sheet::Take() {
   mesh_.RecalculateNormals();
   return std::make_shared<Mesh>(std::move(mesh_));
+}
+
+std::shared_ptr<Mesh> Sheet::TakeMerged(float tolerance) {
+  std::shared_ptr<Mesh> mesh = Take();
+  if (mesh->indices.empty()) return mesh;
+  // The texture runs straight across the plan, so a bigger triangle shows it as its cells did.
+  const float* positions = &mesh->positions[0].x;
+  const float scale = meshopt_simplifyScale(positions, mesh->positions.size(), sizeof(Vec3));
+  std::vector<uint32_t> merged(mesh->indices.size());
+  merged.resize(meshopt_simplify(merged.data(), mesh->indices.data(), mesh->indices.size(), positions,
+                                 mesh->positions.size(), sizeof(Vec3), 0, tolerance / scale, meshopt_SimplifyLockBorder,
+                                 nullptr));
+  mesh->indices = std::move(merged);
+  return mesh;
 }
 
 Material Colour(uint32_t rgb, float shininess) {

@@ -29,6 +29,9 @@ class Sheet {
   void Ribbon(Vec2 from, Vec2 to, float half_width, const HeightAt& height, float lift, float step);
   bool Empty() const { return mesh_.positions.empty(); }
   std::shared_ptr<Mesh> Take();
+  // The same, with the cells of each even stretch merged into bigger triangles wherever no point of the surface moves
+  // by more than `tolerance` units; the sheet's edges stay where they are.
+  std::shared_ptr<Mesh> TakeMerged(float tolerance);
 
  private:
   uint32_t Vertex(Vec3 position, Vec2 uv);

@@ -27,8 +27,7 @@ constexpr float kFlagManBeyond = 3;    // units past the 300 ft line
 constexpr int kFullPullFeet = 300;
 constexpr uint32_t kCrowdSeed = 4242;
 constexpr float kCrowdDrawDistance = 160;  // units: past that a fan is a speck
-constexpr int kCrowdLowestQuality = 1;     // the lowest quality shows empty stands
-constexpr int kFullCrowdQuality = 3;       // below it, every other row is empty
+constexpr int kFullCrowdQuality = 3;       // below it, every other row is empty; the rest stay at every level
 
 constexpr std::array<uint32_t, 6> kShirts = {0xd23c2a, 0x2a62c8, 0xf2c314, 0xf4f2ea, 0x3a8a3a, 0x2a2a2a};
 constexpr uint32_t kSkin = 0xd9a57c;
@@ -82,7 +81,7 @@ void AddStand(Object& frame, const VenuePlan& plan, float side, Random& random,
       const Handle<MeshRenderer> look = fan->Add<MeshRenderer>(random.Pick(fans), Colour(0xffffff, 0.05f));
       look->casts_shadow = false;
       look->draw_distance = kCrowdDrawDistance;
-      look->lowest_quality = r % 2 == 0 ? kCrowdLowestQuality : kFullCrowdQuality;
+      look->lowest_quality = r % 2 == 0 ? 0 : kFullCrowdQuality;
     }
   }
 }

@@ -14,13 +14,6 @@ uint32_t KeyOf(const Party& party) {
   return party.collider != nullptr ? party.collider->id : party.body->id;
 }
 
-// The collider that a manifold point belongs to: a hull's child, or the party's own.
-Collider::State* ColliderOf(const Party& party, int child) {
-  if (party.collider != nullptr) return party.collider;
-  const auto& colliders = party.body->colliders;
-  return child >= 0 && child < static_cast<int>(colliders.size()) ? colliders[child] : nullptr;
-}
-
 // Whoever hears of a touch: the body's object, or the collider's where it has no body.
 Handle<Object> Listener(const Party& party) {
   return party.collider != nullptr && party.body == nullptr ? &party.collider->Owner() : &party.body->Owner();
@@ -57,22 +50,9 @@ void Notifications::Gather(btDispatcher& dispatcher, int sub_step) {
     if (party0 == nullptr || party1 == nullptr) continue;
     // A touch between two that stand still is the same in every sub-step: the last one's look at it is enough.
     if (sub_step + 1 < kSubSteps && StandsStill(*manifold.getBody0()) && StandsStill(*manifold.getBody1())) continue;
-    const bool trigger = (party0->collider != nullptr && party0->collider->trigger) ||
-                         (party1->collider != nullptr && party1->collider->trigger);
     for (int point_index = 0; point_index < manifold.getNumContacts(); ++point_index) {
       const btManifoldPoint& point = manifold.getContactPoint(point_index);
-      if (point.getDistance() > (trigger ? 0.0 : kTouchDistance)) continue;
-      if (trigger) {
-        Collider::State* collider0 = ColliderOf(*party0, point.m_index0);
-        Collider::State* collider1 = ColliderOf(*party1, point.m_index1);
-        if (collider0 == nullptr || collider1 == nullptr) continue;
-        const bool swap = collider1->id < collider0->id;
-        if (swap) std::swap(collider0, collider1);
-        Touch& touch = overlapping_[{collider0->id, collider1->id}];
-        touch.a = {&collider0->Owner(), nullptr, &collider0->component};
-        touch.b = {&collider1->Owner(), nullptr, &collider1->component};
-        continue;
-      }
+      if (point.getDistance() > kTouchDistance) continue;
       const bool swap = KeyOf(*party1) < KeyOf(*party0);
       const Party& a = swap ? *party1 : *party0;
       const Party& b = swap ? *party0 : *party1;
@@ -91,6 +71,15 @@ void Notifications::Gather(btDispatcher& dispatcher, int sub_step) {
           {FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5), swap ? -normal : normal});
     }
   }
+}
+
+void Notifications::Overlap(Collider::State& a, Collider::State& b) {
+  const bool swap = b.id < a.id;
+  Collider::State& first = swap ? b : a;
+  Collider::State& second = swap ? a : b;
+  Touch& touch = overlapping_[{first.id, second.id}];
+  touch.a = {&first.Owner(), nullptr, &first.component};
+  touch.b = {&second.Owner(), nullptr, &second.component};
 }
 
 void Notifications::Send() {

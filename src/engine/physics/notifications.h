@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
@@ -16,8 +17,10 @@ namespace engine {
 // Keeps track of what touches what over the sub-steps of a step, and tells the behaviours once the step is done.
 class Notifications {
  public:
-  // After each sub-step.
+  // After each sub-step: the touches in the simulation's contacts.
   void Gather(btDispatcher& dispatcher, int sub_step);
+  // In a sub-step: a trigger and another collider overlap.
+  void Overlap(Collider::State& a, Collider::State& b);
   // After the poses are written. Callbacks may destroy anything.
   void Send();
 

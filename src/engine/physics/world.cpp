@@ -13,6 +13,13 @@ bool IsTrigger(const Party& party) {
   return party.collider != nullptr && party.collider->trigger;
 }
 
+// A body's hull without a collider (a chain link) meets nothing. Its pairs stay in the broadphase, so that the
+// others keep their order, and with it the order that the solver takes their contacts in.
+bool IsBare(const btCollisionObject& object) {
+  const auto* party = static_cast<const Party*>(object.getUserPointer());
+  return party != nullptr && party->collider == nullptr && party->body->colliders.empty();
+}
+
 // Which pairs the simulation looks at. Solid pairs need something that the simulation moves; triggers need a body
 // on either side, kinematic or not.
 class PairFilter final : public btOverlapFilterCallback {
@@ -40,10 +47,18 @@ class PairFilter final : public btOverlapFilterCallback {
   const PhysicsWorld& world_;
 };
 
-// A body asleep on fixed ground is left alone until it wakes; triggers are still told of it.
+// A body asleep on fixed ground is left alone until it wakes; triggers are still told of it. A trigger's pair is
+// tested for overlap here, and its contact search (TriggerDispatcher) finds nothing.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (IsBare(*a) || IsBare(*b)) return;
+  if (IsTriggerPair(*a, *b)) {
+    if (dispatcher.needsCollision(a, b)) {
+      const auto* party = static_cast<const Party*>(a->getUserPointer());
+      (party->collider != nullptr ? party->collider->world : party->body->world).FindOverlaps(*a, *b);
+    }
+  }
   const auto asleep_on_ground = [](const btCollisionObject& body, const btCollisionObject& ground) {
     const auto* party = static_cast<const Party*>(ground.getUserPointer());
     return !body.isActive() && party->body == nullptr && !party->collider->trigger;
@@ -82,7 +97,7 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>(*this)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -248,6 +263,10 @@ void PhysicsWorld::Ignore(Collider::State& a, Collider::State& b) {
     broadphase_->getOverlappingPairCache()->removeOverlappingPair(a.own->getBroadphaseHandle(),
                                                                   b.own->getBroadphaseHandle(), dispatcher_.get());
   }
+}
+
+void PhysicsWorld::FindOverlaps(const btCollisionObject& a, const btCollisionObject& b) {
+  engine::FindOverlaps(a, b, notifications_);
 }
 
 bool PhysicsWorld::IsIgnored(const Collider::State* a, const Collider::State* b) const {

@@ -201,6 +201,8 @@ class PhysicsWorld {
 
   void Ignore(Collider::State& a, Collider::State& b);
   bool IsIgnored(const Collider::State* a, const Collider::State* b) const;
+  // A pair with a trigger on a side, found by the broadphase in a sub-step: which of their colliders overlap.
+  void FindOverlaps(const btCollisionObject& a, const btCollisionObject& b);
 
  private:
   void Rebuild();
@@ -240,6 +242,20 @@ class PhysicsWorld {
   std::vector<Handle<Joint>> broken_;
   Notifications notifications_;
 };
+
+// The simulation's contact search, but for a pair with a trigger on a side: that pair is only tested for overlap
+// (FindOverlaps), and its search is a stand-in that finds nothing.
+class TriggerDispatcher final : public btCollisionDispatcher {
+ public:
+  explicit TriggerDispatcher(btCollisionConfiguration* configuration);
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                                      btPersistentManifold* shared, ebtDispatcherQueryType query) override;
+};
+
+// Whether either side is a trigger.
+bool IsTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
+// Tells the notifications which colliders of the two overlap, margins included.
+void FindOverlaps(const btCollisionObject& a, const btCollisionObject& b, Notifications& notifications);
 
 // The wheels' part of a sub-step: their springs, spin and grip, as forces on the bodies for the coming sub-step.
 void StepWheels(PhysicsWorld& world, const std::vector<WheelCollider::State*>& wheels, double time);

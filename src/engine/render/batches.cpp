@@ -10,21 +10,27 @@ namespace engine {
 
 namespace {
 
+// A solid batch flatter than this and wider than that is ground.
+constexpr float kFlatGround = 0.5f;
+constexpr float kWideGround = 8;
+
 struct BatchKey {
   const GpuMesh* mesh;
-  uint32_t first_index;
+  GpuMesh::Range range;
   bool mirrored;
   const Material* material;  // null for shadow casters whose material doesn't matter
 
   bool operator==(const BatchKey& other) const {
-    return mesh == other.mesh && first_index == other.first_index && mirrored == other.mirrored &&
+    return mesh == other.mesh && range.first == other.range.first && range.count == other.range.count &&
+           mirrored == other.mirrored &&
            (material == other.material || (material && other.material && *material == *other.material));
   }
 };
 
 struct BatchKeyHash {
   size_t operator()(const BatchKey& key) const {
-    size_t hash = std::hash<const void*>{}(key.mesh) ^ (key.first_index * 0x9e3779b9u) ^ (key.mirrored ? 1 : 0);
+    size_t hash = std::hash<const void*>{}(key.mesh) ^ (key.range.first * 0x9e3779b9u) ^ (key.range.count * 31) ^
+                  (key.mirrored ? 1 : 0);
     if (key.material != nullptr) {
       const Material& material = *key.material;
       hash ^= std::hash<const void*>{}(material.main_texture.get()) * 31 +
@@ -38,12 +44,14 @@ struct BatchKeyHash {
 // Groups instances into batches, keeping the first batch's place for each key.
 class Grouper {
  public:
-  void Add(const BatchKey& key, const GpuMesh::Range& range, const Mat4& matrix, const Bounds& bounds, float distance,
-           bool farthest) {
+  void Add(const BatchKey& key, const Mat4& matrix, const Bounds& bounds, float distance, bool farthest) {
     auto [found, added] = index_.try_emplace(key, batches_.size());
     if (added) {
-      batches_.push_back(
-          {.mesh = key.mesh, .range = range, .material = key.material, .mirrored = key.mirrored, .distance = distance});
+      batches_.push_back({.mesh = key.mesh,
+                          .range = key.range,
+                          .material = key.material,
+                          .mirrored = key.mirrored,
+                          .distance = distance});
     }
     Batch& batch = batches_[found->second];
     batch.instances.push_back(matrix);
@@ -64,6 +72,27 @@ const Material& MaterialOf(const MeshRenderer& renderer, size_t submesh) {
   return renderer.materials[std::min(submesh, renderer.materials.size() - 1)];
 }
 
+// Calls `emit` with each run of neighbouring pieces that `keep` keeps, as one range with its world bounds.
+template <class Keep, class Emit>
+void ForEachKeptRun(const std::vector<GpuMesh::Piece>& pieces, const Mat4& matrix, Keep&& keep, Emit&& emit) {
+  GpuMesh::Range run;
+  Bounds run_bounds;
+  for (const GpuMesh::Piece& piece : pieces) {
+    const Bounds bounds = piece.bounds.Transformed(matrix);
+    if (!keep(bounds)) continue;
+    if (run.count > 0 && run.first + run.count != piece.range.first) {
+      emit(run, run_bounds);
+      run = {};
+      run_bounds = {};
+    }
+    if (run.count == 0) run.first = piece.range.first;
+    run.count += piece.range.count;
+    run_bounds.Include(bounds.min);
+    run_bounds.Include(bounds.max);
+  }
+  if (run.count > 0) emit(run, run_bounds);
+}
+
 }  // namespace
 
 bool IsSeeThrough(Shader shader) {
@@ -71,7 +100,7 @@ bool IsSeeThrough(Shader shader) {
 }
 
 DrawLists BuildBatches(const SceneContents& contents, const View& view, const QualityLevel& quality, int level,
-                       float shadow_reach, MeshCache& meshes) {
+                       const ShadowCasting* shadows, MeshCache& meshes) {
   Grouper solid;
   Grouper see_through;
   Grouper casters;
@@ -85,7 +114,8 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
       continue;
     }
     const bool seen = view.Sees(bounds);
-    const bool casts = renderer.casts_shadow && distance <= shadow_reach;
+    const bool casts =
+        shadows != nullptr && renderer.casts_shadow && distance <= shadows->reach && shadows->sun.Sees(bounds);
     if (!seen && !casts) continue;
 
     const bool far = view.ScreenShare(bounds) < quality.far_screen_share;
@@ -95,28 +125,61 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
     const std::vector<GpuMesh::Range>& ranges = mesh.SubmeshesAt(far);
     // Shadows are cast with the fewer triangles wherever a mesh has them: those move no edge by a texel of the map.
     const std::vector<GpuMesh::Range>& caster_ranges = mesh.SubmeshesAt(true);
+    // Pieces cut the whole triangles only.
+    const bool cut = !mesh.pieces.empty() && mesh.far_submeshes.empty();
     for (size_t submesh = 0; submesh < ranges.size(); ++submesh) {
       const Material& material = MaterialOf(renderer, submesh);
       const bool blended = IsSeeThrough(material.shader);
       const GpuMesh::Range& range = ranges[submesh];
       if (seen && range.count > 0) {
         // See-through batches are sorted by their farthest instance, and their instances far to near.
-        (blended ? see_through : solid)
-            .Add({&mesh, range.first, mirrored, &material}, range, placed.matrix, bounds,
-                 blended ? glm::distance(bounds.Center(), view.position) : distance, blended);
+        const auto add = [&](const GpuMesh::Range& drawn, const Bounds& drawn_bounds) {
+          (blended ? see_through : solid)
+              .Add({&mesh, drawn, mirrored, &material}, placed.matrix, drawn_bounds,
+                   blended ? glm::distance(drawn_bounds.Center(), view.position)
+                           : DistanceTo(drawn_bounds, view.position),
+                   blended);
+        };
+        // The pieces of a see-through mesh would be laid in the wrong order.
+        if (cut && !blended) {
+          ForEachKeptRun(
+              mesh.pieces[submesh], placed.matrix, [&](const Bounds& piece) { return view.Sees(piece); }, add);
+        } else {
+          add(range, bounds);
+        }
       }
       const GpuMesh::Range& cast = caster_ranges[submesh];
       if (casts && !blended && cast.count > 0) {
         // Only a cutout's material changes its shadow.
         const Material* shaping = material.shader == Shader::kCutout ? &material : nullptr;
-        casters.Add({&mesh, cast.first, mirrored, shaping}, cast, placed.matrix, bounds, distance, false);
+        const auto add = [&](const GpuMesh::Range& drawn, const Bounds& drawn_bounds) {
+          casters.Add({&mesh, drawn, mirrored, shaping}, placed.matrix, drawn_bounds,
+                      DistanceTo(drawn_bounds, view.position), false);
+        };
+        if (cut) {
+          ForEachKeptRun(
+              mesh.pieces[submesh], placed.matrix,
+              [&](const Bounds& piece) {
+                return DistanceTo(piece, view.position) <= shadows->reach && shadows->sun.Sees(piece);
+              },
+              add);
+        } else {
+          add(cast, bounds);
+        }
       }
     }
   }
 
   DrawLists lists{solid.Take(), see_through.Take(), casters.Take()};
-  std::sort(lists.solid.begin(), lists.solid.end(),
-            [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
+  // The ground lies under nearly everything else: drawn after it, it is shaded only where it shows.
+  const auto ground = [](const Batch& batch) {
+    const Vec3 size = batch.bounds.Size();
+    return size.y < kFlatGround && std::max(size.x, size.z) > kWideGround;
+  };
+  std::sort(lists.solid.begin(), lists.solid.end(), [&ground](const Batch& a, const Batch& b) {
+    if (ground(a) != ground(b)) return ground(b);
+    return a.distance < b.distance;
+  });
   std::sort(lists.see_through.begin(), lists.see_through.end(),
             [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
   const Vec3 eye = view.position;

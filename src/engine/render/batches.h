@@ -31,10 +31,17 @@ struct DrawLists {
 
 bool IsSeeThrough(Shader shader);
 
+// Where shadows are cast from: the sun's view of its map, and how far from the camera its casters may stand.
+struct ShadowCasting {
+  View sun;
+  float reach = 0;
+};
+
 // Leaves out what is below the quality level, beyond its draw distance or the haze, or out of view; shadow casters are
-// kept within `shadow_reach` of the camera, seen or not.
+// kept within the reach of the camera and in the sun's view of the map, seen by the camera or not. Without `shadows`
+// there are none.
 DrawLists BuildBatches(const SceneContents& contents, const View& view, const QualityLevel& quality, int level,
-                       float shadow_reach, MeshCache& meshes);
+                       const ShadowCasting* shadows, MeshCache& meshes);
 
 // Draws the batch's instances, whose matrices stand in `instance_buffer`, with the program in use.
 void DrawBatch(const Batch& batch, GLuint instance_buffer);

@@ -50,6 +50,9 @@ inline void DeleteFramebuffer(GLuint name) {
 inline void DeleteRenderbuffer(GLuint name) {
   glDeleteRenderbuffers(1, &name);
 }
+inline void DeleteSampler(GLuint name) {
+  glDeleteSamplers(1, &name);
+}
 inline void DeleteProgram(GLuint name) {
   glDeleteProgram(name);
 }
@@ -60,6 +63,7 @@ using VertexArray = Name<DeleteVertexArray>;
 using Framebuffer = Name<DeleteFramebuffer>;
 using Renderbuffer = Name<DeleteRenderbuffer>;
 using Program = Name<DeleteProgram>;
+using Sampler = Name<DeleteSampler>;
 
 inline Buffer NewBuffer() {
   GLuint name = 0;
@@ -85,6 +89,12 @@ inline Renderbuffer NewRenderbuffer() {
   GLuint name = 0;
   glGenRenderbuffers(1, &name);
   return Renderbuffer{name};
+}
+
+inline Sampler NewSampler() {
+  GLuint name = 0;
+  glGenSamplers(1, &name);
+  return Sampler{name};
 }
 
 }  // namespace engine::gl

@@ -29,6 +29,12 @@ constexpr float kFarTriangleShare = 0.2f;
 constexpr float kFarError = 0.01f;
 constexpr int kFarMadePerFrame = 4;
 
+// A mesh is cut into pieces when it spreads more than two pieces across and has this many triangles; at most
+// kMostPiecesAcross a side, each at least kLeastPiece units across.
+constexpr float kLeastPiece = 16;
+constexpr int kMostPiecesAcross = 8;
+constexpr size_t kPiecesFromTriangles = 500;
+
 uint8_t ToByte(float channel) {
   return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
@@ -116,6 +122,64 @@ std::vector<GpuMesh::Range> Submeshes(const Mesh& mesh) {
   return Ranges(mesh.submesh_starts, mesh.indices.size());
 }
 
+// Sorts each submesh's triangles within its range by the patch of ground (a cell of a grid over x and z) that their
+// middle lies over, and returns the pieces; none for a mesh that is small or has few triangles.
+std::vector<std::vector<GpuMesh::Piece>> CutIntoPieces(const Mesh& mesh, const std::vector<GpuMesh::Range>& submeshes,
+                                                       std::vector<uint32_t>& indices) {
+  const Bounds bounds = mesh.ComputeBounds();
+  if (bounds.IsEmpty() || indices.size() / 3 < kPiecesFromTriangles) return {};
+  const Vec3 size = bounds.max - bounds.min;
+  const float cell = std::max(kLeastPiece, std::max(size.x, size.z) / kMostPiecesAcross);
+  const int across_x = std::max(1, static_cast<int>(std::ceil(size.x / cell)));
+  const int across_z = std::max(1, static_cast<int>(std::ceil(size.z / cell)));
+  if (across_x * across_z <= 2) return {};
+  const auto cell_of = [&](size_t first) {
+    const Vec3 middle =
+        (mesh.positions[indices[first]] + mesh.positions[indices[first + 1]] + mesh.positions[indices[first + 2]]) /
+        3.0f;
+    const int x = std::clamp(static_cast<int>((middle.x - bounds.min.x) / cell), 0, across_x - 1);
+    const int z = std::clamp(static_cast<int>((middle.z - bounds.min.z) / cell), 0, across_z - 1);
+    return static_cast<size_t>(z * across_x + x);
+  };
+  const size_t cells = static_cast<size_t>(across_x * across_z);
+  std::vector<std::vector<GpuMesh::Piece>> pieces;
+  std::vector<uint32_t> sorted;
+  for (const GpuMesh::Range& range : submeshes) {
+    const size_t triangles = range.count / 3;
+    std::vector<uint32_t> starts(cells + 1, 0);
+    for (size_t t = 0; t < triangles; ++t) ++starts[cell_of(range.first + t * 3) + 1];
+    for (size_t c = 0; c < cells; ++c) starts[c + 1] += starts[c];
+    std::vector<uint32_t> placed(starts.begin(), starts.end() - 1);
+    sorted.resize(triangles * 3);
+    for (size_t t = 0; t < triangles; ++t) {
+      const size_t at = range.first + t * 3;
+      std::copy_n(indices.begin() + static_cast<ptrdiff_t>(at), 3, sorted.begin() + placed[cell_of(at)]++ * 3);
+    }
+    std::copy(sorted.begin(), sorted.end(), indices.begin() + range.first);
+    std::vector<GpuMesh::Piece>& cut = pieces.emplace_back();
+    for (size_t c = 0; c < cells; ++c) {
+      if (starts[c + 1] == starts[c]) continue;
+      GpuMesh::Piece piece{{range.first + starts[c] * 3, (starts[c + 1] - starts[c]) * 3}, {}};
+      for (uint32_t k = piece.range.first; k < piece.range.first + piece.range.count; ++k) {
+        piece.bounds.Include(mesh.positions[indices[k]]);
+      }
+      cut.push_back(piece);
+    }
+  }
+  return pieces;
+}
+
+// The indices as drawn: each past the vertices made 0, so that its triangle collapses, and large meshes cut into
+// pieces.
+std::vector<uint32_t> NearIndices(const Mesh& mesh, GpuMesh& gpu) {
+  std::vector<uint32_t> indices = mesh.indices;
+  for (uint32_t& index : indices) {
+    if (index >= mesh.positions.size()) index = 0;
+  }
+  gpu.pieces = CutIntoPieces(mesh, gpu.submeshes, indices);
+  return indices;
+}
+
 // Appends the far triangles that the mesh's maker gave to `indices` and returns where they lie.
 std::vector<GpuMesh::Range> GivenFarSubmeshes(const Mesh& mesh, std::vector<uint32_t>& indices) {
   const auto offset = static_cast<uint32_t>(indices.size());
@@ -185,12 +249,8 @@ void Upload(const Mesh& mesh, GpuMesh& gpu) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                GL_STATIC_DRAW);
-  // An index past the vertices would read beyond the buffer: it becomes vertex 0, so its triangle collapses.
-  std::vector<uint32_t> indices = mesh.indices;
-  for (uint32_t& index : indices) {
-    if (index >= vertices.size()) index = 0;
-  }
   gpu.submeshes = Submeshes(mesh);
+  const std::vector<uint32_t> indices = NearIndices(mesh, gpu);
   gpu.far_submeshes.clear();
   gpu.far_tried = false;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Get());
@@ -215,10 +275,7 @@ const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh, bool far)
   if (far && !gpu.far_tried && (given || far_made_this_frame_ < kFarMadePerFrame)) {
     gpu.far_tried = true;
     if (!given) ++far_made_this_frame_;
-    std::vector<uint32_t> indices = mesh->indices;
-    for (uint32_t& index : indices) {
-      if (index >= mesh->positions.size()) index = 0;
-    }
+    std::vector<uint32_t> indices = NearIndices(*mesh, gpu);
     gpu.far_submeshes = given ? GivenFarSubmeshes(*mesh, indices) : FarSubmeshes(*mesh, gpu.submeshes, indices);
     if (!gpu.far_submeshes.empty()) {
       glBindVertexArray(0);

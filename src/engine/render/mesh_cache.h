@@ -16,6 +16,11 @@ struct GpuMesh {
     uint32_t first = 0;
     uint32_t count = 0;
   };
+  // Part of a large submesh: its triangles over one patch of ground, and their bounds in the mesh's own space.
+  struct Piece {
+    Range range;
+    Bounds bounds;
+  };
 
   gl::VertexArray vertex_array;
   gl::Buffer vertices;
@@ -25,6 +30,9 @@ struct GpuMesh {
   // a mesh that has none (a small one, or one that changes).
   std::vector<Range> far_submeshes;
   bool far_tried = false;
+  // For a mesh that spreads far over the ground (land, merged scenery): each submesh's triangles in pieces, in the
+  // order they lie in its range, so that the pieces out of view can be left out. Empty for a mesh that is drawn whole.
+  std::vector<std::vector<Piece>> pieces;
   uint32_t version = 0;
 
   const std::vector<Range>& SubmeshesAt(bool far) const {

@@ -3,7 +3,10 @@
 namespace engine {
 
 OverlayPass::OverlayPass(const std::filesystem::path& shaders)
-    : program_(shaders, "overlay.vert", "overlay.frag"),
+    : raw_srgb_(epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode")),
+      sampler_(gl::NewSampler()),
+      linear_program_(shaders, "overlay.vert", "overlay.frag", "#define LINEAR_TEXELS\n"),
+      raw_program_(shaders, "overlay.vert", "overlay.frag"),
       vertex_array_(gl::NewVertexArray()),
       vertices_(gl::NewBuffer()) {
   glBindVertexArray(vertex_array_.Get());
@@ -16,43 +19,56 @@ OverlayPass::OverlayPass(const std::filesystem::path& shaders)
   attribute(1, 2, offsetof(Vertex, uv));
   attribute(2, 4, offsetof(Vertex, color));
   glBindVertexArray(0);
-  program_.Use();
-  program_.Set("u_texture", 0);
+  for (ShaderProgram* program : {&linear_program_, &raw_program_}) {
+    program->Use();
+    program->Set("u_texture", 0);
+  }
+  // A picture without mipmaps has one level, so this filters it as it would filter itself.
+  const GLuint sampler = sampler_.Get();
+  glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (raw_srgb_) glSamplerParameteri(sampler, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
 }
 
-void OverlayPass::Draw(const Overlay& overlay, int width, int height, TextureCache& textures) {
+void OverlayPass::Draw(const Overlay& overlay, int width, int height, bool trilinear, TextureCache& textures) {
   if (overlay.empty()) return;
-  program_.Use();
-  program_.Set("u_screen", Vec2{static_cast<float>(width), static_cast<float>(height)});
+  // Where mipmaps are blended, pictures are filtered in linear light, as they were painted; below, as their stored
+  // bytes, which the driver can hand over as they are, sparing every pixel the way to linear light and back.
+  const bool raw = raw_srgb_ && !trilinear;
+  if (raw) glBindSampler(0, sampler_.Get());
+  ShaderProgram& program = raw ? raw_program_ : linear_program_;
+  program.Use();
+  program.Set("u_screen", Vec2{static_cast<float>(width), static_cast<float>(height)});
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vertex_array_.Get());
+  // Every quad's corners go up at once; then one draw for each run of quads with the same texture.
   scratch_.clear();
-  const std::shared_ptr<const Texture>* run_texture = &overlay.front().texture;
+  runs_.clear();
   for (const OverlayQuad& quad : overlay) {
-    if (quad.texture != *run_texture) {
-      Flush(*run_texture, textures);
-      run_texture = &quad.texture;
+    if (quad.color.a <= 0) continue;  // nothing to see
+    if (runs_.empty() || quad.texture != *runs_.back().texture) {
+      runs_.push_back({&quad.texture, static_cast<GLint>(scratch_.size()), 0});
     }
     const Vec4 color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
     const Vec2 uvs[4] = {quad.uv_min, {quad.uv_max.x, quad.uv_min.y}, quad.uv_max, {quad.uv_min.x, quad.uv_max.y}};
     for (const int corner : {0, 1, 2, 0, 2, 3}) scratch_.push_back({quad.corners[corner], uvs[corner], color});
+    runs_.back().count += 6;
   }
-  Flush(*run_texture, textures);
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-}
-
-void OverlayPass::Flush(const std::shared_ptr<const Texture>& texture, TextureCache& textures) {
-  if (scratch_.empty()) return;
-  textures.Bind(texture, 0, textures.White());
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.Get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vertex)), scratch_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
-  scratch_.clear();
+  for (const Run& run : runs_) {
+    textures.Bind(*run.texture, 0, textures.White());
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+  }
+  glBindSampler(0, 0);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
 }
 
 }  // namespace engine

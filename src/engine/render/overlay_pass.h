@@ -10,12 +10,14 @@
 
 namespace engine {
 
-// The UI's quads over the finished scene, in order, one draw for each run of quads with the same texture.
+// The UI's quads over the finished scene, in order, one upload of all their corners and one draw for each
+// run of quads with the same texture.
 class OverlayPass {
  public:
   explicit OverlayPass(const std::filesystem::path& shaders);
 
-  void Draw(const Overlay& overlay, int width, int height, TextureCache& textures);
+  // `trilinear`: pictures drawn smaller than they are blend between their mipmaps, in linear light.
+  void Draw(const Overlay& overlay, int width, int height, bool trilinear, TextureCache& textures);
 
  private:
   struct Vertex {
@@ -24,12 +26,21 @@ class OverlayPass {
     Vec4 color;
   };
 
-  void Flush(const std::shared_ptr<const Texture>& texture, TextureCache& textures);
+  struct Run {
+    const std::shared_ptr<const Texture>* texture;
+    GLint first;
+    GLsizei count;
+  };
 
-  ShaderProgram program_;
+  // Whether the driver can read a picture's sRGB bytes as they are, through `sampler_`.
+  bool raw_srgb_;
+  gl::Sampler sampler_;
+  ShaderProgram linear_program_;  // turns each texel into linear light and back
+  ShaderProgram raw_program_;     // takes the bytes as they are
   gl::VertexArray vertex_array_;
   gl::Buffer vertices_;
   std::vector<Vertex> scratch_;
+  std::vector<Run> runs_;
 };
 
 }  // namespace engine

@@ -11,6 +11,25 @@ namespace {
 
 // Below this alpha a particle is not worth its pixels: most smoke is nearly clear for most of its life.
 constexpr float kFadedOut = 1.0f / 255;
+constexpr int kOutlineSides = 12;
+
+// The triangles, from the middle, of a figure of kOutlineSides whose sides touch the unit circle, turned so that four
+// of them lie along the sides of the square from -1 to 1: its corners stay within the square.
+std::vector<Vec2> OutlineCorners() {
+  const float step = 2 * kPi / kOutlineSides;
+  const float reach = 1 / std::cos(step / 2);
+  const auto corner = [&](int k) {
+    const float angle = step / 2 + step * static_cast<float>(k);
+    return Vec2{std::cos(angle), std::sin(angle)} * reach;
+  };
+  std::vector<Vec2> corners;
+  for (int k = 0; k < kOutlineSides; ++k) {
+    corners.push_back(Vec2{0});
+    corners.push_back(corner(k));
+    corners.push_back(corner(k + 1));
+  }
+  return corners;
+}
 
 }  // namespace
 
@@ -20,10 +39,12 @@ ParticlePass::ParticlePass(const std::filesystem::path& shaders)
       vertex_array_(gl::NewVertexArray()),
       corners_(gl::NewBuffer()),
       instances_(gl::NewBuffer()) {
-  constexpr Vec2 kCorners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  // A puff is clear outside the disc that its square holds: it is drawn as the twelve-sided figure round that disc,
+  // its sides touching the square's, a fifth less to blend than the square.
+  const std::vector<Vec2> corners = OutlineCorners();
   glBindVertexArray(vertex_array_.Get());
   glBindBuffer(GL_ARRAY_BUFFER, corners_.Get());
-  glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Vec2)), corners.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
@@ -102,7 +123,7 @@ void ParticlePass::DrawSystem(const ParticleSystem& system, ShaderProgram& progr
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Instance)), scratch_.data(),
                GL_STREAM_DRAW);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(scratch_.size()));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 3 * kOutlineSides, static_cast<GLsizei>(scratch_.size()));
 }
 
 }  // namespace engine

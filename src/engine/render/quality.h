@@ -19,9 +19,9 @@ struct QualityLevel {
 // Levels below 0 or above 5 are taken as the nearest.
 inline QualityLevel QualityOf(int level) {
   constexpr QualityLevel kLevels[] = {
-      {0.5f, 0, 0, 1, 0.25f, 0.4f, false, 1.0f, 2, false},     {0.67f, 0, 0, 1, 0.5f, 0.55f, false, 0.5f, 3, false},
-      {0.75f, 1024, 40, 1, 0.5f, 0.7f, false, 0.3f, 4, false}, {1.0f, 1024, 55, 1, 1.0f, 0.85f, true, 0.1f, 6, true},
-      {1.0f, 2048, 70, 1, 1.0f, 1.0f, true, 0.06f, 8, true},   {1.0f, 2048, 70, 4, 1.0f, 1.0f, true, 0.06f, 8, true},
+      {0.5f, 0, 0, 1, 0.25f, 0.4f, false, 1.0f, 2, false},    {0.5f, 0, 0, 1, 0.5f, 0.5f, false, 1.0f, 3, false},
+      {0.5f, 512, 25, 1, 0.5f, 0.55f, false, 1.0f, 3, false}, {1.0f, 1024, 55, 1, 1.0f, 0.85f, true, 0.1f, 6, true},
+      {1.0f, 2048, 70, 1, 1.0f, 1.0f, true, 0.06f, 8, true},  {1.0f, 2048, 70, 4, 1.0f, 1.0f, true, 0.06f, 8, true},
   };
   return kLevels[level < 0 ? 0 : level > 5 ? 5 : level];
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/render/batches.h"
@@ -79,7 +80,12 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
   FrameLighting lighting = GatherLighting(contents, view, quality.local_lights);
   lighting.surface_detail = quality.surface_detail;
   const bool shadowed = quality.shadow_map_size > 0 && lighting.sun_travel.has_value();
-  DrawLists lists = BuildBatches(contents, view, quality, level, shadowed ? quality.shadow_reach : -1, meshes);
+  std::optional<ShadowCasting> casting;
+  if (shadowed) {
+    casting = ShadowCasting{SunView(*lighting.sun_travel, view, quality.shadow_map_size, quality.shadow_reach),
+                            quality.shadow_reach};
+  }
+  DrawLists lists = BuildBatches(contents, view, quality, level, casting ? &*casting : nullptr, meshes);
   UploadInstances(lists, instances.Get());
   drawn.triangles = TrianglesOf(lists.solid) + TrianglesOf(lists.see_through);
   drawn.draws = lists.solid.size() + lists.see_through.size();
@@ -89,8 +95,8 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
   }
 
   if (shadowed) {
-    lighting.shadow_matrix = shadows.Render(lists.shadow_casters, *lighting.sun_travel, view, quality.shadow_map_size,
-                                            quality.shadow_reach, instances.Get(), textures);
+    lighting.shadow_matrix =
+        shadows.Render(lists.shadow_casters, casting->sun, quality.shadow_map_size, instances.Get(), textures);
     lighting.shadows = true;
     lighting.shadow_texel = 1.0f / static_cast<float>(quality.shadow_map_size);
     lighting.shadow_taps = quality.shadow_taps;
@@ -113,10 +119,13 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
   particles.Draw(contents.particle_systems, lighting, view, quality.particle_share, textures);
 
   if (scaled) {
+    // A scene drawn at half size or less is shown with each of its pixels doubled: smoothing it costs more than it
+    // shows.
+    const GLenum filter = quality.resolution_scale <= 0.5f ? GL_NEAREST : GL_LINEAR;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_target.Framebuffer());
     glBlitFramebuffer(0, 0, scene_target.Width(), scene_target.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+                      filter);
   }
 }
 
@@ -133,7 +142,7 @@ void Renderer::Draw(const FrameToDraw& frame) {
     ClearTo(Vec3{0});
   }
   state.output_target.Bind();
-  state.overlay.Draw(frame.overlay, state.width, state.height, state.textures);
+  state.overlay.Draw(frame.overlay, state.width, state.height, quality.trilinear, state.textures);
   state.textures.Sweep();
   state.meshes.Sweep();
 }

@@ -40,9 +40,7 @@ void ShadowPass::Resize(int size) {
   glReadBuffer(GL_NONE);
 }
 
-Mat4 ShadowPass::Render(const std::vector<Batch>& casters, Vec3 sun_travel, const View& camera, int size, float reach,
-                        GLuint instance_buffer, TextureCache& textures) {
-  Resize(size);
+View SunView(Vec3 sun_travel, const View& camera, int size, float reach) {
   // A sphere round the near part of the view: its shadow box doesn't swim as the camera turns.
   const float radius = reach * 0.5f;
   Vec3 centre = camera.position + camera.forward * (radius * 0.8f);
@@ -55,8 +53,12 @@ Mat4 ShadowPass::Render(const std::vector<Batch>& casters, Vec3 sun_travel, cons
 
   const Vec3 eye = centre - sun_travel * (radius + kBehindReach);
   const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2 * radius + kBehindReach);
-  const View sun = MakeView(eye, rotation, projection);
+  return MakeView(eye, rotation, projection);
+}
 
+Mat4 ShadowPass::Render(const std::vector<Batch>& casters, const View& sun, int size, GLuint instance_buffer,
+                        TextureCache& textures) {
+  Resize(size);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
   glViewport(0, 0, size, size);
   glDepthMask(GL_TRUE);

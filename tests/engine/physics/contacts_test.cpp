@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -108,6 +109,66 @@ TEST(Contacts, TriggersTellBothSidesAndKinematicBodiesSetThemOff) {
   EXPECT_EQ(feet_listener->heard["trigger enter zone"], 1);
   EXPECT_EQ(feet_listener->heard["trigger exit zone"], 1);
   EXPECT_TRUE(wall_listener->heard.empty());
+}
+
+// A trigger hears of what it truly overlaps, by the shapes themselves: a box's edge a hair inside, a mesh ground just
+// under a ball, and only the child of a hull that it reaches.
+TEST(Contacts, TriggersOverlapByTheShapesThemselves) {
+  struct Case {
+    const char* what;
+    float trigger_y;  // of the middle of the trigger, on a kinematic body
+    bool hears_left;
+    bool hears_right;
+  };
+  // A fixed box of 1 turned 45 degrees about z, its top edge at y = sqrt(1/2), at x = -1, under a flat trigger box 0.2
+  // high; a mesh ground at y = 0 at x = 1, under a trigger ball of radius 0.5.
+  const Case cases[] = {
+      {"slab a hair into the box's edge", 0.707f + 0.1f - 0.004f, true, false},
+      {"slab a hair above the box's edge", 0.707f + 0.1f + 0.004f, false, false},
+      {"ball a hair into the ground", 0.49f, false, true},
+      {"ball a hair above the ground", 0.51f, false, false},
+  };
+  for (const Case& c : cases) {
+    TestWorld world;
+    Handle<Object> left = world.scene.Create("left", {{-1, 0, 0}, Euler(0, 0, 45)});
+    left->Add<BoxCollider>(world.physics, Vec3{0}, Vec3{1});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{0.5f, 0, -2}, {1.5f, 0, -2}, {1.5f, 0, 2}, {0.5f, 0, 2}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    Handle<Object> right = world.scene.Create("right");
+    right->Add<MeshCollider>(world.physics, mesh, MeshShape::kTriangles);
+    const bool over_box = std::string(c.what).find("box") != std::string::npos;
+    Handle<Object> probe = world.scene.Create("probe", {{over_box ? -1.0f : 1.0f, c.trigger_y, 0}});
+    probe->Add<RigidBody>(world.physics)->SetKinematic(true);
+    if (over_box) {
+      probe->Add<BoxCollider>(world.physics, Vec3{0}, Vec3{1, 0.2f, 1})->SetTrigger(true);
+    } else {
+      probe->Add<SphereCollider>(world.physics, Vec3{0}, 0.5f)->SetTrigger(true);
+    }
+    Handle<Listener> listener = probe->Add<Listener>();
+    world.Step(2);
+    EXPECT_EQ(listener->heard.contains("trigger enter left"), c.hears_left) << c.what;
+    EXPECT_EQ(listener->heard.contains("trigger enter right"), c.hears_right) << c.what;
+  }
+
+  // A body's hull of two colliders: the trigger names the one that it reaches, and both sides hear.
+  TestWorld world;
+  Handle<Object> cart = world.scene.Create("cart", {{0, 5, 0}});
+  cart->Add<RigidBody>(world.physics)->SetKinematic(true);
+  Handle<Object> front = cart->CreateChild("front");
+  front->SetLocalPosition({0, 0, 1});
+  front->Add<BoxCollider>(world.physics, Vec3{0}, Vec3{0.5f});
+  Handle<Listener> front_listener = front->Add<Listener>();
+  Handle<Object> back = cart->CreateChild("back");
+  back->SetLocalPosition({0, 0, -1});
+  back->Add<SphereCollider>(world.physics, Vec3{0}, 0.25f);
+  Handle<Object> zone = world.scene.Create("zone", {{0, 5, 1.4f}});
+  zone->Add<BoxCollider>(world.physics, Vec3{0}, Vec3{0.5f})->SetTrigger(true);
+  Handle<Listener> zone_listener = zone->Add<Listener>();
+  world.Step(2);
+  EXPECT_EQ(zone_listener->heard["trigger enter front"], 1);
+  EXPECT_FALSE(zone_listener->heard.contains("trigger enter back"));
+  EXPECT_EQ(front_listener->heard["trigger enter zone"], 1);
 }
 
 TEST(Contacts, IgnoredPairsPassThrough) {

@@ -117,8 +117,10 @@ TEST_F(SceneTest, QualityZeroDropsShadowsAndLowQualityScenery) {
   EXPECT_GT(bale_full.g, bale_full.b * 2) << "the yellow bale is missing at full quality";
   EXPECT_LT(bale_lowest.g, bale_lowest.r) << "the bale is drawn below its lowest quality";
   const glm::ivec2 on_sign = PixelOf({5, 1.5f, 19.7f});
+  // The sign is pure red; the warm horizon behind it is red too, but never without green.
   EXPECT_GT(At(full, on_sign).r, 0.9f) << "the sign is missing at full quality";
-  EXPECT_LT(At(lowest, on_sign).r, 0.9f) << "the sign is drawn beyond its draw distance";
+  EXPECT_LT(At(full, on_sign).g, 0.2f) << "the sign is missing at full quality";
+  EXPECT_GT(At(lowest, on_sign).g, 0.4f) << "the sign is drawn beyond its draw distance";
 }
 
 TEST_F(SceneTest, CutoutHolesLetTheSunThrough) {
@@ -132,6 +134,36 @@ TEST_F(SceneTest, CutoutHolesLetTheSunThrough) {
   const float under_roof = Brightness(At(picture, PixelOf({0.65f, 0, -3})));
   const float under_hole = Brightness(At(picture, PixelOf({1.65f, 0, -3})));
   EXPECT_LT(under_roof, under_hole * 0.7f);
+}
+
+TEST_F(SceneTest, ShadowsAreCastByWhatTheSunsBoxHoldsSeenOrNot) {
+  BuildLane();
+  // Up-sun of the view and out of it: its shadow may fall into the box. Down-sun and off to the side, well within
+  // the shadows' reach of the camera but beyond the box: it casts onto nothing that is drawn.
+  AddMesh("up_sun", BoxMesh(Vec3{1}), {.color = kGrey}, {-30, 0.5f, 0});
+  AddMesh("aside", BoxMesh(Vec3{1}), {.color = kGrey}, {60, 0.5f, 0});
+  Draw(5);
+  EXPECT_EQ(renderer.Drawn().shadow_triangles, 2 * 12u) << "the block and the up-sun box cast, the one aside doesn't";
+}
+
+TEST_F(SceneTest, LandSpreadFarIsDrawnOnlyWhereItIsSeen) {
+  // 200 m of land in 5 m tiles: the camera sees a wedge of it, and the block's shadow falls on it.
+  auto land = std::make_shared<Mesh>();
+  for (int x = 0; x < 40; ++x) {
+    for (int z = 0; z < 40; ++z) AddFace(*land, {x * 5.0f - 97.5f, 0, z * 5.0f - 97.5f}, kUp, Vec2{2.5f});
+  }
+  AddMesh("land", land, {.color = kDirt}, Vec3{0})->Get<MeshRenderer>()->casts_shadow = false;
+  block = AddMesh("block", BoxMesh({2, 1.5f, 4}), {.color = kPaint}, {0, 0.75f, 0});
+  const Image picture = Draw(5);
+  EXPECT_LT(renderer.Drawn().triangles, land->indices.size() / 3 / 2) << "the land out of view is drawn";
+  const Color sunlit = At(picture, PixelOf(kSunlit));
+  EXPECT_GT(sunlit.r, sunlit.b * 1.2f) << "the land in view is missing";
+  EXPECT_LT(Brightness(At(picture, PixelOf(kShadowed))), Brightness(sunlit) * 0.7f);
+  // Far out on either side, and near the far end.
+  for (const Vec3 point : {Vec3{-20, 0, 40}, Vec3{20, 0, 40}, Vec3{0, 0, 90}}) {
+    const Color seen = At(picture, PixelOf(point));
+    EXPECT_GT(seen.r, seen.b * 1.2f) << "the land at " << point.x << ", " << point.z << " is missing";
+  }
 }
 
 TEST_F(SceneTest, HiddenObjectsAndChangedMeshesShow) {
@@ -322,7 +354,8 @@ TEST_F(RenderTest, AFineMeshSmallOnScreenKeepsItsShape) {
       }
     }
     EXPECT_GT(covered, 300);
-    EXPECT_LE(differing, covered / 50);
+    // At quality 0 each of the scene's pixels shows as four.
+    EXPECT_LE(differing, covered / 40);
   }
 }
 

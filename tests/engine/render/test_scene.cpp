@@ -9,6 +9,8 @@ namespace {
 constexpr Vec3 kEye{0, 3, -10};
 constexpr Vec3 kLookedAt{0, 0.5f, 0};
 
+}  // namespace
+
 void AddFace(Mesh& mesh, Vec3 centre, Vec3 normal, Vec2 half_size) {
   // u x v = normal, so the triangles face along it.
   const Vec3 v = (std::abs(normal.y) < 0.9f ? kUp : kForward) * half_size.y;
@@ -23,8 +25,6 @@ void AddFace(Mesh& mesh, Vec3 centre, Vec3 normal, Vec2 half_size) {
   }
   for (const uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(first + index);
 }
-
-}  // namespace
 
 std::shared_ptr<Mesh> BoxMesh(Vec3 size) {
   auto mesh = std::make_shared<Mesh>();

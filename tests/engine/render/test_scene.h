@@ -17,6 +17,8 @@ namespace render_testing {
 
 using namespace engine;
 
+// A square of two triangles round `centre`, facing along `normal`, with its texture once across it.
+void AddFace(Mesh& mesh, Vec3 centre, Vec3 normal, Vec2 half_size);
 // A box centred on the origin, its faces outwards.
 std::shared_ptr<Mesh> BoxMesh(Vec3 size);
 // A square in the plane y = 0, facing up, with its texture once across it.
