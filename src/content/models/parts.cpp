@@ -440,10 +440,14 @@ MeshPtr MudBit(int style) {
 }
 
 MeshPtr TyreMark(int style) {
+  // A strip pressed into the ground, its ridges the lugs' imprint; the three styles differ in their ridges. Far off,
+  // where a ridge is a pixel across, the strip alone.
   Builder b;
-  b.SetPaint(Paint::kBody);
-  // A strip pressed into the ground, its ridges the lugs' imprint; the three styles differ in their ridges.
-  b.Box({0, 0.004f, 0}, {0.5f, 0.008f, 1}, 0, 4);
+  Builder plain;
+  for (Builder* build : {&b, &plain}) {
+    build->SetPaint(Paint::kBody);
+    build->Box({0, 0.004f, 0}, {0.5f, 0.008f, 1});
+  }
   constexpr int kRidges = 5;
   for (int n = 0; n < kRidges; ++n) {
     const float z = -0.5f + (static_cast<float>(n) + 0.5f) / kRidges;
@@ -454,7 +458,7 @@ MeshPtr TyreMark(int style) {
                Placed({side * 0.12f, 0.008f, z + 0.05f * static_cast<float>(style)}, side * (30.0f + 10 * style)));
     }
   }
-  return b.Take();
+  return b.TakeWithFar(plain);
 }
 
 }  // namespace content::models
