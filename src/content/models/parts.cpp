@@ -13,7 +13,6 @@ namespace content::models {
 namespace {
 
 constexpr int kWheelSegments = 28;
-constexpr int kTyreSegments = 40;
 constexpr int kFarWheelSegments = 20;  // round a wheel small on screen: its outline still looks round
 constexpr float kRimRadius = 0.3f;
 
@@ -73,17 +72,25 @@ void BuildRim(Builder& b, int style, bool whole) {
 }
 
 // A tread lug of `size`, centred on the origin: a block whose top edges are chamfered by `chamfer` all round, each
-// face flat. Ten faces give the bevelled block's look at a third of the triangles.
+// face flat. Ten faces give the bevelled block's look at a third of the triangles. Its top face's corners are the
+// bevelled box's own, worked out as Builder::Box() works them out, so that the tyre's bounds, which size its wheel,
+// stay the same to the last bit.
 void ChamferedLug(Builder& b, Vec3 size, float chamfer) {
   const Vec3 h = size / 2.0f;
-  const float c = chamfer;
-  const auto rect = [&](float y, float inset) {
-    return std::array<Vec3, 4>{Vec3{-h.x + inset, y, -h.z + inset}, Vec3{h.x - inset, y, -h.z + inset},
-                               Vec3{h.x - inset, y, h.z - inset}, Vec3{-h.x + inset, y, h.z - inset}};
+  const float c = std::min({chamfer, h.x * 0.9f, h.y * 0.9f, h.z * 0.9f});
+  const std::vector<Vec2> bevelled = RoundedRect(size.x, -h.y, h.y, c, 2);
+  const Vec2 top_right = bevelled[5];  // where the top-right corner's arc meets the top
+  const Vec2 top_left = bevelled[6];
+  const float z0 = -h.z;
+  const float near_z = z0 + c + 0.0f * (size.z - 2 * c);
+  const float far_z = z0 + c + 1.0f * (size.z - 2 * c);
+  const std::array<Vec3, 4> top = {Vec3{top_left.x, top_left.y, near_z}, Vec3{top_right.x, top_right.y, near_z},
+                                   Vec3{top_right.x, top_right.y, far_z}, Vec3{top_left.x, top_left.y, far_z}};
+  const auto rect = [&](float y) {
+    return std::array<Vec3, 4>{Vec3{-h.x, y, -h.z}, Vec3{h.x, y, -h.z}, Vec3{h.x, y, h.z}, Vec3{-h.x, y, h.z}};
   };
-  const auto bottom = rect(-h.y, 0);
-  const auto shoulder = rect(h.y - c, 0);
-  const auto top = rect(h.y, c);
+  const auto bottom = rect(-h.y);
+  const auto shoulder = rect(h.y - c);
   const Vec3 inside{0};
   b.Face(bottom, inside);
   b.Face(top, inside);
@@ -118,8 +125,8 @@ void BuildTyre(Builder& b, int style, bool whole) {
                                  {half, 0.36f},
                                  {half - 0.03f, kRimRadius},
                                  {-half + 0.03f, kRimRadius}});
-  // Round the tread, the outline shows no corner at this many sides even close up: its normals run smooth.
-  b.Lathe(Vec3{0}, {1, 0, 0}, section, whole ? kTyreSegments : kFarWheelSegments);
+  // The whole carcass's points are the sled wheels' colliders: they stay as they are.
+  b.Lathe(Vec3{0}, {1, 0, 0}, section, whole ? kWheelSegments * 2 : kFarWheelSegments);
   if (style == 0) {
     // Chevron lugs, staggered on the two halves of the tread.
     constexpr int kLugs = 22;
