@@ -231,21 +231,28 @@ MeshPtr ChassisFrame() {
   return b.Take();
 }
 
-MeshPtr Ballast() {
-  Builder b;
+namespace {
+
+// `whole`: as seen near; else with plain plates and a coarser bar, for far off.
+void BuildBallast(Builder& b, int /*style*/, bool whole) {
   // Suitcase weights: plates side by side along z, each with a handle on top, on a bar through them.
   constexpr int kPlates = 6;
   for (int n = 0; n < kPlates; ++n) {
     const float z = -0.4f + 0.8f * (static_cast<float>(n) + 0.5f) / kPlates;
     b.SetPaint(n % 2 == 0 ? Paint::kBody : Paint::kTrim);
-    b.Box({0, 0, z}, {0.7f, 0.5f, 0.8f / kPlates - 0.01f}, 0.03f, 2);
+    b.Box({0, 0, z}, {0.7f, 0.5f, 0.8f / kPlates - 0.01f}, whole ? 0.03f : 0);
     b.SetPaint(Paint::kDark);
     const Vec3 handle[] = {{-0.12f, 0.25f, z}, {-0.1f, 0.36f, z}, {0.1f, 0.36f, z}, {0.12f, 0.25f, z}};
     b.Tube(handle, 0.025f, 6);
   }
   b.SetPaint(Paint::kChrome);
-  b.Cylinder({0, 0, 0}, {0, 0, 1}, 0.9f, 0.05f, 10);
-  return b.Take();
+  b.Cylinder({0, 0, 0}, {0, 0, 1}, 0.9f, 0.05f, whole ? 10 : 6);
+}
+
+}  // namespace
+
+MeshPtr Ballast() {
+  return WithFar(BuildBallast, 0);
 }
 
 MeshPtr ChainLink() {
