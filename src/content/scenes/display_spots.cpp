@@ -1,6 +1,5 @@
 #include "content/scenes/display_spots.h"
 
-
 #include "engine/scene/object.h"
 
 namespace content::scenes {
