@@ -1,13 +1,10 @@
 #include "content/scenes/display_spots.h"
 
-#include <utility>
-
 #include "engine/scene/object.h"
 
 namespace content::scenes {
 
-DisplaySpots::DisplaySpots(Handle<Object> small_row, Handle<Object> big_row)
-    : small_(std::move(small_row)), big_(std::move(big_row)) {
+DisplaySpots::DisplaySpots(Handle<Object> small_row, Handle<Object> big_row) : small_(small_row), big_(big_row) {
   Show(false);
 }
 

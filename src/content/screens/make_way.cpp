@@ -15,7 +15,7 @@ constexpr float kSpeed = 900;  // canvas units a second: gone before the sign co
 }  // namespace
 
 MakeWay::MakeWay(Handle<Rect> screen, std::function<bool()> dropping)
-    : screen_(std::move(screen)), dropping_(std::move(dropping)) {}
+    : screen_(screen), dropping_(std::move(dropping)) {}
 
 void MakeWay::Add(Handle<Object> panel) {
   if (const Handle<Rect> rect = panel ? panel->Get<Rect>() : Handle<Rect>{}) {
