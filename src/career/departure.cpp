@@ -46,6 +46,13 @@ constexpr Vec3 kWheelTurn{0, 90, 0};
 constexpr Vec3 kTractorRimScale{0.43f, 0.82f, 0.82f}, kTrailerRimScale{0.43f, 0.88f, 0.88f};
 constexpr float kTractorRadiusShare = 1 / 2.2f, kTrailerRadiusShare = 0.5f;  // of the tyre's height
 constexpr float kWheelDamping = 0.0001f;
+// The rig's weight stands on its wheels, and it rolls against them and the air. A wheel with no travel grips with its
+// own body's weight alone, the rest of the rig standing on its stop: on wheels of 1, as light as the rest, the tyres
+// could grip a fifth of the drive's torque, spun up through the drive-in, and were still spinning past the road,
+// driving the rig on, when the stop was over. Rolling free, the rig would take as long to stop on brakes little
+// stronger than its drive as the drive took to bring it up to speed.
+constexpr float kRigMass = 6;     // each body of the rig, its tractor, trailer and wheels
+constexpr float kRigDrag = 0.4f;  // a second
 constexpr float kRoadSearch = 3;  // how far below a hub its road is looked for
 
 // The script, in world units, seconds and newton metres.
@@ -111,9 +118,10 @@ bool SeasonScreen::BuildSemiWheel(SemiWheel& w, const Handle<Object>& parent, Ve
   if (!w.wheel) return false;
   w.rim = w.wheel->Child(0) ? w.wheel->Child(0) : w.wheel;  // the template's first part is the rim mesh
   w.wheel->SetParent(parent);
-  w.wheel->Add<RigidBody>(engine.physics);
+  w.wheel->Add<RigidBody>(engine.physics, kRigMass)->SetDrag(kRigDrag);
   w.wc = w.wheel->Add<WheelCollider>(engine.physics);
-  // No travel: the wheel stands on the ground as a rigid one, with neither spring nor damper to kick the light rig.
+  w.wc->mass = kRigMass;  // the tyre spins with its wheel's mass
+  // No travel: the wheel stands on the ground as a rigid one, with neither spring nor damper to kick the rig.
   w.wc->suspension_distance = 0;
   w.wc->suspension.spring = 0;
   w.wc->suspension.damper = 0;
@@ -133,7 +141,8 @@ void SeasonScreen::BuildSemiTractor() {
     body->SetLocalScale(Vec3{1 / kTractorScale});
   }
   semi_front->SetParent(semi_tractor);
-  semi_front_rb = semi_front->Add<RigidBody>(engine.physics);
+  semi_front_rb = semi_front->Add<RigidBody>(engine.physics, kRigMass);
+  semi_front_rb->SetDrag(kRigDrag);
   const Vec3 t = semi_front->Position();
   for (size_t a = 0; a < kTractorAxleX.size(); ++a) {
     for (int s = 0; s < 2; ++s) {
@@ -155,7 +164,8 @@ void SeasonScreen::BuildSemiTrailer() {
   Engine& engine = kelm_.GetEngine();
   semi_rear->SetParent(semi_trailer);
   semi_rear->SetLocalScale(kTrailerScale);
-  semi_rear_rb = semi_rear->Add<RigidBody>(engine.physics);
+  semi_rear_rb = semi_rear->Add<RigidBody>(engine.physics, kRigMass);
+  semi_rear_rb->SetDrag(kRigDrag);
   semi_rear->Add<BoxCollider>(engine.physics, kTrailerBoxCenter, kTrailerBoxSize);
   const Vec3 r = semi_rear->Position();
   for (size_t a = 0; a < kTrailerAxleX.size(); ++a) {

@@ -185,6 +185,8 @@ void Tug::ResetTug() {
   for (const Handle<vehicle>& truck : kelm_.tractor) {
     if (!truck || !truck->chassis) continue;
     truck->is_tug = true;
+    // Both stand on their deck before the chains are laid between them, so that neither moves the other's chain.
+    truck->SetDownOnGround();
     truck->chassis_hj = truck->chassis->Add<HingeJoint>(kelm_.GetEngine().physics, nullptr);
   }
   spawners.CreateTugChain(kelm_.me);

@@ -38,12 +38,13 @@ std::vector<uint32_t> GridTriangles(int columns, int rows, const std::vector<boo
       for (int k = k0; untouched && k <= k0 + kBlock; ++k) {
         for (int i = i0; untouched && i <= i0 + kBlock; ++i) untouched = !sunk[index({i, k})];
       }
-      whole[static_cast<size_t>(bz * blocks_x + bx)] = untouched;
+      whole[static_cast<size_t>(bz) * static_cast<size_t>(blocks_x) + static_cast<size_t>(bx)] = untouched;
     }
   }
   // Beyond the grid there is nothing to meet.
   const auto is_whole = [&](int bx, int bz) {
-    return bx < 0 || bz < 0 || bx >= blocks_x || bz >= blocks_z || whole[static_cast<size_t>(bz * blocks_x + bx)];
+    return bx < 0 || bz < 0 || bx >= blocks_x || bz >= blocks_z ||
+           whole[static_cast<size_t>(bz) * static_cast<size_t>(blocks_x) + static_cast<size_t>(bx)];
   };
   std::vector<uint32_t> indices;
   // Wound as the grid's own cells are: (i, k), (i, k + 1), (i + 1, k).

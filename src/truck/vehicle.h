@@ -150,6 +150,9 @@ class vehicle final : public Behaviour {
   void AddSpot();
   void DoAnimation(int speed, const std::string& trigger);
   void TruckDestroy();
+  // Stands the truck on the ground under it, once, before it first moves; the first truck step does it when nothing
+  // has. A tug-of-war truck is stood on its deck at its springs' sag.
+  void SetDownOnGround();
 
   // The truck step and its parts.
   void Step() override;
@@ -188,7 +191,7 @@ class vehicle final : public Behaviour {
 
  private:
   void Settle();
-  void SetDownOnGround();
+  float MassOnEachWheel() const;
   void HoldParts(bool hold);
   void DriveBranch();
   void IdleBranch();

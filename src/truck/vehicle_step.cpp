@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "catalogs/vehicles.h"
 #include "engine/audio/audio_source.h"
@@ -157,23 +158,71 @@ void vehicle::StartEngineEmitters() {
 // A truck set down with its tyres pressed into the ground beyond the end of their travel is lifted, before it first
 // moves, until they stand at mid-travel. Left there, the ground's face would lie above the tops of its wheels: their
 // rays would find nothing, and the rims hung at full travel would sink through the ground.
+// A tug-of-war truck is set onto its deck, from above it or out of it, at the sag at which its springs bear it: dropped
+// from where it is built, the soft springs of the heavy class would still bob the pair when the countdown reached "Go".
+// The deck is level, and it is the lowest ground found under the wheels: the ray of a wheel under the other truck's
+// tail meets that first. The truck is set where its wheels ask on the mean, so that an axle built higher or lower than
+// the others stands a little short of or past its sag, and none hangs out of the deck's reach.
 void vehicle::SetDownOnGround() {
   set_down = true;
   if (!root) return;
-  constexpr float kLookAbove = 3;  // units above the top of a wheel's travel that the ground is looked for from
-  float lift = 0;
+  constexpr float kLookAbove = 3;   // units above the top of a wheel's travel that the ground is looked for from
+  constexpr float kLookBeyond = 2;  // units past a wheel's reach that a tug truck's deck is looked for down to
+  const float share = is_tug ? MassOnEachWheel() : 0;
+  struct Stand {
+    float ground;     // the height of the ground found under the wheel
+    float stands_on;  // the height of ground on which the wheel would stand as it should, the truck left where it is
+  };
+  std::vector<Stand> stands;
+  float deck = kInfinity;
   bool pressed = false;
   for (const auto& axle : wheels.wheel_wc) {
     for (const Handle<WheelCollider>& wheel : axle) {
       if (!wheel) continue;
-      const std::optional<Vec3> ground = wheel->GroundBelow(kLookAbove);
+      const std::optional<Vec3> ground = wheel->GroundBelow(kLookAbove, is_tug ? kLookBeyond : 0);
       if (!ground) continue;
       const float top = wheel->Owner().Position().y;
+      const float travel = wheel->suspension_distance;
       pressed = pressed || ground->y + wheel->radius > top;
-      lift = std::max(lift, ground->y + wheel->radius + wheel->suspension_distance * 0.5f - top);
+      float hang = travel * 0.5f;  // how far below the top of its travel the wheel is to stand
+      if (is_tug) {
+        // The spring bears all but the wheel's own weight past its target.
+        const SuspensionSpring& spring = wheel->suspension;
+        const float sag =
+            spring.target_position * travel + (share - wheel->mass) * kGravity / std::max(spring.spring, 1.0f);
+        hang = travel - std::clamp(sag, 0.0f, travel);
+      }
+      stands.push_back({ground->y, top - wheel->radius - hang});
+      deck = std::min(deck, ground->y);
     }
   }
-  if (pressed) root->SetPosition(root->Position() + Vec3{0, lift, 0});
+  if (stands.empty() || !(is_tug || pressed)) return;
+  float lift = is_tug ? 0 : -kInfinity;
+  for (const Stand& stand : stands) {
+    if (is_tug) {
+      lift += (deck - stand.stands_on) / static_cast<float>(stands.size());
+    } else {
+      lift = std::max(lift, stand.ground - stand.stands_on);
+    }
+  }
+  root->SetPosition(root->Position() + Vec3{0, lift, 0});
+}
+
+// The truck's mass over its wheels, shared evenly: the chassis, the wheels, the ballast and the wheelie bar.
+float vehicle::MassOnEachWheel() const {
+  float mass = 0;
+  int count = 0;
+  const auto add = [&mass](const Handle<RigidBody>& body) { mass += body ? body->Mass() : 0; };
+  add(chassis_rb);
+  add(wheelie_bar_rb);
+  for (const Handle<RigidBody>& weight : weight_rb) add(weight);
+  for (const auto& axle : wheels.wheel_rb) {
+    for (const Handle<RigidBody>& wheel : axle) {
+      add(wheel);
+      count += wheel ? 1 : 0;
+    }
+  }
+  return count > 0 ? mass / static_cast<float>(count) : 0;
 }
 
 void vehicle::Settle() {

@@ -314,7 +314,8 @@ TEST(SeasonScreen, TheQKeyOnTheFarmOpensTheSeasonAsItsButtonDoes) {
 }
 
 // Watched to its end on a flat road: the semi stands on all ten tyres, drives in along its road, stops for three
-// seconds, comes round through its turn without going on round the circle, and leaves; the key that says so is saved.
+// seconds and stands still by the last of them, comes round through its turn without going on round the circle, and
+// leaves; the key that says so is saved.
 TEST(SeasonScreen, TheDepartureWatchedToItsEndDrivesOffAndSavesItsKey) {
   SeasonGame g;
   g.Join();
@@ -341,6 +342,7 @@ TEST(SeasonScreen, TheDepartureWatchedToItsEndDrivesOffAndSavesItsKey) {
   EXPECT_EQ(touched.size(), 10u) << "the rig rocks on a few of its tyres";
   int stopped_steps = 0;
   bool stopped = false;
+  float fastest_at_rest = 0;   // units a second, of the tractor or the trailer in the last second of the stop
   float most_off_heading = 0;  // degrees off the road's heading before the turn
   float most_off_line = 0;     // units off the road's middle before the turn
   float heading = 0;
@@ -356,6 +358,10 @@ TEST(SeasonScreen, TheDepartureWatchedToItsEndDrivesOffAndSavesItsKey) {
       stopped = true;
       ++stopped_steps;
     }
+    if (g.screen().semi_turn_wait > 0 && g.screen().semi_turn_wait < 1) {
+      fastest_at_rest =
+          std::max({fastest_at_rest, g.screen().semi_front_rb->Speed(), g.screen().semi_rear_rb->Speed()});
+    }
   }
   ASSERT_FALSE(g.screen().show_season_truck_leave) << "the semi never left";
   EXPECT_LT(most_off_heading, 2) << "it drifts off its heading with no steering";
@@ -364,6 +370,7 @@ TEST(SeasonScreen, TheDepartureWatchedToItsEndDrivesOffAndSavesItsKey) {
   EXPECT_LT(heading, 290) << "it went on round past its lane";
   EXPECT_TRUE(stopped);
   EXPECT_NEAR(stopped_steps, 150, 2) << "three seconds of steps";
+  EXPECT_LT(fastest_at_rest, 0.05f) << "the stop only slows it";
   EXPECT_EQ(saved::SeasonTruckLeaveOnce().Read(g.prefs()), 1);
   EXPECT_EQ(g.screen().show_season_truck_leave_once, 1);
   EXPECT_FALSE(g.engine.scene.Find("semi_tractor"));

@@ -319,28 +319,65 @@ TEST_P(Races, BothTugTrucksStandOnAllTheirWheelsBeforeGo) {
   }
 }
 
-// The heavy class lands hardest, on the tallest tyres and rims: with each of its trucks as the player's, both trucks
-// of every first match still have every wheel on the deck just before "Go".
-TEST_P(Races, HeavyTugTrucksLandOnAllTheirWheels) {
+// Every pairing of a class, the player's truck and the opponent's, is set on the deck before it may move, with no
+// truck hung above it to drop nor lifted onto the other's tail. The heavy class lands hardest, on the tallest tyres and
+// rims and the softest springs: both of its trucks stand still on every wheel of the deck at "Go".
+TEST_P(Races, TugTrucksAreSetOnTheirDeckAndTheHeavyClassStandsStillAtGo) {
   const int l = GetParam();
   constexpr int kHeavyClass = 3;
-  for (int i = 0; i < static_cast<int>(catalog_rows::kTrucksPerClass); ++i) {
-    game_->c = kHeavyClass;
-    game_->i = i;
-    for (int r = 0; r < Season::kRaces; ++r) {
-      if (SLib::race_type[l][r] != SLib::RACE_TYPE_TUG) continue;
-      Go(r);
-      game_->tug->tugselect();
-      ASSERT_EQ(game_->state, KelmIds::STATE_TUG);
-      Seconds(Tug::kCountdown - 1 - 0.1f);
-      for (int slot = 0; slot < 2; ++slot) {
-        const vehicle& truck = *game_->tractor[slot];
-        EXPECT_EQ(WheelsOnGround(truck), WheelCount(truck))
-            << "player's truck (3, " << i << "), race " << r << ", slot " << slot << ": truck (" << truck.c << ", "
-            << truck.i << ")";
+  constexpr int kTrucks = static_cast<int>(catalog_rows::kTrucksPerClass);
+  constexpr int kHeldSteps = 10;  // well inside the hold, before the trucks are let go
+  for (int r = 0; r < Season::kRaces; ++r) {
+    if (SLib::race_type[l][r] != SLib::RACE_TYPE_TUG) continue;
+    for (int c = 0; c < static_cast<int>(catalog_rows::kTruckClasses); ++c) {
+      for (int mine = 0; mine < kTrucks; ++mine) {
+        for (int theirs = 0; theirs < kTrucks; ++theirs) {
+          const std::string trace = "race " + std::to_string(r) + ": (" + std::to_string(c) + ", " +
+                                    std::to_string(mine) + ") against (" + std::to_string(c) + ", " +
+                                    std::to_string(theirs) + ")";
+          game_->c = c;
+          game_->i = mine;
+          Go(r);
+          // The opponent's truck is drawn at the match's start: start matches until it is the one wanted.
+          for (int draw = 0; draw < 50; ++draw) {
+            game_->tug->tugselect();
+            if (game_->tractor[game_->them]->i == theirs) break;
+            game_->tug->tugleaveselect();
+          }
+          ASSERT_EQ(game_->state, KelmIds::STATE_TUG) << trace;
+          ASSERT_EQ(game_->tractor[game_->them]->i, theirs) << trace;
+          Steps(kHeldSteps);
+          for (size_t slot = 0; slot < 2; ++slot) {
+            const vehicle& truck = *game_->tractor[slot];
+            EXPECT_EQ(WheelsOnGround(truck), WheelCount(truck))
+                << trace << ", slot " << slot << ": hung while held, (" << truck.c << ", " << truck.i << ")";
+          }
+          if (c == kHeavyClass) {
+            // A truck still bobbing on its springs is slow at the top and the bottom of each bounce: it is at rest
+            // only when it stays slow through the whole last second before "Go", longer than a bounce of the softest
+            // springs.
+            constexpr float kRestTime = 1;
+            const int watch_from = static_cast<int>((Tug::kCountdown - 1 - kRestTime) / kStepTime);
+            std::array<float, 2> fastest{};
+            for (int steps = kHeldSteps;
+                 !game_->tug->tug_started && steps < static_cast<int>(Tug::kCountdown / kStepTime); ++steps) {
+              Step();
+              for (size_t slot = 0; slot < 2 && steps >= watch_from; ++slot) {
+                fastest[slot] = std::max(fastest[slot], game_->tractor[slot]->chassis_rb->Speed());
+              }
+            }
+            ASSERT_TRUE(game_->tug->tug_started) << trace;
+            const Vec3 start = Terrains::start_pos[game_->venue][kTugSlot];
+            for (size_t slot = 0; slot < 2; ++slot) {
+              const std::string who = trace + ", slot " + std::to_string(slot) + " at Go";
+              ExpectStandingAtStart(*game_->tractor[slot], start, who);
+              EXPECT_LT(fastest[slot], kStill) << who << ": still bobbing in the last second";
+            }
+          }
+          game_->tug->tugleaveselect();
+          game_->tug->tugtournamentdoneselect();
+        }
       }
-      game_->tug->tugleaveselect();
-      game_->tug->tugtournamentdoneselect();
     }
   }
 }

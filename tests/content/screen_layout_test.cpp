@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/content.h"
 #include "content/scenes/game_scene.h"
+#include "content/screens/make_way.h"
 #include "controller/kelm.h"
 #include "engine/engine.h"
 #include "engine/prefs/prefs.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text_raster.h"
+#include "events/pull.h"
 
 namespace content {
 namespace {
@@ -144,7 +147,8 @@ TEST_P(ScreenLayout, NoTwoButtonsOfOnePanelOverlap) {
 // At the results the truck's controls and readings are put away and the leaderboard grows, to 1.6 times its size at
 // most, from its top right corner. Grown, it stays on the screen and clear of everything that shows with it: the
 // skip button, the out-of-course sign, the camera button and the money. The podium and the pull-off panel slide in
-// as it shrinks back to 0.85: they are clear of it shrunk, and of it grown where the screen is wide enough.
+// from the right as it shrinks back to 0.85: they pass behind it shrinking and below it shrunk, and are clear of it
+// grown where the screen is wide enough.
 TEST_P(ScreenLayout, TheGrownLeaderboardStaysOnScreenAndClearOfAllThatTheResultsShow) {
   constexpr float kLargest = 1.6f, kShrunk = 0.85f;
   struct Case {
@@ -156,7 +160,7 @@ TEST_P(ScreenLayout, TheGrownLeaderboardStaysOnScreenAndClearOfAllThatTheResults
   const std::vector<Case> cases{
       {KelmIds::STATE_PULL,
        "ui_pull_rank_go",
-       {"ui_pull_driving_go", "ui_damage_fix_go[1]", "fp_bonus_sign_go"},
+       {"ui_pull_driving_go", "ui_damage_fix_go[1]", "fp_bonus_sign_go_holder"},
        {"ui_final_go", "ui_final_b_go", "ui_pulloff_go"}},
       {KelmIds::STATE_HILL, "ui_hill_rank_go", {"ui_hill_driving_go", "ui_damage_fix_go[8]"}, {"ui_hill_final_go"}},
   };
@@ -179,14 +183,17 @@ TEST_P(ScreenLayout, TheGrownLeaderboardStaysOnScreenAndClearOfAllThatTheResults
           << c.board << " runs off the screen at " << corner.x << ", " << corner.y;
     }
     int with_it = 0;
+    bool drawn_board = false;
     for (Object* child : root.Children()) {
+      if (child == board.Get()) drawn_board = true;
       if (child == board.Get()) continue;
       const bool after = std::ranges::find(c.after, child->name) != c.after.end();
+      EXPECT_FALSE(after && drawn_board) << child->name << " is drawn over " << c.board;
       for (const Handle<Object>& object : child->Hierarchy()) {
         if (!Seen(*object)) continue;
         const std::array<Vec2, 4> corners = object->Get<Rect>()->ScreenCorners();
         if (after) {
-          EXPECT_TRUE(Apart(shrunk, corners)) << c.board << ", shrunk, covers " << object->name;
+          EXPECT_LE(corners[2].y, shrunk[0].y + 0.5f) << object->name << " slides in across " << c.board;
           if (!wide) continue;
         } else {
           ++with_it;
@@ -195,6 +202,45 @@ TEST_P(ScreenLayout, TheGrownLeaderboardStaysOnScreenAndClearOfAllThatTheResults
       }
     }
     EXPECT_GE(with_it, 3) << "the skip button and its caption, the money and more show with the board";
+  }
+}
+
+// The full-pull sign drops into the top middle of the pull's and the practice's screens, and swings there for three
+// seconds, 13 degrees either way at most. The panels under its place make way for it; at rest and swung out it hangs
+// into view and clears everything else that shows while the truck runs on: the gauge, the money, the leaderboard.
+TEST_P(ScreenLayout, TheFullPullSignSwingsClearOfThePanelsThatShowWithIt) {
+  constexpr float kFloor = 650.0f / kCanvasHeight;  // of the screen's height: where the sign comes to rest
+  constexpr float kFarthest = 13;                   // degrees
+  for (const auto& [state, name] : {std::pair{KelmIds::STATE_PULL, "fp_bonus_sign_go"},
+                                    std::pair{KelmIds::STATE_PRACTICE_PULL, "fp_practice_bonus_sign_go"}}) {
+    for (int s = 0; s < KelmIds::STATE_COUNT; ++s) {
+      if (game_->ui.ui_go[s]) game_->ui.ui_go[s]->SetActive(s == state);
+    }
+    const Handle<Object> sign = engine_.canvas.FindAny(name);
+    ASSERT_TRUE(sign) << name;
+    game_->pull->full_pull_sign.drop_fp_bonus = true;
+    const Vec3 home = sign->Position();
+    sign->SetPosition({home.x, kFloor * engine_.screen.y, home.z});
+    const Handle<MakeWay> way = sign->Get<MakeWay>();
+    ASSERT_TRUE(way) << "nothing makes way for " << name;
+    way->Update(1);
+    for (const float angle : {-kFarthest, 0.0f, kFarthest}) {
+      sign->SetEulerAngles({0, 0, angle});
+      Vec2 low{1e9f}, high{-1e9f};
+      for (const Vec2 corner : sign->Get<Rect>()->ScreenCorners()) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+      }
+      const std::array<Vec2, 4> swept{low, Vec2{high.x, low.y}, high, Vec2{low.x, high.y}};
+      EXPECT_LT(low.y, engine_.screen.y * 0.9f) << name << " hangs into view";
+      for (const Handle<Object>& object : game_->ui.ui_go[state]->Hierarchy()) {
+        if (object == sign || !Seen(*object)) continue;
+        const std::array<Vec2, 4> corners = object->Get<Rect>()->ScreenCorners();
+        const bool off = corners[0].y >= engine_.screen.y;
+        EXPECT_TRUE(off || Apart(swept, corners)) << name << " at " << angle << " degrees covers " << object->name;
+      }
+    }
+    game_->pull->full_pull_sign.drop_fp_bonus = false;
   }
 }
 

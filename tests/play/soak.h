@@ -190,14 +190,17 @@ class Soak {
   }
 
   // The buttons on screen tapped at random, with now and then a touch or a key as a player gives to a truck that
-  // stands still, until the farm shows again.
+  // stands still, until the farm shows again. A tug-of-war match ends only when a truck is beaten, so there the
+  // player pulls, gas and clutch held, until one truck is dragged over the line or an engine gives out.
   std::string BackToTheFarm() {
     for (int k = 0; k < kMostStepsHome; ++k) {
       if (Game().state == KelmIds::STATE_MAIN || Game().done || OutOfBounds()) return {};
+      const bool tugging = Game().state == KelmIds::STATE_TUG && !Game().tug_done;
+      if (tugging) HoldOnly({engine::KeyCode::kUp, engine::KeyCode::kSpace});
       if (k % kTapEvery == 0) {
         LiftTap();
         TapAControl();
-      } else if (k % kTapEvery == 2) {
+      } else if (k % kTapEvery == 2 && !tugging) {
         RandomInput();
       }
       if (std::string fault = Frame(); !fault.empty()) return fault;
@@ -294,6 +297,30 @@ class Soak {
       session_->Fingers().KeyDown(key);
       held_keys_.push_back(key);
       Note("key " + name + " down");
+    }
+  }
+
+  // Every finger lifted and every other key let go, and these keys held.
+  void HoldOnly(const std::vector<engine::KeyCode>& keys) {
+    for (int finger = 0; finger < kFingers; ++finger) {
+      if (!fingers_[finger]) continue;
+      Engine().input.FingerUp(finger);
+      fingers_[finger] = false;
+      Note("lift " + std::to_string(finger));
+    }
+    for (auto held = held_keys_.begin(); held != held_keys_.end();) {
+      if (std::find(keys.begin(), keys.end(), *held) != keys.end()) {
+        ++held;
+        continue;
+      }
+      session_->Fingers().KeyUp(*held);
+      held = held_keys_.erase(held);
+    }
+    for (const engine::KeyCode key : keys) {
+      if (std::find(held_keys_.begin(), held_keys_.end(), key) != held_keys_.end()) continue;
+      session_->Fingers().KeyDown(key);
+      held_keys_.push_back(key);
+      Note("key held down");
     }
   }
 

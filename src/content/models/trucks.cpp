@@ -996,6 +996,103 @@ Hull LongNose(Builder& b, const Truck& t) {
   });
 }
 
+// Behind the heavy hauler's sleeper: its back panelled, with a window, grab bars and work lamps; a dark steel headache
+// rack with binder chains on hooks; the air lines coiled down to a checker-plate deck round the fifth wheel and its
+// jaws; a light bar and a bumper at the frame's end; mud flaps on hangers behind the drives, each with its tail lamps.
+void HaulerRear(Builder& b, const Truck& t, const SemiShape& s) {
+  const auto& rear = t.wheels.Rear();
+  const float back = s.sleeper_back;
+  const float half = s.width / 2;
+  const float deck = s.sill + 0.07f;  // the deck plate's top, over the rails
+  // The sleeper: a side window and the stripe carried back along it, and its panelled back.
+  for (float side : {1.0f, -1.0f}) {
+    const float x = side * (half + 0.005f);
+    Pane(b, {x, 1.75f, s.cab_back - 0.12f}, {x, 1.75f, back + 0.14f}, {x, 2.3f, back + 0.14f},
+         {x, 2.3f, s.cab_back - 0.12f});
+    b.SetPaint(Paint::kStripe);
+    b.Box({side * (half + 0.008f), 1.1f, (s.cab_back + back) / 2}, {0.01f, 0.25f, s.cab_back - back});
+  }
+  b.SetPaint(Paint::kDark);
+  b.Box({0, 1.05f, back - 0.01f}, {s.width - 0.3f, 1.1f, 0.02f}, 0.01f);
+  Pane(b, {-0.45f, 2.0f, back - 0.015f}, {0.45f, 2.0f, back - 0.015f}, {0.45f, 2.45f, back - 0.015f},
+       {-0.45f, 2.45f, back - 0.015f});
+  b.SetPaint(Paint::kChrome);
+  for (float side : {1.0f, -1.0f}) {
+    b.Box({side * (half - 0.08f), 1.5f, back - 0.04f}, {0.035f, 1.6f, 0.035f});
+    Lamp(b, {side * 0.62f, s.sleeper_top - 0.12f, back - 0.02f}, {0, 0, -1}, 0.07f);
+  }
+  // The headache rack: two posts, a frame and slats, of dark steel, with binder chains hung on hooks.
+  const float rack = back - 0.28f;
+  b.SetPaint(Paint::kFrame);
+  for (float side : {1.0f, -1.0f}) b.Box({side * 0.6f, (deck + 2.45f) / 2, rack}, {0.1f, 2.45f - deck, 0.1f});
+  for (const float y : {1.05f, 2.4f}) b.Box({0, y, rack}, {1.7f, 0.1f, 0.1f});
+  for (int n = 0; n < 5; ++n) b.Box({-0.4f + 0.2f * static_cast<float>(n), 1.72f, rack}, {0.04f, 1.25f, 0.04f});
+  b.SetPaint(Paint::kChrome);
+  for (float side : {1.0f, -1.0f}) {
+    const Vec3 hook[] = {
+        {side * 0.45f, 2.32f, rack - 0.05f}, {side * 0.45f, 2.32f, rack - 0.12f}, {side * 0.45f, 2.24f, rack - 0.14f}};
+    b.Tube(hook, 0.015f, 5);
+    b.SetPaint(Paint::kEngine);
+    std::vector<Vec3> chain;
+    for (int n = 0; n <= 8; ++n) {
+      const float u = static_cast<float>(n) / 8;
+      chain.push_back({side * (0.45f - 0.3f * u), 2.24f - 0.3f * std::sin(u * 3.1416f), rack - 0.14f});
+    }
+    b.Tube(chain, 0.022f, 5);
+    b.SetPaint(Paint::kChrome);
+  }
+  // The air lines, red and blue, coiling down to the deck.
+  for (float side : {1.0f, -1.0f}) {
+    b.SetPaint(side > 0 ? Paint::kTaillight : Paint::kAccent);
+    std::vector<Vec3> line;
+    for (int n = 0; n <= 6; ++n) {
+      const float u = static_cast<float>(n) / 6;
+      line.push_back(
+          {side * (0.25f + 0.08f * std::sin(u * 9)), 1.0f - (1.0f - deck - 0.05f) * u, rack - 0.12f - 0.25f * u});
+    }
+    b.Tube(line, 0.025f, 5);
+  }
+  // The checker-plate deck from the rack to the frame's end, and the fifth wheel's jaws and release handle on it.
+  b.SetPaint(Paint::kEngine);
+  b.Box({0, deck - 0.015f, (rack + s.frame_end) / 2}, {1.1f, 0.03f, rack - s.frame_end});
+  b.SetPaint(Paint::kFrame);
+  for (int n = 0; n < 5; ++n) {
+    const float z = rack - 0.12f - 0.2f * static_cast<float>(n);
+    for (float side : {1.0f, -1.0f}) b.Box({side * 0.45f, deck + 0.005f, z}, {0.12f, 0.01f, 0.03f});
+  }
+  const float fifth = (s.frame_end + rear.z) / 2 + 0.35f;
+  b.SetPaint(Paint::kDark);
+  for (float side : {1.0f, -1.0f}) b.Box({side * 0.42f, deck + 0.06f, fifth}, {0.12f, 0.12f, 0.4f});
+  b.Frustum({0, deck + 0.12f, fifth - 0.3f}, {0.3f, 0.04f, 0.3f}, {0.5f, 1});
+  b.SetPaint(Paint::kTaillight);
+  const Vec3 handle[] = {
+      {0.45f, deck + 0.1f, fifth - 0.1f}, {0.62f, deck + 0.1f, fifth - 0.1f}, {0.62f, deck + 0.1f, fifth - 0.25f}};
+  b.Tube(handle, 0.018f, 5);
+  // The bumper and light bar across the frame's end.
+  b.SetPaint(Paint::kChrome);
+  b.Box({0, s.sill - 0.02f, s.frame_end + 0.04f}, {1.5f, 0.14f, 0.08f}, 0.02f);
+  for (int n = 0; n < 5; ++n) {
+    b.SetPaint(n == 2 ? Paint::kHeadlight : Paint::kTaillight);
+    b.Box({-0.4f + 0.2f * static_cast<float>(n), s.sill + 0.09f, s.frame_end + 0.02f}, {0.12f, 0.06f, 0.03f});
+  }
+  // A mud flap behind each side of the drives, on a hanger from the frame, with its tail lamps at the top.
+  for (float side : {1.0f, -1.0f}) {
+    const float flap_z = rear.z - rear.radius - 0.2f;
+    const float x = side * rear.half_track;
+    b.SetPaint(Paint::kFrame);
+    const Vec3 hanger[] = {{side * 0.4f, s.sill - 0.05f, flap_z + 0.05f}, {x, s.sill - 0.05f, flap_z + 0.05f}};
+    b.Tube(hanger, 0.03f, 6);
+    b.SetPaint(Paint::kRubber);
+    b.Box({x, rear.y - rear.radius / 2 + 0.12f, flap_z}, {0.6f, rear.radius + 0.35f, 0.03f});
+    b.SetPaint(Paint::kChrome);
+    b.Box({x, s.sill - 0.05f, flap_z - 0.02f}, {0.64f, 0.06f, 0.04f});
+    b.SetPaint(Paint::kTaillight);
+    b.Box({x - side * 0.15f, s.sill - 0.05f, flap_z - 0.05f}, {0.14f, 0.07f, 0.03f});
+    b.SetPaint(Paint::kAccent);
+    b.Box({x + side * 0.12f, s.sill - 0.05f, flap_z - 0.05f}, {0.08f, 0.06f, 0.03f});
+  }
+}
+
 Hull HeavyHauler(Builder& b, const Truck& t) {
   const auto& w = t.wheels;
   const float bumper = w.Front().z + 0.8f;
@@ -1015,6 +1112,7 @@ Hull HeavyHauler(Builder& b, const Truck& t) {
       Lamp(bb, {-0.62f + 0.25f * static_cast<float>(n), 2.98f, w.Front().z - 1.88f}, {0, 0, 1}, 0.05f);
     bb.SetPaint(Paint::kStripe);
     for (float side : {1.0f, -1.0f}) bb.Box({side * 0.755f, 1.1f, w.Front().z - 0.1f}, {0.01f, 0.25f, 1.6f});
+    HaulerRear(bb, t, s);
   });
 }
 

@@ -243,7 +243,7 @@ FarmParts BuildFarm(Engine& engine) {
   parts.zone_rings = rings;
   AddBarnAndSilo(engine, *farm);
   AddSemiTrailer(engine, *farm);
-  AddShowroom(engine, *farm);
+  parts.display_spots = AddShowroom(engine, *farm);
   AddBridge(engine, *farm);
   AddFences(engine, *farm);
   AddTrees(engine, *farm);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/scenes/display_spots.h"
 #include "content/scenes/farm_layout.h"
 #include "content/scenes/farm_parts.h"
 #include "content/scenes/farm_textures.h"
@@ -14,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "events/spawners.h"
 
 namespace content::scenes {
 
@@ -368,7 +370,32 @@ void AddSemiTrailer(Engine& engine, Object& farm) {
   Solid(engine, *semi, {0, 1.3f + kBody.y / 2, 0}, kBody);
 }
 
-void AddShowroom(Engine& engine, Object& farm) {
+namespace {
+
+// A low round steel plate with a yellow rim under each place of a row of the store's trucks, one set for the row of the
+// small classes and one for the big trucks' echelon; the store shows the set of the row that stands.
+Handle<DisplaySpots> AddDisplaySpots(Engine& engine, Object& showroom, Vec3 origin) {
+  constexpr float kPlate = 0.018f, kRim = 0.14f;
+  constexpr int kSegments = 24;
+  const auto spots = [&](const char* name, const auto& row, float radius) {
+    models::Builder plates;
+    for (const Spawners::StoreSpot& spot : row) {
+      const Vec3 at{spot.position.x - origin.x, 0.05f, spot.position.z - origin.z};
+      plates.SetPaint(Paint::kEngine);
+      plates.Cylinder(at + Vec3{0, kPlate / 2, 0}, kUp, kPlate, radius, kSegments);
+      plates.SetPaint(Paint::kStripe);
+      plates.Cylinder(at + Vec3{0, kPlate / 3, 0}, kUp, kPlate * 2 / 3, radius + kRim, kSegments);
+    }
+    return AddDrawn(showroom, name, plates.Take(), {PropsMaterial(engine.resources)});
+  };
+  const Handle<Object> small = spots("display_spots_small", Spawners::ride_position, 2.9f);
+  const Handle<Object> big = spots("display_spots_big", Spawners::big_ride_position, 2.4f);
+  return showroom.Add<DisplaySpots>(small, big);
+}
+
+}  // namespace
+
+Handle<DisplaySpots> AddShowroom(Engine& engine, Object& farm) {
   const Vec3 center = (kShowroomMin + kShowroomMax) * 0.5f;
   const Vec3 half = (kShowroomMax - kShowroomMin) * 0.5f;
   const Handle<Object> showroom = farm.CreateChild("showroom");
@@ -401,8 +428,11 @@ void AddShowroom(Engine& engine, Object& farm) {
            {Material{.shader = Shader::kBlended, .shininess = 0.9f, .color = Rgb(0xbfe3f2).WithAlpha(0.28f)}});
   AtlasMesh floor;
   floor.Quad({-half.x, 0.05f, -half.z}, {half.x, 0.05f, -half.z}, {half.x, 0.05f, half.z}, {-half.x, 0.05f, half.z},
-             {0, -1, 0}, {Vec2{0}, Vec2{6, 3}});
-  AddDrawn(*showroom, "floor", floor.Take(), {Plain(Rgb(0xc8c4ba), 0.6f)});
+             {0, -1, 0}, {Vec2{0}, Vec2{1}});
+  Material polish = FarmMaterial(engine.resources, kShowroomTiles, Shader::kBumpedSpecular);
+  polish.shininess = 0.75f;
+  AddDrawn(*showroom, "floor", floor.Take(), {polish});
+  return AddDisplaySpots(engine, *showroom, {center.x, 0, center.z});
 }
 
 void AddBridge(Engine& engine, Object& farm) {

@@ -17,11 +17,14 @@ namespace content::scenes {
 using namespace game;
 
 // What the rest of the game needs of the farm beyond its terrain object.
+class DisplaySpots;
+
 struct FarmParts {
   Handle<Object> terrain;
   Handle<Object> shop_door_go;
   Handle<Object> zone_rings;
   std::array<Handle<Light>, 3> shop_light;
+  Handle<DisplaySpots> display_spots;  // the showroom's marks for the store's row
 };
 
 // Minor scenery (the workshop's fittings, half the trees, the woods, the paddock's fence) is left out below this
@@ -52,7 +55,7 @@ void AddPracticeLane(Engine& engine, Object& farm);
 FarmParts AddGarage(Engine& engine, Object& farm);
 void AddBarnAndSilo(Engine& engine, Object& farm);
 void AddSemiTrailer(Engine& engine, Object& farm);
-void AddShowroom(Engine& engine, Object& farm);
+Handle<DisplaySpots> AddShowroom(Engine& engine, Object& farm);
 void AddBridge(Engine& engine, Object& farm);
 void AddFences(Engine& engine, Object& farm);
 void AddTrees(Engine& engine, Object& farm);

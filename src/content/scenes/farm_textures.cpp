@@ -168,6 +168,49 @@ Image PaintShopWall() {
   });
 }
 
+// The showroom floor, in shares of its length (u, from the closed far end to the open one) and its width (v, from
+// one glass wall to the other): 24 by 12 tiles of about a metre, and the glass posts every quarter of a half.
+constexpr int kShowroomTilesU = 24, kShowroomTilesV = 12;
+constexpr int kShowroomPosts = 6;
+constexpr float kShowroomPostWidth = 0.4f / 27;  // of the length
+
+float Grout(Vec2 uv) {
+  const float u = Fract(uv.x * kShowroomTilesU), v = Fract(uv.y * kShowroomTilesV);
+  const float edge = std::min({u, v, 1 - u, 1 - v});
+  return std::clamp((edge - 0.008f) / 0.012f, 0.0f, 1.0f);  // 0 in the joint, 1 on the tile
+}
+
+// The tiles' relief alone, for the normal map: the mirrored walls are a picture on the polish, not a shape.
+Image PaintShowroomRelief() {
+  return PaintImage(1024, 512, [](Vec2 uv) {
+    const float grey = 0.6f + 0.35f * Grout(uv);
+    return Color{grey, grey, grey, 1};
+  });
+}
+
+// Light stone-grey tiles, each a shade of its own, polished: the bright glass walls show in them along both sides,
+// broken by the dark posts, the closed far end darkens them and the open end's daylight lifts them. Gloss in alpha.
+Image PaintShowroomFloor() {
+  return PaintImage(1024, 512, [](Vec2 uv) {
+    const float tile = Grout(uv);
+    const Vec2 which{std::floor(uv.x * kShowroomTilesU), std::floor(uv.y * kShowroomTilesV)};
+    const float shade = 0.95f + 0.08f * TilingNoise(which / Vec2{kShowroomTilesU, kShowroomTilesV}, 24, 91);
+    const float cloud = 0.96f + 0.06f * TilingNoise(uv * Vec2{2, 1}, 16, 92);
+    Color floor = Mix(Rgb(0xa39a8c), Rgb(0xe2d9c8), tile).Shaded(shade * cloud);
+    // The glass walls, fading out from each side, and the posts standing in them as dark streaks across.
+    const float wall = std::min(uv.y, 1 - uv.y);
+    const float glass = std::exp(-wall / 0.07f);
+    const float post_at = Fract(uv.x * kShowroomPosts + 0.5f) - 0.5f;  // from the nearest post, in post spacings
+    const float post = std::abs(post_at) / kShowroomPosts < kShowroomPostWidth ? 1.0f : 0.0f;
+    floor = Mix(floor, Rgb(0xe4f0f4), 0.55f * glass * (1 - post));
+    floor = Mix(floor, Rgb(0x3c4046), 0.45f * std::exp(-wall / 0.16f) * post);
+    // The far wall's dark face, and the daylight through the open end.
+    floor = Mix(floor, Rgb(0x4a4d52), 0.35f * std::exp(-uv.x / 0.05f));
+    floor = floor.Shaded(0.92f + 0.12f * uv.x);
+    return floor.WithAlpha(0.25f + 0.6f * tile);
+  });
+}
+
 // A painted board with one word or number on it.
 std::string BoardSvg(std::string_view text, const char* fill, int width, int font_size) {
   return fmt::format(
@@ -206,6 +249,11 @@ void AddFarmTextures(Resources& resources) {
   AddWithNormals(resources, kFarmHills, PaintHills, kGroundDepth);
   AddWithNormals(resources, kShopFloor, PaintShopFloor, kAtlasDepth);
   AddWithNormals(resources, kShopWall, PaintShopWall, kAtlasDepth);
+  resources.textures.Add(std::string(kShowroomTiles),
+                         [] { return std::make_shared<const Texture>(PaintShowroomFloor); });
+  resources.textures.Add(std::string(kShowroomTiles) + "_nm", [] {
+    return std::make_shared<const Texture>([] { return NormalMapOf(PaintShowroomRelief(), kAtlasDepth); });
+  });
   const models::Livery props{Rgb(0x6e4a2c), Rgb(0xece5d3), Rgb(0xf2c314), Rgb(0x3f7a2c), Rgb(0xa8865a), 0.3f};
   resources.textures.Add(std::string(kFarmProps), [props] {
     return std::make_shared<const Texture>([props] { return models::PaintPalette(props, 71); });

@@ -19,6 +19,8 @@ inline constexpr std::string_view kFarmWater = "Textures/farm/water";
 inline constexpr std::string_view kFarmHills = "Textures/farm/hills";
 inline constexpr std::string_view kShopFloor = "Textures/farm/shop_floor";  // the garage's painted concrete
 inline constexpr std::string_view kShopWall = "Textures/farm/shop_wall";    // its pegboard lining
+// The showroom's polished tiles, once over its whole floor, with the glass walls and their posts mirrored in them.
+inline constexpr std::string_view kShowroomTiles = "Textures/farm/showroom_floor";
 
 // A zone's sign board, and a distance board of the practice lane.
 std::string SignTexture(std::string_view word);

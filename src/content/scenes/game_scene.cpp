@@ -4,6 +4,7 @@
 
 #include "career/farm.h"
 #include "career/garage.h"
+#include "content/scenes/display_spots.h"
 #include "content/scenes/farm.h"
 #include "content/scenes/farm_textures.h"
 #include "content/screens/driving_screens.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "events/spawners.h"
 
 namespace content {
 
@@ -107,6 +109,11 @@ void AddVenues(Engine& engine, kelm& game, const scenes::FarmParts& farm) {
   game.garage->ui.shop_door_go = farm.shop_door_go;
   game.farm->zone_rings = farm.zone_rings;
   game.garage->ui.shop_light = farm.shop_light;
+  if (farm.display_spots) {
+    farm.display_spots->big_row_stands = [&spawners = *game.spawners] {
+      return spawners.store_vehicle_class >= Spawners::first_big_class;
+    };
+  }
 }
 
 }  // namespace

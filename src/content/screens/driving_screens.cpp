@@ -6,6 +6,7 @@
 #include "career/farm.h"
 #include "career/garage.h"
 #include "content/screens/driving_art.h"
+#include "content/screens/panel_when_filled.h"
 #include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/scene/object.h"
@@ -42,7 +43,8 @@ constexpr Vec2 kNeedleSize{11, 66};
 constexpr Vec2 kNeedlePivot{0.5f, 0.1f};  // the hub, in the needle picture
 constexpr int kRows = Leaderboard::kRows;
 constexpr float kRowHeight = 27;
-constexpr float kPanelBorder = 14;  // canvas units of rounded corner that a stretched picture keeps
+constexpr float kPanelBorder = 14;        // canvas units of rounded corner that a stretched picture keeps
+constexpr float kPullBoardScale = 0.85f;  // as a pull's run starts
 
 struct Art {
   std::shared_ptr<const Texture> pad = PadTexture();
@@ -51,6 +53,7 @@ struct Art {
   std::shared_ptr<const Texture> pedal = PedalTexture();
   std::shared_ptr<const Texture> needle = NeedleTexture();
   std::shared_ptr<const Texture> panel = PanelTexture();
+  std::shared_ptr<const Texture> board = SolidPanelTexture();
   std::shared_ptr<const Texture> camera = CameraIconTexture();
   // Temperature turns right as it rises and speed likewise; the boost rises to the left from its rest at -90.
   std::shared_ptr<const Texture> temp = DialTexture({"TEMP", 90, -30, 8, 0, -30, "C", "H"});
@@ -136,14 +139,20 @@ void AddInfoPanel(Object& root, Object& driving, int state, kelm& k, const Art& 
   if (state == KelmIds::STATE_PULL) {
     ui.ui_sled_text = Text(*panel, "ui_sled_text", {.position = {0, 12}, .size = {180, 30}}, "", Display(24));
   }
+  panel->Add<PanelWhenFilled>();
 
   const Handle<Object> bar =
       Widget(*panel, Indexed("ui_damage_go", state), {.position = {0, -14}, .size = {170, 14}}, nullptr);
-  bar->Add<Picture>(nullptr, Rgb(0x3a3650));
+  bar->Add<Picture>(nullptr, Rgb(0x4a4660));
   const Handle<Object> fill = Widget(*bar, Indexed("ui_damage_prog_go", state),
                                      {.anchor = anchor::kLeft, .size = {170, 28}, .pivot = anchor::kLeft});
   fill->Add<Picture>(nullptr, Rgb(kSignal));
   fill->SetLocalScale({0, 0.5f, 1});  // no damage yet
+  // With no sled to weigh, the panel says what its bar shows, while it shows.
+  if (state != KelmIds::STATE_PULL && state != KelmIds::STATE_PRACTICE_PULL) {
+    Text(*bar, Indexed("ui_engine_caption", state), {.position = {0, 24}, .size = {180, 26}}, "ENGINE",
+         Display(20, kCream));
+  }
   ui.ui_damage_go[state] = bar;
   ui.ui_damage_prog_go[state] = fill;
 
@@ -168,7 +177,7 @@ void AddInfoPanel(Object& root, Object& driving, int state, kelm& k, const Art& 
     const std::string what = sell ? "ui_damage_sell" : "ui_damage_repair";
     const Handle<Object> button =
         Widget(*offer, Indexed(what + "_b_go", state), {.position = {sell ? 100.0f : -100.0f, -30}, .size = {180, 90}});
-    button->Add<Picture>(nullptr, Rgb(sell ? kAmber : kGrass));
+    button->Add<Picture>(TintedButtonTexture(), Rgb(sell ? kAmber : kGrass))->border = kFrameBorder;
     const Handle<Button> press = button->Add<Button>();  // the garage's offer handlers are bound to it at start-up
     const Handle<Label> caption =
         Text(*button, Indexed(what + "_caption", state), {.position = {0, 18}, .size = {160, 34}},
@@ -195,12 +204,15 @@ void AddCameraButton(Object& root, kelm& k, const Art& art) {
 }
 
 // The pull and the hill climb each have a board, the same but for its objects' names. It hangs from its top right
-// corner, so that growing at the results it spreads into the screen rather than off its edge.
-void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, const Art& art) {
+// corner, so that growing at the results it spreads into the screen rather than off its edge. It starts at the scale
+// that a run gives it.
+void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, const Art& art, float scale) {
   const float height = 48 + kRowHeight * kRows;
-  ui.ui_pull_rank_go = Panel(
-      root, name + "_go",
-      {.anchor = anchor::kTopRight, .position = {-10, -20}, .size = {280, height}, .pivot = anchor::kTopRight}, art);
+  ui.ui_pull_rank_go =
+      Widget(root, name + "_go",
+             {.anchor = anchor::kTopRight, .position = {-10, -20}, .size = {280, height}, .pivot = anchor::kTopRight});
+  ui.ui_pull_rank_go->Add<Picture>(art.board)->border = kPanelBorder;
+  ui.ui_pull_rank_go->SetLocalScale({scale, scale, 1});
   Object& board = *ui.ui_pull_rank_go;
   Text(board, name + "_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {260, 30}}, "LEADERS",
        Display(22, kAmber));
@@ -240,10 +252,11 @@ void BuildDrivingScreens(Canvas& canvas, kelm& k) {
     AddMoneyPanel(root, k, art);
     if (state == KelmIds::STATE_MAIN) continue;
     AddInfoPanel(root, driving, state, k, art);
-    if (state == KelmIds::STATE_HILL) AddLeaderboard(root, k.hill->hill_rank.ui, "ui_hill_rank", art);
+    if (state == KelmIds::STATE_HILL)
+      AddLeaderboard(root, k.hill->hill_rank.ui, "ui_hill_rank", art, Hill::kBoardScale.x);
     if (state != KelmIds::STATE_PULL) continue;
     AddCameraButton(root, k, art);
-    AddLeaderboard(root, k.hud->pull_rank.ui, "ui_pull_rank", art);
+    AddLeaderboard(root, k.hud->pull_rank.ui, "ui_pull_rank", art, kPullBoardScale);
   }
 }
 

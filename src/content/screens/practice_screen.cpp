@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "content/screens/make_way.h"
 #include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/engine.h"
@@ -18,6 +20,8 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/rect.h"
 #include "events/full_pull_sign.h"
+#include "events/practice.h"
+#include "events/pull.h"
 
 namespace content {
 namespace {
@@ -25,26 +29,38 @@ namespace {
 constexpr int kFullPullSigns = 10;  // fp0 .. fp9
 constexpr int kFullPullsForBonus = 9;
 
-const Color kPanel = Rgb(0x1d2b1f).WithAlpha(0.8f);
-const Color kGaugeFace = Rgb(0x101410).WithAlpha(0.85f);
 const Color kAmber = Rgb(0xffb43c);
 const Color kCream = Rgb(0xf3ead2);
 const Color kRestart = Rgb(0x2f8f3a);
 const Color kQuit = Rgb(0x9a3b22);
 
+// The sign, in canvas units. It hangs on two chains from a point above the top middle of the screen, and turns about
+// that point as it swings. At rest the board shows in the top row of the screen, above the distance gauge, wide as
+// the info panel and the camera button under it, which make way for it. Swung out as far as it goes (13 degrees) its
+// words stay on the screen, and it clears the gauge below it and the panels in the top corners.
+constexpr Vec2 kSignSize{210, 124};
+constexpr float kChainLength = 64;  // from the hanging point to the board's top, 14 below the screen's top at rest
+constexpr int kSignPixels = 2;      // of the picture, to the canvas unit
+
 // A board of planks on two chains; the count of full pulls is burnt in below the words.
 std::string SignSvg(int count) {
-  // Chains as long as the board is high: at rest the sign hangs from above the screen, and only the board shows.
-  return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="320" height="450">
-  <path d="M70 0 L80 320 M250 0 L240 320" stroke="#8c8c8c" stroke-width="7" stroke-dasharray="12 6"/>
-  <rect x="10" y="308" width="300" height="136" rx="10" fill="#8a5a2b" stroke="#4a2e12" stroke-width="6"/>
-  <path d="M14 352 H306 M14 396 H306" stroke="#5e3b18" stroke-width="3"/>
-  <text x="160" y="364" font-family="sans-serif" font-weight="bold" font-size="44" fill="#fff2c8"
-        stroke="#3a220c" stroke-width="2" text-anchor="middle">FULL PULL!</text>
-  <text x="160" y="428" font-family="sans-serif" font-weight="bold" font-size="30" fill="#ffd36b"
-        text-anchor="middle">{} of {}</text>
+  constexpr int kWidth = static_cast<int>(kSignSize.x) * kSignPixels;
+  constexpr int kHeight = static_cast<int>(kSignSize.y) * kSignPixels;
+  constexpr int kBoardTop = static_cast<int>(kChainLength) * kSignPixels;
+  return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}">
+  <path d="M92 0 L100 {t} M328 0 L320 {t}" stroke="#8c8c8c" stroke-width="8" stroke-dasharray="14 6"/>
+  <circle cx="100" cy="{t}" r="9" fill="#5a5a5a"/><circle cx="320" cy="{t}" r="9" fill="#5a5a5a"/>
+  <rect x="6" y="{bt}" width="408" height="{bh}" rx="14" fill="#8a5a2b" stroke="#4a2e12" stroke-width="6"/>
+  <path d="M10 {p1} H410 M10 {p2} H410" stroke="#6e4520" stroke-width="3"/>
+  <text x="210" y="{y1}" font-family="sans-serif" font-weight="bold" font-size="54" fill="#fff2c8"
+        stroke="#3a220c" stroke-width="2.5" text-anchor="middle">FULL PULL!</text>
+  <text x="210" y="{y2}" font-family="sans-serif" font-weight="bold" font-size="34" fill="#ffd36b"
+        stroke="#3a220c" stroke-width="1.5" text-anchor="middle">{n} of {of}</text>
 </svg>)",
-                     count, kFullPullsForBonus);
+                     fmt::arg("w", kWidth), fmt::arg("h", kHeight), fmt::arg("t", kBoardTop + 6),
+                     fmt::arg("bt", kBoardTop), fmt::arg("bh", kHeight - kBoardTop - 4), fmt::arg("p1", kBoardTop + 39),
+                     fmt::arg("p2", kBoardTop + 78), fmt::arg("y1", kBoardTop + 56), fmt::arg("y2", kBoardTop + 100),
+                     fmt::arg("n", count), fmt::arg("of", kFullPullsForBonus));
 }
 
 TextStyle Aligned(TextStyle style, Align align) {
@@ -58,30 +74,35 @@ Handle<Label> AddLabel(Object& parent, const std::string& name, const Layout& la
   return Widget(parent, name, layout)->Add<Label>(std::move(text), style);
 }
 
-void AddPanel(Object& object, Color color) {
-  object.Add<Picture>(nullptr, color)->blocks_taps = true;
+// The screens' one panel, taking the taps that land on it.
+void AddPanel(Object& object) {
+  const Handle<Picture> panel = object.Add<Picture>(PanelTexture());
+  panel->border = kFrameBorder;
+  panel->blocks_taps = true;
 }
 
-void BuildGauge(Object& root, Practice::Ui& ui) {
+void BuildGauge(Object& root, const Handle<Object>& info_panel, Practice::Ui& ui) {
   Handle<Object> gauge =
-      Widget(root, "ui_practice_gauge", {.anchor = anchor::kTopRight, .position = {-145, -50}, .size = {250, 80}});
-  AddPanel(*gauge, kGaugeFace);
+      Widget(root, "ui_practice_gauge", {.anchor = anchor::kTopRight, .position = {-140, -50}, .size = {250, 80}});
+  AddPanel(*gauge);
   const TextStyle digits{.typeface = Typeface::kDisplay, .size = 56, .color = kAmber};
   const TextStyle units{.size = 16, .align = Align::kLeft, .color = kCream};
   ui.ui_practice_feet = AddLabel(*gauge, "ui_practice_feet", {.position = {-55, 0}, .size = {110, 70}}, "000", digits);
   AddLabel(*gauge, "ui_practice_feet_unit", {.position = {18, -18}, .size = {30, 20}}, "FT", units);
   ui.ui_practice_inch = AddLabel(*gauge, "ui_practice_inch", {.position = {62, 0}, .size = {70, 70}}, "00", digits);
   AddLabel(*gauge, "ui_practice_inch_unit", {.position = {110, -18}, .size = {24, 20}}, "IN", units);
-  // In the slot at the top middle where the pull's info panel shows its sled label.
+  // On the info panel at the top middle, where the pull's shows its sled label.
+  const TextStyle sled{.typeface = Typeface::kDisplay, .size = 24, .color = kCream};
   ui.ui_practice_sled_text =
-      AddLabel(root, "ui_practice_sled_text", {.anchor = anchor::kTop, .position = {0, -28}, .size = {180, 30}}, "",
-               TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kCream});
+      info_panel ? AddLabel(*info_panel, "ui_practice_sled_text", {.position = {0, 12}, .size = {180, 30}}, "", sled)
+                 : AddLabel(root, "ui_practice_sled_text",
+                            {.anchor = anchor::kTop, .position = {0, -28}, .size = {180, 30}}, "", sled);
 }
 
 void BuildLastThree(Object& root, Practice::Ui& ui) {
   Handle<Object> list =
       Widget(root, "ui_practice_last", {.anchor = anchor::kTopRight, .position = {-145, -180}, .size = {190, 150}});
-  AddPanel(*list, kPanel);
+  AddPanel(*list);
   AddLabel(*list, "ui_practice_last_title", {.position = {0, 52}, .size = {180, 30}}, "LAST 3",
            TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kAmber});
   const TextStyle row{.typeface = Typeface::kDisplay, .size = 26, .color = kCream};
@@ -97,15 +118,15 @@ void BuildLastThree(Object& root, Practice::Ui& ui) {
 
 Handle<Button> AddButton(Object& parent, const char* name, Vec2 at, Color color, const char* caption) {
   Handle<Object> object = Widget(parent, name, {.position = at, .size = {150, 54}});
-  object->Add<Picture>(nullptr, color);
+  object->Add<Picture>(TintedButtonTexture(), color)->border = kFrameBorder;
   AddLabel(*object, "caption", {.size = {150, 54}}, caption, TextStyle{.typeface = Typeface::kDisplay, .size = 24});
   return object->Add<Button>();
 }
 
 void BuildResult(Object& root, Practice::Ui& ui) {
   Handle<Object> panel = ui.ui_practice_final_result_go =
-      Widget(root, "ui_practice_final_result_go", {.position = {0, -20}, .size = {380, 230}});
-  AddPanel(*panel, kPanel);
+      Widget(root, "ui_practice_final_result_go", {.position = {0, 0}, .size = {380, 230}});
+  AddPanel(*panel);
   ui.ui_practice_final_prize_t = AddLabel(*panel, "ui_practice_final_prize_t", {.position = {0, 60}, .size = {340, 70}},
                                           "$0", TextStyle{.typeface = Typeface::kDisplay, .size = 60, .color = kAmber});
   ui.ui_practice_final_comment_t =
@@ -116,11 +137,12 @@ void BuildResult(Object& root, Practice::Ui& ui) {
   panel->SetActive(false);
 }
 
-void BuildSign(Object& root, Practice::Ui& ui, Resources& resources) {
-  Handle<Object> sign = Widget(root, "fp_practice_bonus_sign_go",
-                               {.anchor = anchor::kBottomLeft, .position = FullPullSign::home, .size = {213, 300}});
+void BuildSign(Engine& engine, Object& root, kelm& k, const Handle<Object>& info_panel) {
+  Practice::Ui& ui = k.practice->ui;
+  // The info panel with the sled label and the damage bar stands in the top middle, where the sign hangs.
+  const Handle<Object> sign = AddFullPullSign(engine, root, k, "fp_practice_bonus_sign_go", {info_panel});
   ui.fp_practice_bonus_sign_go = sign->Get<Rect>();
-  ui.fp_practice_bonus_sign = sign->Add<Picture>(resources.textures.Load("Textures/fullpull/fp0"));
+  ui.fp_practice_bonus_sign = sign->Get<Picture>();
 }
 
 }  // namespace
@@ -133,13 +155,32 @@ void AddFullPullSignPictures(Resources& resources) {
   }
 }
 
+Handle<Object> AddFullPullSign(Engine& engine, Object& root, kelm& k, const std::string& name,
+                               const std::vector<Handle<Object>>& make_way) {
+  // Its home is measured from the bottom left of a holder as wide as twice its home's x, so that it hangs over the
+  // middle of any screen.
+  constexpr float kHolderWidth = 2 * FullPullSign::home.x;
+  const Handle<Object> holder =
+      Widget(root, name + "_holder",
+             {.anchor = anchor::kBottom, .size = {kHolderWidth, kCanvasHeight}, .pivot = anchor::kBottom});
+  const Handle<Object> sign =
+      Widget(*holder, name,
+             {.anchor = anchor::kBottomLeft, .position = FullPullSign::home, .size = kSignSize, .pivot = {0.5f, 1}},
+             engine.resources.textures.Load("Textures/fullpull/fp0"));
+  const Handle<MakeWay> way =
+      sign->Add<MakeWay>(root.Get<Rect>(), [&motion = k.pull->full_pull_sign] { return motion.drop_fp_bonus; });
+  for (const Handle<Object>& panel : make_way) way->Add(panel);
+  return sign;
+}
+
 void BuildPracticeScreen(Engine& engine, kelm& k) {
   Object& root = StateRoot(engine.canvas, k, KelmIds::STATE_PRACTICE_PULL);
   Practice::Ui& ui = k.practice->ui;
-  BuildGauge(root, ui);
+  const Handle<Object> info_panel = engine.canvas.FindAny(Indexed("ui_info_panel", KelmIds::STATE_PRACTICE_PULL));
+  BuildGauge(root, info_panel, ui);
   BuildLastThree(root, ui);
   BuildResult(root, ui);
-  BuildSign(root, ui, engine.resources);
+  BuildSign(engine, root, k, info_panel);
 }
 
 }  // namespace content

@@ -26,5 +26,9 @@ std::shared_ptr<const Texture> FromSvg(std::string svg);
 
 // The panel that the screens' boxes stand on; it keeps its rounded corners however it is stretched.
 std::shared_ptr<const Texture> PanelTexture();
+// The same panel all but opaque, for a table of many small texts read over a busy scene.
+std::shared_ptr<const Texture> SolidPanelTexture();
+// The screens' button in white, to be tinted the colour of what it does; it keeps its corners when stretched.
+std::shared_ptr<const Texture> TintedButtonTexture();
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/screens/fading_word.h"
 #include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/engine.h"
@@ -59,10 +60,17 @@ void AddPanel(Object& object, Color color) {
   object.Add<Picture>(nullptr, color)->blocks_taps = true;
 }
 
+// The screens' one rounded panel, for the match's header and its result.
+void AddFramedPanel(Object& object) {
+  const Handle<Picture> panel = object.Add<Picture>(PanelTexture());
+  panel->border = kFrameBorder;
+  panel->blocks_taps = true;
+}
+
 Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& layout, Color color,
                          const std::string& caption) {
   Handle<Object> object = Widget(parent, name, layout);
-  object->Add<Picture>(nullptr, color);
+  object->Add<Picture>(TintedButtonTexture(), color)->border = kFrameBorder;
   Widget(*object, "caption", {.size = layout.size})
       ->Add<Label>(caption, TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kCream});
   return object->Add<Button>();
@@ -120,16 +128,16 @@ void BuildDrawLines(Object& board) {
 void BuildHeader(Object& root, Tug::Ui& ui) {
   Handle<Object> header =
       Widget(root, "ui_tug_header", {.anchor = anchor::kTop, .position = {0, kHeaderY}, .size = {640, 60}});
-  AddPanel(*header, kInk);
+  AddFramedPanel(*header);
   ui.ui_left_tugger_img =
       Widget(*header, "ui_left_tugger_img", {.anchor = anchor::kLeft, .position = {34, 0}, .size = Vec2{50}})
           ->Add<Picture>();
   ui.ui_right_tugger_img =
       Widget(*header, "ui_right_tugger_img", {.anchor = anchor::kRight, .position = {-34, 0}, .size = Vec2{50}})
           ->Add<Picture>();
-  ui.ui_left_tugger_name = AddLabel(*header, "ui_left_tugger_name", {.position = {-170, 0}, .size = {200, 48}},
+  ui.ui_left_tugger_name = AddLabel(*header, "ui_left_tugger_name", {.position = {-156, 0}, .size = {200, 48}},
                                     TextStyle{.typeface = Typeface::kDisplay, .size = 30, .align = Align::kLeft});
-  ui.ui_right_tugger_name = AddLabel(*header, "ui_right_tugger_name", {.position = {170, 0}, .size = {200, 48}},
+  ui.ui_right_tugger_name = AddLabel(*header, "ui_right_tugger_name", {.position = {156, 0}, .size = {200, 48}},
                                      TextStyle{.typeface = Typeface::kDisplay, .size = 30, .align = Align::kRight});
   Widget(*header, "ui_tug_vs", {.size = {60, 48}})
       ->Add<Label>("VS", TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kAmber});
@@ -145,6 +153,9 @@ void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
     Handle<Object> frame = Widget(root, fmt::format("ui_tugger_boost_frame[{}]", slot),
                                   {.anchor = anchor::kTop, .position = {x, kBoostY}, .size = kBarSize + Vec2{6}});
     frame->Add<Picture>(nullptr, kInk);
+    // Named under the bar, which covers the word as it fills.
+    Widget(*frame, fmt::format("ui_tugger_boost_caption[{}]", slot), {.size = kBarSize})
+        ->Add<Label>("BOOST", TextStyle{.typeface = Typeface::kDisplay, .size = 15, .color = kCream.WithAlpha(0.55f)});
     Handle<Object> bar = Widget(*frame, fmt::format("ui_tugger_boost_bar_go[{}]", slot),
                                 {.anchor = left ? anchor::kLeft : anchor::kRight,
                                  .position = {left ? 3.0f : -3.0f, 0},
@@ -166,7 +177,7 @@ void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
 void BuildResult(Object& root, Tug::Ui& ui) {
   Handle<Object> panel = ui.ui_tug_winner_go =
       Widget(root, "ui_tug_winner_go", {.position = {0, kResultY}, .size = {420, 146}});
-  AddPanel(*panel, kInk);
+  AddFramedPanel(*panel);
   ui.ui_tug_winner_t = AddLabel(*panel, "ui_tug_winner_t", {.position = {0, 42}, .size = {380, 52}},
                                 TextStyle{.typeface = Typeface::kDisplay, .size = 46, .color = kAmber});
   ui.ui_tug_winner_sub_t = AddLabel(*panel, "ui_tug_winner_sub_t", {.position = {0, 4}, .size = {380, 30}},
@@ -191,6 +202,7 @@ void BuildTugScreen(Engine& engine, Object& root, Tug::Ui& ui) {
   BuildBoost(root, ui, engine.resources);
   ui.ui_tug_center = AddLabel(root, "ui_tug_center", {.position = {0, kCenterY}, .size = {300, 108}},
                               TextStyle{.typeface = Typeface::kDisplay, .size = 96, .color = kCream});
+  ui.ui_tug_center->Owner().Add<FadingWord>();
   BuildResult(root, ui);
 }
 

@@ -78,12 +78,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float max_distan
                     &hit->collider->component};
 }
 
-std::optional<RayResult> PhysicsWorld::GroundBelow(WheelCollider::State& wheel, double above) {
+std::optional<RayResult> PhysicsWorld::GroundBelow(WheelCollider::State& wheel, double above, double beyond) {
   Rebuild();
   const Pose top = wheel.Owner().WorldPose();
   const btVector3 origin = ToBt(top.position);
   const btVector3 up = ToBt(top.rotation * kUp);
-  const double reach = wheel.component.suspension_distance + wheel.component.radius;
+  const double reach = wheel.component.suspension_distance + wheel.component.radius + beyond;
   std::vector<RigidBody::State*> own;
   if (wheel.body != nullptr) own = wheel.body->vehicle.empty() ? std::vector{wheel.body} : wheel.body->vehicle;
   return CastRay(origin + up * above, origin - up * reach, own);

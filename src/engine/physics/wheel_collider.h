@@ -59,8 +59,9 @@ class WheelCollider final : public Component {
   // The ground under it in the last step.
   std::optional<WheelHit> GroundHit() const;
   // The ground straight below the top of its travel, looked for from `above` units higher, so that a wheel set down
-  // with its top inside the ground still finds the ground's face; blind to the vehicle that it carries.
-  std::optional<Vec3> GroundBelow(float above) const;
+  // with its top inside the ground still finds the ground's face, and down to `beyond` units past its reach; blind to
+  // the vehicle that it carries.
+  std::optional<Vec3> GroundBelow(float above, float beyond = 0) const;
 
   struct State;
 

@@ -398,8 +398,8 @@ std::optional<WheelHit> WheelCollider::GroundHit() const {
   return state_->hit;
 }
 
-std::optional<Vec3> WheelCollider::GroundBelow(float above) const {
-  const std::optional<RayResult> ground = state_->world.GroundBelow(*state_, above);
+std::optional<Vec3> WheelCollider::GroundBelow(float above, float beyond) const {
+  const std::optional<RayResult> ground = state_->world.GroundBelow(*state_, above, beyond);
   if (!ground) return std::nullopt;
   return FromBt(ground->point);
 }

@@ -197,7 +197,7 @@ class PhysicsWorld {
                                    const std::vector<RigidBody::State*>& skip = {}) const;
   std::optional<RaycastHit> Raycast(const Ray& ray, float max_distance);
   // The ground below the top of a wheel's travel, from `above` higher up to the end of its reach, blind to its vehicle.
-  std::optional<RayResult> GroundBelow(WheelCollider::State& wheel, double above);
+  std::optional<RayResult> GroundBelow(WheelCollider::State& wheel, double above, double beyond);
 
   void Ignore(Collider::State& a, Collider::State& b);
   bool IsIgnored(const Collider::State* a, const Collider::State* b) const;

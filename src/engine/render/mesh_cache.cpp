@@ -139,9 +139,9 @@ std::vector<std::vector<GpuMesh::Piece>> CutIntoPieces(const Mesh& mesh, const s
         3.0f;
     const int x = std::clamp(static_cast<int>((middle.x - bounds.min.x) / cell), 0, across_x - 1);
     const int z = std::clamp(static_cast<int>((middle.z - bounds.min.z) / cell), 0, across_z - 1);
-    return static_cast<size_t>(z * across_x + x);
+    return static_cast<size_t>(z) * static_cast<size_t>(across_x) + static_cast<size_t>(x);
   };
-  const size_t cells = static_cast<size_t>(across_x * across_z);
+  const size_t cells = static_cast<size_t>(across_x) * static_cast<size_t>(across_z);
   std::vector<std::vector<GpuMesh::Piece>> pieces;
   std::vector<uint32_t> sorted;
   for (const GpuMesh::Range& range : submeshes) {
