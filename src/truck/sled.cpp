@@ -74,19 +74,6 @@ std::shared_ptr<const Mesh> MeshOf(Handle<Object> object) {
   return renderer ? renderer->SharedMesh() : nullptr;
 }
 
-// The hull of a side's two wheels of a row, in the outer wheel's frame: they sit side by side and meet the lane
-// together, so one collider stands for both. `inner` is the inner wheel's offset along the axle, in that frame.
-std::shared_ptr<const Mesh> PairHull(const Mesh& tyre, float inner) {
-  auto pair = std::make_shared<Mesh>();
-  for (const uint32_t index : tyre.indices) {
-    if (index >= tyre.positions.size()) continue;
-    const Vec3 p = tyre.positions[index];
-    pair->positions.push_back(p);
-    pair->positions.push_back(p + Vec3{inner, 0, 0});
-  }
-  return pair;
-}
-
 }  // namespace
 
 void sledweightcollide::OnCollisionEnter(const Collision& collision) {
@@ -197,12 +184,9 @@ void vehicle::BuildSledRearWheels() {
         rim->SetLocalScale({0.4f, 0.9f, 0.9f});
         g.sledtire_m[row][pair][side] = tire ? tire->Child(0) : nullptr;
         Paint(g.sledtire_m[row][pair][side], tire_material);
-        const auto mesh = pair == 0 ? MeshOf(g.sledtire_m[row][pair][side]) : nullptr;
-        if (mesh) {
-          const Vec3 scale = rim->LocalScale();
-          const float inner = (kRearPairs[1][side] - kRearPairs[0][side]) / scale.x;
+        if (auto mesh = MeshOf(g.sledtire_m[row][pair][side])) {
           Handle<MeshCollider> wheel = g.sledwheel_mc[row][pair][side] =
-              rim->Add<MeshCollider>(physics, PairHull(*mesh, inner), MeshShape::kConvex);
+              rim->Add<MeshCollider>(physics, mesh, MeshShape::kConvex);
           wheel->SetMaterial(smooth);
           if (g.sled_mc) physics.IgnoreCollision(*wheel, *g.sled_mc);
         }
