@@ -24,7 +24,6 @@ namespace content {
 namespace {
 
 const Color kInk = Rgb(0x1d1b26).WithAlpha(0.85f);
-const Color kSlot = Rgb(0x2b2838).WithAlpha(0.9f);
 const Color kCream = Rgb(0xfff4dc);
 const Color kAmber = Rgb(0xf5b32a);
 const Color kRope = Rgb(0xc8a46a);
@@ -56,11 +55,7 @@ Handle<Label> AddLabel(Object& parent, const std::string& name, const Layout& la
   return Widget(parent, name, layout)->Add<Label>("", style);
 }
 
-void AddPanel(Object& object, Color color) {
-  object.Add<Picture>(nullptr, color)->blocks_taps = true;
-}
-
-// The screens' one rounded panel, for the match's header and its result.
+// The screens' one rounded panel, for the bracket's slots, the match's header and its result.
 void AddFramedPanel(Object& object) {
   const Handle<Picture> panel = object.Add<Picture>(PanelTexture());
   panel->border = kFrameBorder;
@@ -94,7 +89,7 @@ void BuildSlot(Object& board, int round, int j, Tug::Ui& ui) {
   const Vec2 at{kColumnX[round], SlotY(round, j)};
   Handle<Object> bar = Widget(board, fmt::format("ui_bracket_bar[{}][{}]", round, j),
                               {.position = at, .size = {kSlotWidth, kSlotHeight}});
-  AddPanel(*bar, kSlot);
+  AddFramedPanel(*bar);
   Handle<Object> img =
       Widget(*bar, fmt::format("ui_bracket_img[{}][{}]", round, j),
              {.anchor = anchor::kLeft, .position = {kLogoSize * 0.5f + 6, 0}, .size = Vec2{kLogoSize}});
