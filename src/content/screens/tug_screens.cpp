@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/screens/fading_word.h"
 #include "content/screens/widgets.h"
@@ -55,9 +56,10 @@ Handle<Label> AddLabel(Object& parent, const std::string& name, const Layout& la
   return Widget(parent, name, layout)->Add<Label>("", style);
 }
 
-// The screens' one rounded panel, for the bracket's slots, the match's header and its result.
-void AddFramedPanel(Object& object) {
-  const Handle<Picture> panel = object.Add<Picture>(PanelTexture());
+// The screens' one rounded panel, for the match's header and its result; the bracket's many slots, read over the
+// farm, stand on it all but opaque.
+void AddFramedPanel(Object& object, std::shared_ptr<const Texture> frame = PanelTexture()) {
+  const Handle<Picture> panel = object.Add<Picture>(std::move(frame));
   panel->border = kFrameBorder;
   panel->blocks_taps = true;
 }
@@ -89,7 +91,7 @@ void BuildSlot(Object& board, int round, int j, Tug::Ui& ui) {
   const Vec2 at{kColumnX[round], SlotY(round, j)};
   Handle<Object> bar = Widget(board, fmt::format("ui_bracket_bar[{}][{}]", round, j),
                               {.position = at, .size = {kSlotWidth, kSlotHeight}});
-  AddFramedPanel(*bar);
+  AddFramedPanel(*bar, SolidPanelTexture());
   Handle<Object> img =
       Widget(*bar, fmt::format("ui_bracket_img[{}][{}]", round, j),
              {.anchor = anchor::kLeft, .position = {kLogoSize * 0.5f + 6, 0}, .size = Vec2{kLogoSize}});
