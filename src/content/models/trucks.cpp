@@ -558,6 +558,47 @@ struct ModShape {
   enum class Look { kOpen, kStreamliner, kInjected } look = Look::kOpen;  // drawn only: the hull ignores it
 };
 
+// Tall injector stacks in two rows on every blower, in place of its scoop.
+void InjectorStacks(Builder& b, const Truck& t, int banks) {
+  b.SetPaint(Paint::kChrome);
+  for (int bank = 0; bank < banks; ++bank) {
+    const Vec3 engine = t.Emitter(bank * 8);
+    for (int k = 0; k < 8; ++k) {
+      const int row = k / 2;  // two stacks, side by side, a row
+      const Vec3 at{(k % 2 == 0 ? -0.06f : 0.06f), engine.y + 0.5f, engine.z + 0.02f + 0.09f * static_cast<float>(row)};
+      b.Cylinder(at, {0, 1, 0}, 0.34f, 0.03f, 8);
+    }
+  }
+}
+
+// A smooth shell over the frame and the engine blocks from the nose to the cockpit, the blowers standing out of it.
+void StreamlinerShell(Builder& b, const Truck& t, float engines_front, float pods_back) {
+  b.SetPaint(Paint::kBody);
+  const float block = t.Emitter(0).y - 0.02f;
+  LoftStations(b,
+               {{engines_front + 0.05f, 0.72f, -0.34f, block - 0.12f, 0.5f, 0.1f},
+                {engines_front - 0.3f, 0.8f, -0.34f, block, 0.62f, 0.14f},
+                {pods_back + 0.1f, 0.8f, -0.34f, block, 0.62f, 0.14f},
+                {pods_back - 0.1f, 0.72f, -0.34f, block - 0.1f, 0.5f, 0.1f}},
+               3);
+  b.SetPaint(Paint::kStripe);
+  for (float side : {1.0f, -1.0f}) {
+    b.Box({side * 0.405f, block - 0.2f, (engines_front + pods_back) / 2}, {0.01f, 0.05f, engines_front - pods_back});
+  }
+}
+
+// A super mod's wing over its tail, on struts from behind the seat, with end plates.
+void ModWing(Builder& b, Vec3 seat, float tail, float height) {
+  b.SetPaint(Paint::kDark);
+  for (float side : {1.0f, -1.0f}) {
+    const Vec3 strut[] = {{side * 0.3f, seat.y + 0.3f, seat.z - 0.5f}, {side * 0.3f, height, tail + 0.15f}};
+    b.Tube(strut, 0.025f, 6);
+    b.Box({side * 0.75f, height - 0.15f, tail + 0.1f}, {0.02f, 0.4f, 0.6f});
+  }
+  b.SetPaint(Paint::kStripe);
+  b.Frustum({0, height, tail + 0.1f}, {1.5f, 0.04f, 0.6f}, {1, 0.8f}, {0, -0.03f});
+}
+
 Hull SuperMod(Builder& b, const Truck& t, const ModShape& shape) {
   const auto& w = t.wheels;
   const Vec3 seat = t.Dude();
@@ -575,19 +616,7 @@ Hull SuperMod(Builder& b, const Truck& t, const ModShape& shape) {
   b.SetPaint(Paint::kFrame);
   b.Box({0, -0.22f, nose + 0.1f}, {0.6f, 0.1f, 0.2f});
   for (int bank = 0; bank < banks; ++bank) ModEngine(b, t, bank);
-  if (shape.look == ModShape::Look::kInjected) {
-    // Tall injector stacks in two rows on every blower, in place of its scoop.
-    b.SetPaint(Paint::kChrome);
-    for (int bank = 0; bank < banks; ++bank) {
-      const Vec3 engine = t.Emitter(bank * 8);
-      for (int k = 0; k < 8; ++k) {
-        const int row = k / 2;  // two stacks, side by side, a row
-        const Vec3 at{(k % 2 == 0 ? -0.06f : 0.06f), engine.y + 0.5f,
-                      engine.z + 0.02f + 0.09f * static_cast<float>(row)};
-        b.Cylinder(at, {0, 1, 0}, 0.34f, 0.03f, 8);
-      }
-    }
-  }
+  if (shape.look == ModShape::Look::kInjected) InjectorStacks(b, t, banks);
   // Side pods along the engines.
   b.SetPaint(Paint::kBody);
   const float pods_back = seat.z + 0.35f;
@@ -617,38 +646,14 @@ Hull SuperMod(Builder& b, const Truck& t, const ModShape& shape) {
   } else {
     RollCage(b, {-0.36f, seat.y + 0.3f, seat.z + 0.4f}, {0.36f, top, seat.z - 0.5f}, 0.03f);
   }
-  if (shape.look == ModShape::Look::kStreamliner) {
-    // A smooth shell over the frame and the engine blocks from the nose to the cockpit, the blowers standing out of it.
-    b.SetPaint(Paint::kBody);
-    const float block = t.Emitter(0).y - 0.02f;
-    LoftStations(b,
-                 {{engines_front + 0.05f, 0.72f, -0.34f, block - 0.12f, 0.5f, 0.1f},
-                  {engines_front - 0.3f, 0.8f, -0.34f, block, 0.62f, 0.14f},
-                  {pods_back + 0.1f, 0.8f, -0.34f, block, 0.62f, 0.14f},
-                  {pods_back - 0.1f, 0.72f, -0.34f, block - 0.1f, 0.5f, 0.1f}},
-                 3);
-    b.SetPaint(Paint::kStripe);
-    for (float side : {1.0f, -1.0f}) {
-      b.Box({side * 0.405f, block - 0.2f, (engines_front + pods_back) / 2}, {0.01f, 0.05f, engines_front - pods_back});
-    }
-  }
+  if (shape.look == ModShape::Look::kStreamliner) StreamlinerShell(b, t, engines_front, pods_back);
   // Rear fenders over the big tyres, and the wing.
   b.SetPaint(Paint::kBody);
   for (float side : {1.0f, -1.0f}) {
     Arch(b, {side * w.Rear().half_track, w.Rear().y, w.Rear().z}, w.Rear().radius + 0.05f, w.Rear().width * 1.1f, 0.04f,
          25, 160);
   }
-  if (shape.wing_height > 0) {
-    b.SetPaint(Paint::kDark);
-    for (float side : {1.0f, -1.0f}) {
-      const Vec3 strut[] = {{side * 0.3f, seat.y + 0.3f, seat.z - 0.5f},
-                            {side * 0.3f, shape.wing_height, tail + 0.15f}};
-      b.Tube(strut, 0.025f, 6);
-      b.Box({side * 0.75f, shape.wing_height - 0.15f, tail + 0.1f}, {0.02f, 0.4f, 0.6f});
-    }
-    b.SetPaint(Paint::kStripe);
-    b.Frustum({0, shape.wing_height, tail + 0.1f}, {1.5f, 0.04f, 0.6f}, {1, 0.8f}, {0, -0.03f});
-  }
+  if (shape.wing_height > 0) ModWing(b, seat, tail, shape.wing_height);
   b.SetPaint(Paint::kFrame);
   b.Box({0, -0.1f, w.Rear().z}, {2 * w.Rear().half_track - 0.4f, 0.18f, 0.2f}, 0.04f);  // rear axle housing
   Taillights(b, 0.2f, 0.0f, tail, 0.04f);
@@ -996,15 +1001,11 @@ Hull LongNose(Builder& b, const Truck& t) {
   });
 }
 
-// Behind the heavy hauler's sleeper: its back panelled, with a window, grab bars and work lamps; a dark steel headache
-// rack with binder chains on hooks; the air lines coiled down to a checker-plate deck round the fifth wheel and its
-// jaws; a light bar and a bumper at the frame's end; mud flaps on hangers behind the drives, each with its tail lamps.
-void HaulerRear(Builder& b, const Truck& t, const SemiShape& s) {
-  const auto& rear = t.wheels.Rear();
+// The heavy hauler's sleeper: a side window and the stripe carried back along it, and its panelled back with a
+// window, grab bars and work lamps.
+void HaulerSleeper(Builder& b, const SemiShape& s) {
   const float back = s.sleeper_back;
   const float half = s.width / 2;
-  const float deck = s.sill + 0.07f;  // the deck plate's top, over the rails
-  // The sleeper: a side window and the stripe carried back along it, and its panelled back.
   for (float side : {1.0f, -1.0f}) {
     const float x = side * (half + 0.005f);
     Pane(b, {x, 1.75f, s.cab_back - 0.12f}, {x, 1.75f, back + 0.14f}, {x, 2.3f, back + 0.14f},
@@ -1021,8 +1022,11 @@ void HaulerRear(Builder& b, const Truck& t, const SemiShape& s) {
     b.Box({side * (half - 0.08f), 1.5f, back - 0.04f}, {0.035f, 1.6f, 0.035f});
     Lamp(b, {side * 0.62f, s.sleeper_top - 0.12f, back - 0.02f}, {0, 0, -1}, 0.07f);
   }
-  // The headache rack: two posts, a frame and slats, of dark steel, with binder chains hung on hooks.
-  const float rack = back - 0.28f;
+}
+
+// Behind the sleeper: a dark steel headache rack with binder chains on hooks, and the air lines, red and blue, coiling
+// down to the deck.
+void HaulerRack(Builder& b, float rack, float deck) {
   b.SetPaint(Paint::kFrame);
   for (float side : {1.0f, -1.0f}) b.Box({side * 0.6f, (deck + 2.45f) / 2, rack}, {0.1f, 2.45f - deck, 0.1f});
   for (const float y : {1.05f, 2.4f}) b.Box({0, y, rack}, {1.7f, 0.1f, 0.1f});
@@ -1052,7 +1056,11 @@ void HaulerRear(Builder& b, const Truck& t, const SemiShape& s) {
     }
     b.Tube(line, 0.025f, 5);
   }
-  // The checker-plate deck from the rack to the frame's end, and the fifth wheel's jaws and release handle on it.
+}
+
+// The checker-plate deck from the rack to the frame's end, and the fifth wheel's jaws and release handle on it.
+void HaulerDeck(Builder& b, const Truck& t, const SemiShape& s, float rack, float deck) {
+  const auto& rear = t.wheels.Rear();
   b.SetPaint(Paint::kEngine);
   b.Box({0, deck - 0.015f, (rack + s.frame_end) / 2}, {1.1f, 0.03f, rack - s.frame_end});
   b.SetPaint(Paint::kFrame);
@@ -1068,14 +1076,18 @@ void HaulerRear(Builder& b, const Truck& t, const SemiShape& s) {
   const Vec3 handle[] = {
       {0.45f, deck + 0.1f, fifth - 0.1f}, {0.62f, deck + 0.1f, fifth - 0.1f}, {0.62f, deck + 0.1f, fifth - 0.25f}};
   b.Tube(handle, 0.018f, 5);
-  // The bumper and light bar across the frame's end.
+}
+
+// The bumper and light bar across the frame's end, and a mud flap on a hanger behind each side of the drives, with its
+// tail lamps at the top.
+void HaulerBumperAndFlaps(Builder& b, const Truck& t, const SemiShape& s) {
+  const auto& rear = t.wheels.Rear();
   b.SetPaint(Paint::kChrome);
   b.Box({0, s.sill - 0.02f, s.frame_end + 0.04f}, {1.5f, 0.14f, 0.08f}, 0.02f);
   for (int n = 0; n < 5; ++n) {
     b.SetPaint(n == 2 ? Paint::kHeadlight : Paint::kTaillight);
     b.Box({-0.4f + 0.2f * static_cast<float>(n), s.sill + 0.09f, s.frame_end + 0.02f}, {0.12f, 0.06f, 0.03f});
   }
-  // A mud flap behind each side of the drives, on a hanger from the frame, with its tail lamps at the top.
   for (float side : {1.0f, -1.0f}) {
     const float flap_z = rear.z - rear.radius - 0.2f;
     const float x = side * rear.half_track;
@@ -1091,6 +1103,17 @@ void HaulerRear(Builder& b, const Truck& t, const SemiShape& s) {
     b.SetPaint(Paint::kAccent);
     b.Box({x + side * 0.12f, s.sill - 0.05f, flap_z - 0.05f}, {0.08f, 0.06f, 0.03f});
   }
+}
+
+// Behind the heavy hauler's cab: the sleeper's back, the headache rack, the deck round the fifth wheel, the bumper and
+// the mud flaps.
+void HaulerRear(Builder& b, const Truck& t, const SemiShape& s) {
+  const float deck = s.sill + 0.07f;          // the deck plate's top, over the rails
+  const float rack = s.sleeper_back - 0.28f;  // the headache rack's posts
+  HaulerSleeper(b, s);
+  HaulerRack(b, rack, deck);
+  HaulerDeck(b, t, s, rack, deck);
+  HaulerBumperAndFlaps(b, t, s);
 }
 
 Hull HeavyHauler(Builder& b, const Truck& t) {

@@ -116,13 +116,10 @@ void AddLining(Engine& engine, Object& shop, Vec3 half) {
   AddDrawn(shop, "shop_marks", marks.Take(), {PropsMaterial(engine.resources)});
 }
 
-// The workbench under the tools on the south wall, the tool chest, shelves of cans and boxes on the north wall, a tyre
-// stack, drums, a compressor and an engine hoist: where the garage's camera sees them past the truck.
-void AddWorkshop(Engine& engine, Object& shop, Vec3 half, float door_z) {
-  const float south = -half.z + 1.0f;
-  const float north = half.z - 0.8f;
-  models::Builder kit;
-  // The bench: a thick top on square legs, a shelf below, and a vice at its end.
+// The workbench under the tools on the south wall, with a vice, a toolbox and a drill on it, the tools hung on the
+// pegboard at `board` above it, and the tool chest beside it.
+void AddBench(models::Builder& kit, float south, float board) {
+  // A thick top on square legs, a shelf below, and a vice at its end.
   kit.SetPaint(Paint::kFrame);
   for (const float x : {-1.8f, 5.8f}) {
     for (const float z : {south - 0.6f, south + 0.6f}) kit.Box({x, 0.5f, z}, {0.12f, 1, 0.12f});
@@ -141,7 +138,6 @@ void AddWorkshop(Engine& engine, Object& shop, Vec3 half, float door_z) {
   kit.Box({2.4f, 1.24f, south}, {0.5f, 0.24f, 0.12f}, 0.03f);
   // Wrenches longest to shortest, hammers and a saw hung on the pegboard above it.
   kit.SetPaint(Paint::kChrome);
-  const float board = -half.z + kWall / 2 + 0.06f;
   for (int k = 0; k < 8; ++k) {
     const float length = 0.55f - 0.05f * static_cast<float>(k);
     kit.Box({-0.8f + 0.16f * static_cast<float>(k), 2.2f - length / 2, board}, {0.04f, length, 0.02f});
@@ -161,7 +157,10 @@ void AddWorkshop(Engine& engine, Object& shop, Vec3 half, float door_z) {
   for (int k = 0; k < 6; ++k) kit.Box({-5, 0.35f + 0.25f * static_cast<float>(k), south + 0.62f}, {1.6f, 0.04f, 0.05f});
   kit.SetPaint(Paint::kRubber);
   for (const float x : {-5.9f, -4.1f}) kit.Cylinder({x, 0.06f, south + 0.1f}, {0, 0, 1}, 0.08f, 0.06f, 8);
-  // Shelves on the north wall with cans and boxes.
+}
+
+// Shelves on the north wall with cans and boxes.
+void AddShelves(models::Builder& kit, float north) {
   kit.SetPaint(Paint::kEngine);
   for (int shelf = 0; shelf < 4; ++shelf) {
     kit.Box({0, 0.6f + 1.1f * static_cast<float>(shelf), north}, {9, 0.08f, 1});
@@ -181,7 +180,10 @@ void AddWorkshop(Engine& engine, Object& shop, Vec3 half, float door_z) {
       }
     }
   }
-  // Tyres stacked by the shelves, drums in the corner by the door, the compressor and the hoist by the west wall.
+}
+
+// Tyres stacked by the shelves, drums in the corner by the door, the compressor and the hoist by the west wall.
+void AddFloorKit(models::Builder& kit, Vec3 half, float north, float door_z) {
   kit.SetPaint(Paint::kRubber);
   for (int tyre = 0; tyre < 4; ++tyre) {
     kit.Cylinder({8, 0.25f + 0.5f * static_cast<float>(tyre), north - 0.6f}, {0, 1, 0}, 0.45f, 0.8f, 16);
@@ -202,6 +204,17 @@ void AddWorkshop(Engine& engine, Object& shop, Vec3 half, float door_z) {
   kit.Tube(boom, 0.08f, 8);
   kit.SetPaint(Paint::kChrome);
   kit.Box({-half.x + 2.8f, 2.0f, 3.1f}, {0.03f, 0.9f, 0.03f});
+}
+
+// The workbench and the tool chest on the south wall, shelves of cans and boxes on the north wall, a tyre stack,
+// drums, a compressor and an engine hoist: where the garage's camera sees them past the truck.
+void AddWorkshop(Engine& engine, Object& shop, Vec3 half, float door_z) {
+  const float south = -half.z + 1.0f;
+  const float north = half.z - 0.8f;
+  models::Builder kit;
+  AddBench(kit, south, -half.z + kWall / 2 + 0.06f);
+  AddShelves(kit, north);
+  AddFloorKit(kit, half, north, door_z);
   AddDrawn(shop, "fittings", kit.Take(), {PropsMaterial(engine.resources)})->Get<MeshRenderer>()->lowest_quality =
       kMinorSceneryQuality;
 }

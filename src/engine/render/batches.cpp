@@ -116,6 +116,34 @@ Vec3 ShadowSweep(const Bounds& caster, const View& sun, float lowest_receiver) {
   return travel * std::max(0.0f, std::min(out_of_map, to_floor));
 }
 
+// Beyond the mesh's draw distance or the haze (what lies wholly beyond it would be drawn in the horizon's colour
+// alone), or too small on screen for the level.
+bool TooFarOrSmall(const MeshRenderer& renderer, float distance, float screen_share, const QualityLevel& quality,
+                   const Atmosphere& atmosphere) {
+  return distance > std::min(renderer.draw_distance * quality.draw_distance_scale, atmosphere.haze_end) ||
+         screen_share < quality.least_screen_share;
+}
+
+// Solid batches near to far with the ground last, see-through ones far to near, each with its instances far to near.
+void SortForDrawing(DrawLists& lists, Vec3 eye) {
+  // The ground lies under nearly everything else: drawn after it, it is shaded only where it shows.
+  const auto ground = [](const Batch& batch) {
+    const Vec3 size = batch.bounds.Size();
+    return size.y < kFlatGround && std::max(size.x, size.z) > kWideGround;
+  };
+  std::sort(lists.solid.begin(), lists.solid.end(), [&ground](const Batch& a, const Batch& b) {
+    if (ground(a) != ground(b)) return ground(b);
+    return a.distance < b.distance;
+  });
+  std::sort(lists.see_through.begin(), lists.see_through.end(),
+            [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+  for (Batch& batch : lists.see_through) {
+    std::sort(batch.instances.begin(), batch.instances.end(), [eye](const Mat4& a, const Mat4& b) {
+      return glm::distance(Vec3{a[3]}, eye) > glm::distance(Vec3{b[3]}, eye);
+    });
+  }
+}
+
 }  // namespace
 
 bool IsSeeThrough(Shader shader) {
@@ -137,12 +165,8 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
     if (level < renderer.lowest_quality || !renderer.SharedMesh()) continue;
     const Bounds bounds = renderer.LocalBounds().Transformed(placed.matrix);
     const float distance = DistanceTo(bounds, view.position);
-    // What lies wholly beyond the haze would be drawn in the horizon's colour alone.
-    if (distance > std::min(renderer.draw_distance * quality.draw_distance_scale, contents.atmosphere.haze_end)) {
-      continue;
-    }
     const float screen_share = view.ScreenShare(bounds);
-    if (screen_share < quality.least_screen_share) continue;
+    if (TooFarOrSmall(renderer, distance, screen_share, quality, contents.atmosphere)) continue;
     const bool seen = view.Sees(bounds);
     const bool casts =
         shadows != nullptr && renderer.casts_shadow && distance <= shadows->reach && casts_into_view(bounds);
@@ -201,23 +225,7 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
   }
 
   DrawLists lists{solid.Take(), see_through.Take(), casters.Take()};
-  // The ground lies under nearly everything else: drawn after it, it is shaded only where it shows.
-  const auto ground = [](const Batch& batch) {
-    const Vec3 size = batch.bounds.Size();
-    return size.y < kFlatGround && std::max(size.x, size.z) > kWideGround;
-  };
-  std::sort(lists.solid.begin(), lists.solid.end(), [&ground](const Batch& a, const Batch& b) {
-    if (ground(a) != ground(b)) return ground(b);
-    return a.distance < b.distance;
-  });
-  std::sort(lists.see_through.begin(), lists.see_through.end(),
-            [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
-  const Vec3 eye = view.position;
-  for (Batch& batch : lists.see_through) {
-    std::sort(batch.instances.begin(), batch.instances.end(), [eye](const Mat4& a, const Mat4& b) {
-      return glm::distance(Vec3{a[3]}, eye) > glm::distance(Vec3{b[3]}, eye);
-    });
-  }
+  SortForDrawing(lists, view.position);
   return lists;
 }
 
