@@ -96,10 +96,23 @@ Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& 
   return object->Add<Button>();
 }
 
+// The buttons in use stand one under the other, with no gap where an empty one would be; the empty ones go below.
+int CategoryRow(int k) {
+  int row = 0;
+  for (int j = 0; j < Garage::kCategoryButtons; ++j) {
+    if (kCategoryInUse[j]) ++row;
+  }
+  if (kCategoryInUse[k]) row = 0;
+  for (int j = 0; j < k; ++j) {
+    if (kCategoryInUse[j] == kCategoryInUse[k]) ++row;
+  }
+  return row;
+}
+
 void BuildCategories(Object& root, Garage::Ui& ui, const Art& art) {
   for (int k = 0; k < Garage::kCategoryButtons; ++k) {
     const Layout layout{.anchor = anchor::kTopLeft,
-                        .position = {0, kCategoryTop - kCategoryStep * static_cast<float>(k)},
+                        .position = {0, kCategoryTop - kCategoryStep * static_cast<float>(CategoryRow(k))},
                         .size = {170, 60}};
     const Handle<Button> button = AddButton(root, Indexed("ui_garage_button", k), layout, kCategories[k], art);
     Object& object = button->Owner();
