@@ -124,23 +124,33 @@ void BuildCategories(Object& root, Garage::Ui& ui, const Art& art) {
   }
 }
 
-// Over the carousel, whose centre slot stands at 0.42 of the width.
-void BuildPartPanel(const Canvas& canvas, Object& root, Garage::Ui& ui, const Art& art) {
-  const Vec2 at{0.42f * canvas.Size().x, 0.7f * kCanvasHeight};
-  const Handle<Object> panel =
-      AddPanel(root, "ui_buy_part_go", {.anchor = anchor::kBottomLeft, .position = at, .size = {340, 160}}, art);
+// Low on the left, under the category buttons: clear of the truck, and left of where a touch drags the carousel
+// (from 0.27 of the width), so that a tap on BUY does not also turn the carousel.
+constexpr Vec2 kPartPanelSize{196, 224};
+constexpr float kPartPanelEdge = 14;
+
+void BuildPartPanel(Object& root, Garage::Ui& ui, const Art& art) {
+  const Handle<Object> panel = AddPanel(root, "ui_buy_part_go",
+                                        {.anchor = anchor::kBottomLeft,
+                                         .position = {kPartPanelEdge, kPartPanelEdge},
+                                         .size = kPartPanelSize,
+                                         .pivot = anchor::kBottomLeft},
+                                        art);
   ui.ui_buy_part_go = panel;
-  ui.ui_garage_name_text = AddText(*panel, "ui_garage_name_text",
-                                   {.anchor = anchor::kTop, .position = {0, -26}, .size = {310, 36}}, "", Display(30));
-  ui.ui_garage_desc_text = AddText(*panel, "ui_garage_desc_text", {.position = {0, 6}, .size = {310, 40}}, "", 18);
+  const float width = kPartPanelSize.x - 20;
+  ui.ui_garage_name_text =
+      AddText(*panel, "ui_garage_name_text", {.anchor = anchor::kTop, .position = {0, -26}, .size = {width, 34}}, "",
+              Display(26));
+  ui.ui_garage_desc_text = AddText(*panel, "ui_garage_desc_text",
+                                   {.anchor = anchor::kTop, .position = {0, -76}, .size = {width, 60}}, "", 17);
   ui.ui_garage_cost_text =
-      AddText(*panel, "ui_garage_cost_text", {.anchor = anchor::kBottomLeft, .position = {84, 32}, .size = {140, 36}},
-              "", Display(28, kAmber));
+      AddText(*panel, "ui_garage_cost_text", {.anchor = anchor::kBottom, .position = {0, 88}, .size = {width, 34}}, "",
+              Display(28, kAmber));
   ui.ui_garage_buy_go =
-      Widget(*panel, "ui_garage_buy_go", {.anchor = anchor::kBottomRight, .position = {-76, 32}, .size = {120, 48}});
+      Widget(*panel, "ui_garage_buy_go", {.anchor = anchor::kBottom, .position = {0, 40}, .size = {120, 48}});
   ui.ui_garage_buy = AddButton(*ui.ui_garage_buy_go, "ui_garage_buy", {.size = {120, 48}}, "BUY", art);
   ui.ui_part_loaded_b_go =
-      Widget(*panel, "ui_part_loaded_b_go", {.anchor = anchor::kBottomRight, .position = {-76, 32}, .size = {120, 48}});
+      Widget(*panel, "ui_part_loaded_b_go", {.anchor = anchor::kBottom, .position = {0, 40}, .size = {120, 48}});
   AddText(*ui.ui_part_loaded_b_go, "ui_part_loaded_text", {.size = {120, 48}}, "FITTED", Display(26, kGrass));
   panel->SetActive(false);
 }
@@ -244,7 +254,7 @@ void BuildGarageScreens(Canvas& canvas, kelm& k) {
   Garage::Ui& ui = k.garage->ui;
   const Art art;
   BuildCategories(root, ui, art);
-  BuildPartPanel(canvas, root, ui, art);
+  BuildPartPanel(root, ui, art);
   BuildSetupPanel(canvas, root, ui, art);
   BuildRepairPanel(root, ui, art);
   BuildTopBar(root, ui, k.wallet.ui, art);
