@@ -184,17 +184,33 @@ SetupHalf BuildSetupHalf(Object& half, const std::string& end, const Art& art) {
   return built;
 }
 
-// Two halves that come in from either side, with the close button between them once they are in.
+// Two halves that come in from either side, with the close button between them once they are in. The slide stops
+// the left half at 288 and the right one at -278 (12 a step from -144 and 154, until the left has passed 300); each
+// half's panel stands outward of that, at the screen's edge, clear of the truck between them. The truck stands with its
+// bonnet to the right, so the front's half is the right one.
+constexpr float kSetupHalfWidth = 200;
+constexpr float kSetupLeftRest = 288, kSetupRightRest = -278;
+constexpr float kSetupEdge = 16;  // from the screen's edge to a half's panel
+
+// The half that slides, and the panel on it.
+std::pair<Handle<Object>, Handle<Object>> BuildSetupHalfPanel(Object& setup, const std::string& name, Vec2 at,
+                                                              Vec2 side, float rest, const Art& art) {
+  const Layout holder{.anchor = side, .position = at, .size = {kSetupHalfWidth, 250}};
+  const Handle<Object> half = Widget(setup, name, holder);
+  const float outward = (kSetupEdge + kSetupHalfWidth / 2) * (side.x < 0.5f ? 1 : -1) - rest;
+  return {half, AddPanel(*half, name + "_panel", {.position = {outward, 0}, .size = {kSetupHalfWidth, 250}}, art)};
+}
+
 void BuildSetupPanel(const Canvas& canvas, Object& root, Garage::Ui& ui, const Art& art) {
   ui.ui_garage_setup_go = Widget(root, "ui_garage_setup_go", {.size = canvas.Size()});
-  const Handle<Object> left = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_left_go",
-                                       {.anchor = anchor::kLeft, .position = {-144, 0}, .size = {200, 250}}, art);
-  const Handle<Object> right = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_right_go",
-                                        {.anchor = anchor::kRight, .position = {154, 0}, .size = {200, 250}}, art);
+  const auto [left, rear_panel] = BuildSetupHalfPanel(*ui.ui_garage_setup_go, "ui_garage_setup_left_go", {-144, 0},
+                                                      anchor::kLeft, kSetupLeftRest, art);
+  const auto [right, front_panel] = BuildSetupHalfPanel(*ui.ui_garage_setup_go, "ui_garage_setup_right_go", {154, 0},
+                                                        anchor::kRight, kSetupRightRest, art);
   ui.ui_garage_setup_left_go = left;
   ui.ui_garage_setup_right_go = right;
-  const SetupHalf front = BuildSetupHalf(*left, "front", art);
-  const SetupHalf rear = BuildSetupHalf(*right, "rear", art);
+  const SetupHalf front = BuildSetupHalf(*front_panel, "front", art);
+  const SetupHalf rear = BuildSetupHalf(*rear_panel, "rear", art);
   ui.weight_front_t = front.weight;
   ui.weight_front_less_b = front.less;
   ui.weight_front_more_b = front.more;
