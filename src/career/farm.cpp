@@ -304,6 +304,7 @@ void Farm::TakeRankHandOff() {
 }
 
 void Farm::AutoOpenMainButtons() {
+  if (kelm_.hay->RunShown()) return;  // the run has its own panels where the menu would stand
   const Handle<vehicle> truck = kelm_.main_tractor;
   if (truck && truck->is_running && !truck->crashed) return;
   if (!main_buttons_showing) {
