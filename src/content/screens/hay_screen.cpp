@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "career/hay.h"
-#include "content/screens/driving_art.h"
 #include "content/screens/farm_art.h"
 #include "content/screens/screen_kit.h"
 #include "content/screens/widgets.h"
@@ -59,6 +58,16 @@ std::shared_ptr<const Texture> ChevronTexture(bool up) {
                                  path, Hex(kCream))));
 }
 
+// A camera's body, lens hood and two reels, drawn light for the button to tint dark on its amber.
+std::shared_ptr<const Texture> CameraGlyphTexture() {
+  return FromSvg(Svg(64, 64,
+                     fmt::format(R"(<rect x="6" y="24" width="36" height="28" rx="6" fill="{0}"/>)"
+                                 R"(<polygon points="42,32 58,24 58,52 42,44" fill="{0}"/>)"
+                                 R"(<circle cx="16" cy="15" r="8" fill="{0}"/><circle cx="33" cy="15" r="8" )"
+                                 R"(fill="{0}"/>)",
+                                 Hex(kCream))));
+}
+
 std::shared_ptr<const Texture> CrossTexture() {
   return FromSvg(Svg(64, 64,
                      fmt::format(R"(<path d="M20 20 L44 44 M44 20 L20 44" stroke="{0}" stroke-width="8" )"
@@ -85,7 +94,7 @@ Handle<Object> BuildFieldPanel(Object& farming, Hay::Ui& ui, const Art& art) {
   ui.ui_farming_camera_b = AddButton(
       farming, "ui_farming_camera_b",
       {.anchor = anchor::kTopRight, .position = {-kMargin, -kMargin}, .size = kCameraSize, .pivot = anchor::kTopRight},
-      art, "", CameraIconTexture());
+      art, "", CameraGlyphTexture());
   ui.ui_farming_done_b = AddButton(farming, "ui_farming_done_b",
                                    {.anchor = anchor::kTopRight,
                                     .position = {-2 * kMargin - kCameraSize.x, -kMargin},
