@@ -90,14 +90,17 @@ void BuildTiles(Object& calendar, SeasonScreen::Ui& ui, const Art& art) {
         Board(calendar, Indexed("ui_season_tile", t),
               {.anchor = anchor::kTopLeft, .position = at, .size = kTileSize, .pivot = anchor::kTopLeft}, art.panel);
     SeasonScreen::RaceTile& race = ui.tiles[t];
+    // The caption and the points read as one header line, "Points" at the left and the figure at the right.
     race.caption_t =
         Text(*tile, Indexed("ui_season_tile_caption", t),
-             {.anchor = anchor::kTop, .position = {0, -6}, .size = {110, 20}, .pivot = anchor::kTop}, Plain(16));
+             {.anchor = anchor::kTopLeft, .position = {8, -6}, .size = {76, 22}, .pivot = anchor::kTopLeft},
+             Display(17, kCream, Align::kLeft));
     race.image = Pictured(*tile, Indexed("ui_season_tile_img", t), {.position = {0, 2}, .size = {96, 62}});
     race.image_go = Handle<Object>(&race.image->Owner());
-    race.points_t = Text(
-        *tile, Indexed("ui_season_tile_points", t),
-        {.anchor = anchor::kTopRight, .position = {-6, -4}, .size = {34, 26}, .pivot = anchor::kTopRight}, Display(22));
+    race.points_t =
+        Text(*tile, Indexed("ui_season_tile_points", t),
+             {.anchor = anchor::kTopRight, .position = {-8, -6}, .size = {34, 22}, .pivot = anchor::kTopRight},
+             Display(17, kAmber, Align::kRight));
     race.location_t =
         Text(*tile, Indexed("ui_season_tile_location", t),
              {.anchor = anchor::kBottom, .position = {0, 6}, .size = {118, 18}, .pivot = anchor::kBottom}, Plain(14));
