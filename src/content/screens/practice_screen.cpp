@@ -117,9 +117,11 @@ void BuildLastThree(Object& root, Practice::Ui& ui) {
 }
 
 Handle<Button> AddButton(Object& parent, const char* name, Vec2 at, Color color, const char* caption) {
-  Handle<Object> object = Widget(parent, name, {.position = at, .size = {150, 54}});
+  constexpr Vec2 kSize{170, 54};
+  Handle<Object> object = Widget(parent, name, {.position = at, .size = kSize});
   object->Add<Picture>(TintedButtonTexture(), color)->border = kFrameBorder;
-  AddLabel(*object, "caption", {.size = {150, 54}}, caption, TextStyle{.typeface = Typeface::kDisplay, .size = 24});
+  AddLabel(*object, "caption", {.size = CaptionArea(kSize)}, caption,
+           TextStyle{.typeface = Typeface::kDisplay, .size = 24});
   return object->Add<Button>();
 }
 
@@ -132,8 +134,8 @@ void BuildResult(Object& root, Practice::Ui& ui) {
   ui.ui_practice_final_comment_t =
       AddLabel(*panel, "ui_practice_final_comment_t", {.position = {0, 5}, .size = {340, 40}}, "",
                TextStyle{.typeface = Typeface::kDisplay, .size = 32, .color = kCream});
-  ui.ui_practice_pull = AddButton(*panel, "ui_practice_pull", {-90, -70}, kRestart, "PULL AGAIN");
-  ui.ui_practice_quit = AddButton(*panel, "ui_practice_quit", {90, -70}, kQuit, "FARM");
+  ui.ui_practice_pull = AddButton(*panel, "ui_practice_pull", {-95, -70}, kRestart, "PULL AGAIN");
+  ui.ui_practice_quit = AddButton(*panel, "ui_practice_quit", {95, -70}, kQuit, "FARM");
   panel->SetActive(false);
 }
 

@@ -68,7 +68,7 @@ Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& 
                          const std::string& caption) {
   Handle<Object> object = Widget(parent, name, layout);
   object->Add<Picture>(TintedButtonTexture(), color)->border = kFrameBorder;
-  Widget(*object, "caption", {.size = layout.size})
+  Widget(*object, "caption", {.size = CaptionArea(layout.size)})
       ->Add<Label>(caption, TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kCream});
   return object->Add<Button>();
 }
