@@ -140,9 +140,11 @@ void BuildHeader(Object& root, Tug::Ui& ui) {
       ->Add<Label>("VS", TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kAmber});
 }
 
-// The boost bars hang under the header, each on its team's side; a bar grows from its outer end.
+// The boost bars hang under the header, each on its team's side; a bar grows from its outer end. The player's says how
+// it is filled, and the flash that marks each beat's window stands between the two, under the VS.
 void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
-  constexpr Vec2 kBarSize{250, 16};
+  constexpr Vec2 kBarSize{250, 20};
+  constexpr float kFlashSize = 52;
   for (int slot = 0; slot < 2; ++slot) {
     // Slot 1 is shown on the left.
     const bool left = slot == 1;
@@ -150,15 +152,15 @@ void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
     Handle<Object> frame = Widget(root, fmt::format("ui_tugger_boost_frame[{}]", slot),
                                   {.anchor = anchor::kTop, .position = {x, kBoostY}, .size = kBarSize + Vec2{6}});
     frame->Add<Picture>(nullptr, kInk);
-    // Named under the bar, which covers the word as it fills.
-    Widget(*frame, fmt::format("ui_tugger_boost_caption[{}]", slot), {.size = kBarSize})
-        ->Add<Label>("BOOST", TextStyle{.typeface = Typeface::kDisplay, .size = 15, .color = kCream.WithAlpha(0.55f)});
     Handle<Object> bar = Widget(*frame, fmt::format("ui_tugger_boost_bar_go[{}]", slot),
                                 {.anchor = left ? anchor::kLeft : anchor::kRight,
                                  .position = {left ? 3.0f : -3.0f, 0},
                                  .size = kBarSize,
                                  .pivot = left ? anchor::kLeft : anchor::kRight});
     bar->Add<Picture>(nullptr, kAmber);
+    // Over the bar, so that it reads whole however full the bar is.
+    Widget(*frame, fmt::format("ui_tugger_boost_caption[{}]", slot), {.size = kBarSize})
+        ->Add<Label>("BOOST: TAP Z IN TIME", TextStyle{.typeface = Typeface::kDisplay, .size = 15, .color = kCream});
     bar->SetLocalScale({0, 1, 1});
     ui.ui_tugger_boost_bar_go[static_cast<size_t>(slot)] = bar;
   }
@@ -166,7 +168,8 @@ void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
     return std::make_shared<const Texture>([] { return RenderSvg(kBoostSvg); }, Wrap::kClamp);
   });
   Handle<Object> flash = ui.ui_tugger_boost_img_go =
-      Widget(root, "ui_tugger_boost_img_go", {.anchor = anchor::kBottom, .position = {0, 120}, .size = Vec2{110}});
+      Widget(root, "ui_tugger_boost_img_go",
+             {.anchor = anchor::kTop, .position = {0, kBoostY - 16}, .size = Vec2{kFlashSize}});
   flash->Add<Picture>(resources.textures.Load("Textures/tug/boost"));
   flash->SetActive(false);
 }
