@@ -27,11 +27,12 @@ namespace {
 constexpr std::array kDrivingStates{KelmIds::STATE_MAIN, KelmIds::STATE_PULL, KelmIds::STATE_PRACTICE_PULL,
                                     KelmIds::STATE_TUG, KelmIds::STATE_HILL};
 
-// Canvas units. The pad's gas reference stands low, so that a third of the screen of gas fits above it.
+// Canvas units. The pad's gas reference stands low, so that a third of the screen of gas fits above it with the knob
+// whole on the pad, under the leaderboard.
 constexpr Vec2 kPadAt{-100, 100};  // from the bottom right
-constexpr Vec2 kPadSize{120, 280};
-constexpr float kPadReference = 80.0f / 280;  // of the pad's height, from its bottom
-constexpr float kKnobSize = 80;
+constexpr Vec2 kPadSize{120, 348};
+constexpr float kPadReference = 92.0f / 348;  // of the pad's height, from its bottom
+constexpr float kKnobSize = 72;
 constexpr float kPedalPixelsX = 80;  // px: where the clutch pedal runs
 constexpr Vec2 kStripSize{80, 400};
 constexpr float kStripMiddle = 300;  // the clutch's travel is a quarter to three quarters of the screen height
@@ -210,7 +211,7 @@ void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, 
   const float height = 48 + kRowHeight * kRows;
   ui.ui_pull_rank_go =
       Widget(root, name + "_go",
-             {.anchor = anchor::kTopRight, .position = {-10, -20}, .size = {280, height}, .pivot = anchor::kTopRight});
+             {.anchor = anchor::kTopRight, .position = {-10, -16}, .size = {280, height}, .pivot = anchor::kTopRight});
   ui.ui_pull_rank_go->Add<Picture>(art.board)->border = kPanelBorder;
   ui.ui_pull_rank_go->SetLocalScale({scale, scale, 1});
   Object& board = *ui.ui_pull_rank_go;

@@ -101,7 +101,7 @@ void BuildGauge(Object& root, const Handle<Object>& info_panel, Practice::Ui& ui
 
 void BuildLastThree(Object& root, Practice::Ui& ui) {
   Handle<Object> list =
-      Widget(root, "ui_practice_last", {.anchor = anchor::kTopRight, .position = {-145, -180}, .size = {190, 150}});
+      Widget(root, "ui_practice_last", {.anchor = anchor::kTopRight, .position = {-145, -166}, .size = {190, 140}});
   AddPanel(*list);
   AddLabel(*list, "ui_practice_last_title", {.position = {0, 52}, .size = {180, 30}}, "LAST 3",
            TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kAmber});
