@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -238,7 +238,8 @@ class PhysicsWorld {
   std::vector<WheelCollider::State*> wheels_;
   std::unordered_map<const RigidBody*, RigidBody::State*> body_of_;
   std::unordered_map<const Collider*, Collider::State*> collider_of_;
-  std::set<std::pair<uint32_t, uint32_t>> ignored_;
+  // Each pair of collider ids, the smaller in the high half: looked up for every pair of pieces in every sub-step.
+  std::unordered_set<uint64_t> ignored_;
   std::vector<Handle<Joint>> broken_;
   Notifications notifications_;
 };
