@@ -1,0 +1,113 @@
+#include "engine/physics/hull_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Directions shorter than this, or with anything not finite, are searched over every corner.
+constexpr double kShortest = 1e-12;
+// A corner is kept for a cell unless it falls short of another by more than the rounding of any product could hide.
+constexpr double kRoundingShare = 1e-9;
+
+// The direction at (u, v) on a face: the face's own axis and sign, then the other two axes in order.
+btVector3 OnFace(int face, double u, double v) {
+  const int axis = face / 2;
+  btVector3 direction;
+  direction[axis] = face % 2 == 0 ? 1 : -1;
+  direction[(axis + 1) % 3] = u;
+  direction[(axis + 2) % 3] = v;
+  return direction.normalized();
+}
+
+}  // namespace
+
+HullShape::HullShape(const std::vector<btVector3>& points) {
+  for (const btVector3& point : points) addPoint(point, false);
+  recalcLocalAabb();
+  const int count = getNumPoints();
+  const btVector3* corners = getUnscaledPoints();
+  middle_ = btVector3{0, 0, 0};
+  for (int k = 0; k < count; ++k) middle_ += corners[k];
+  if (count > 0) middle_ /= count;
+  double reach = 0;
+  for (int k = 0; k < count; ++k) reach = std::max(reach, double{(corners[k] - middle_).length()});
+  const double slack = kRoundingShare * (reach + middle_.length() + 1);
+  first_.push_back(0);
+  for (int face = 0; face < 6; ++face) {
+    for (int i = 0; i < kCells; ++i) {
+      for (int j = 0; j < kCells; ++j) {
+        const auto at = [](int n) { return -1 + 2.0 * n / kCells; };
+        const btVector3 centre = OnFace(face, (at(i) + at(i + 1)) / 2, (at(j) + at(j + 1)) / 2);
+        // Every direction in the cell lies within this distance of its centre: the farthest are its corners.
+        double spread = 0;
+        for (const int di : {i, i + 1}) {
+          for (const int dj : {j, j + 1}) {
+            spread = std::max(spread, double{(OnFace(face, at(di), at(dj)) - centre).length()});
+          }
+        }
+        spread = spread * 1.01 + 1e-6;
+        // Along a direction d of the cell, corner c reaches (c - m).centre +- |c - m| spread, past the middle m.
+        double best_least = -BT_LARGE_FLOAT;
+        for (int k = 0; k < count; ++k) {
+          const btVector3 out = corners[k] - middle_;
+          best_least = std::max(best_least, double{out.dot(centre)} - out.length() * spread);
+        }
+        for (int k = 0; k < count; ++k) {
+          const btVector3 out = corners[k] - middle_;
+          if (out.dot(centre) + out.length() * spread >= best_least - slack)
+            corners_.push_back(static_cast<uint16_t>(k));
+        }
+        first_.push_back(static_cast<uint32_t>(corners_.size()));
+      }
+    }
+  }
+  // The hull's kind is what sends the contact search here rather than to the plain hull's own loop.
+  m_shapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE;
+}
+
+int HullShape::CellOf(const btVector3& direction) const {
+  const int axis = direction.closestAxis();
+  const double along = std::abs(direction[axis]);
+  const int face = axis * 2 + (direction[axis] >= 0 ? 0 : 1);
+  const auto cell = [along](double across) {
+    return std::clamp(static_cast<int>((across / along + 1) * kCells / 2), 0, kCells - 1);
+  };
+  return (face * kCells + cell(direction[(axis + 1) % 3])) * kCells + cell(direction[(axis + 2) % 3]);
+}
+
+// As the plain hull searches: the first corner whose product with the direction is the greatest.
+int HullShape::Farthest(const btVector3& direction) const {
+  const btVector3* corners = getUnscaledPoints();
+  const double length = direction.length2();
+  int best = -1;
+  double most = -SIMD_INFINITY;
+  if (!(length > kShortest * kShortest) || !std::isfinite(length) || getNumPoints() > 65535) {
+    for (int k = 0; k < getNumPoints(); ++k) {
+      const double reach = corners[k].dot(direction);
+      if (reach > most) {
+        most = reach;
+        best = k;
+      }
+    }
+    return std::max(best, 0);
+  }
+  const int cell = CellOf(direction);
+  for (uint32_t n = first_[cell]; n < first_[cell + 1]; ++n) {
+    const int k = corners_[n];
+    const double reach = corners[k].dot(direction);
+    if (reach > most) {
+      most = reach;
+      best = k;
+    }
+  }
+  return std::max(best, 0);
+}
+
+btVector3 HullShape::localGetSupportingVertexWithoutMargin(const btVector3& direction) const {
+  if (getNumPoints() == 0) return {0, 0, 0};
+  return getUnscaledPoints()[Farthest(direction * getLocalScalingNV())] * getLocalScalingNV();
+}
+
+}  // namespace engine

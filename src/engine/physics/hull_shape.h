@@ -1,0 +1,35 @@
+#pragma once
+
+// A convex hull whose farthest corner along a direction is found among a few corners in place of all of them. Only for
+// this folder.
+
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// The same shape, the same corner for every direction, and the same first corner where several are as far: only the
+// search is shorter. Each direction falls in a cell of a cube's faces, and each cell keeps the corners that can be the
+// farthest for some direction within it, in their own order. The contact search asks for corners many times for each
+// pair of shapes, so it reaches the hull through the general shape's way in, not the plain hull's.
+class HullShape final : public btConvexHullShape {
+ public:
+  // Takes the points as they are, with no scaling of their own.
+  explicit HullShape(const std::vector<btVector3>& points);
+
+  btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override;
+
+ private:
+  static constexpr int kCells = 8;  // along each side of each face
+
+  int CellOf(const btVector3& direction) const;
+  int Farthest(const btVector3& direction) const;
+
+  btVector3 middle_;
+  std::vector<uint32_t> first_;  // for each cell, where its corners start in corners_; one more at the end
+  std::vector<uint16_t> corners_;
+};
+
+}  // namespace engine
