@@ -22,7 +22,7 @@ class HullShape final : public btConvexHullShape {
   btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override;
 
  private:
-  static constexpr int kCells = 8;  // along each side of each face
+  static constexpr int kCells = 16;  // along each side of each face
 
   int CellOf(const btVector3& direction) const;
   int Farthest(const btVector3& direction) const;
