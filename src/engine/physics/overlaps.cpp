@@ -246,8 +246,11 @@ bool IsTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
 
 void FindOverlaps(const btCollisionObject& a, const btCollisionObject& b, Notifications& notifications) {
   if (!AabbsMeet(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(), b.getWorldTransform())) return;
+  // Only the colliders' own objects hear of an overlap: where neither has a behaviour, there is no one to tell.
+  const auto heard = [](const Piece& piece) { return !piece.collider->Owner().Behaviours().empty(); };
   ForEachPiece(a, [&](const Piece& piece_a) {
     ForEachPiece(b, [&](const Piece& piece_b) {
+      if (!heard(piece_a) && !heard(piece_b)) return;
       if (piece_a.collider->world.IsIgnored(piece_a.collider, piece_b.collider)) return;
       if (ShapesOverlap(piece_a, piece_b)) notifications.Overlap(*piece_a.collider, *piece_b.collider);
     });
