@@ -40,24 +40,29 @@ HullShape::HullShape(const std::vector<btVector3>& points) {
       for (int j = 0; j < kCells; ++j) {
         const auto at = [](int n) { return -1 + 2.0 * n / kCells; };
         const btVector3 centre = OnFace(face, (at(i) + at(i + 1)) / 2, (at(j) + at(j + 1)) / 2);
-        // Every direction in the cell lies within this distance of its centre: the farthest are its corners.
+        // Every direction in the cell lies within this angle of its centre: the farthest are its corners.
         double spread = 0;
         for (const int di : {i, i + 1}) {
           for (const int dj : {j, j + 1}) {
-            spread = std::max(spread, double{(OnFace(face, at(di), at(dj)) - centre).length()});
+            spread =
+                std::max(spread, std::acos(std::clamp(double{OnFace(face, at(di), at(dj)).dot(centre)}, -1.0, 1.0)));
           }
         }
         spread = spread * 1.01 + 1e-6;
-        // Along a direction d of the cell, corner c reaches (c - m).centre +- |c - m| spread, past the middle m.
+        // Along a direction of the cell, a corner at angle b from the centre, past the middle, lies at an angle of
+        // b - spread to b + spread from it, and reaches its distance times their cosines.
+        std::vector<double> least(static_cast<size_t>(count));
+        std::vector<double> most(static_cast<size_t>(count));
         double best_least = -BT_LARGE_FLOAT;
         for (int k = 0; k < count; ++k) {
           const btVector3 out = corners[k] - middle_;
-          best_least = std::max(best_least, double{out.dot(centre)} - out.length() * spread);
+          const double angle = std::atan2(double{out.cross(centre).length()}, double{out.dot(centre)});
+          least[k] = out.length() * std::cos(std::min(angle + spread, SIMD_PI));
+          most[k] = out.length() * std::cos(std::max(angle - spread, 0.0));
+          best_least = std::max(best_least, least[k]);
         }
         for (int k = 0; k < count; ++k) {
-          const btVector3 out = corners[k] - middle_;
-          if (out.dot(centre) + out.length() * spread >= best_least - slack)
-            corners_.push_back(static_cast<uint16_t>(k));
+          if (most[k] >= best_least - slack) corners_.push_back(static_cast<uint16_t>(k));
         }
         first_.push_back(static_cast<uint32_t>(corners_.size()));
       }
