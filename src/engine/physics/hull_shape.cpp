@@ -98,14 +98,14 @@ int HullShape::Farthest(const btVector3& direction) const {
     }
     return std::max(best, 0);
   }
+  // Without branches: which corner wins is as hard to foretell as a coin.
   const int cell = CellOf(direction);
   for (uint32_t n = first_[cell]; n < first_[cell + 1]; ++n) {
     const int k = corners_[n];
     const double reach = corners[k].dot(direction);
-    if (reach > most) {
-      most = reach;
-      best = k;
-    }
+    const bool further = reach > most;
+    most = further ? reach : most;
+    best = further ? k : best;
   }
   return std::max(best, 0);
 }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -115,6 +114,8 @@ struct Collider::State {
   bool in_hull = false;
   uint32_t pose_version = 0;
   btTransform in_body;  // relative to its body's centre of mass
+  // The colliders that it passes through, by id: asked for every pair of pieces in every sub-step, and few.
+  std::vector<uint32_t> ignored;
 };
 
 enum class JointKind { kFixed, kHinge };
@@ -238,8 +239,6 @@ class PhysicsWorld {
   std::vector<WheelCollider::State*> wheels_;
   std::unordered_map<const RigidBody*, RigidBody::State*> body_of_;
   std::unordered_map<const Collider*, Collider::State*> collider_of_;
-  // Each pair of collider ids, the smaller in the high half: looked up for every pair of pieces in every sub-step.
-  std::unordered_set<uint64_t> ignored_;
   std::vector<Handle<Joint>> broken_;
   Notifications notifications_;
 };
