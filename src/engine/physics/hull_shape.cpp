@@ -1,7 +1,11 @@
 #include "engine/physics/hull_shape.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -26,15 +30,21 @@ btVector3 OnFace(int face, double u, double v) {
 HullShape::HullShape(const std::vector<btVector3>& points) {
   for (const btVector3& point : points) addPoint(point, false);
   recalcLocalAabb();
-  const int count = getNumPoints();
-  const btVector3* corners = getUnscaledPoints();
-  middle_ = btVector3{0, 0, 0};
-  for (int k = 0; k < count; ++k) middle_ += corners[k];
-  if (count > 0) middle_ /= count;
+  cells_ = SharedCells(getUnscaledPoints(), getNumPoints());
+  // The hull's kind is what sends the contact search here rather than to the plain hull's own loop.
+  m_shapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE;
+}
+
+std::shared_ptr<const HullShape::Cells> HullShape::MakeCells(const btVector3* corners, int count) {
+  constexpr int kCells = Cells::kCells;
+  Cells cells;
+  btVector3 middle{0, 0, 0};
+  for (int k = 0; k < count; ++k) middle += corners[k];
+  if (count > 0) middle /= count;
   double reach = 0;
-  for (int k = 0; k < count; ++k) reach = std::max(reach, double{(corners[k] - middle_).length()});
-  const double slack = kRoundingShare * (reach + middle_.length() + 1);
-  first_.push_back(0);
+  for (int k = 0; k < count; ++k) reach = std::max(reach, double{(corners[k] - middle).length()});
+  const double slack = kRoundingShare * (reach + middle.length() + 1);
+  cells.first.push_back(0);
   for (int face = 0; face < 6; ++face) {
     for (int i = 0; i < kCells; ++i) {
       for (int j = 0; j < kCells; ++j) {
@@ -55,24 +65,36 @@ HullShape::HullShape(const std::vector<btVector3>& points) {
         std::vector<double> most(static_cast<size_t>(count));
         double best_least = -BT_LARGE_FLOAT;
         for (int k = 0; k < count; ++k) {
-          const btVector3 out = corners[k] - middle_;
+          const btVector3 out = corners[k] - middle;
           const double angle = std::atan2(double{out.cross(centre).length()}, double{out.dot(centre)});
           least[k] = out.length() * std::cos(std::min(angle + spread, SIMD_PI));
           most[k] = out.length() * std::cos(std::max(angle - spread, 0.0));
           best_least = std::max(best_least, least[k]);
         }
         for (int k = 0; k < count; ++k) {
-          if (most[k] >= best_least - slack) corners_.push_back(static_cast<uint16_t>(k));
+          if (most[k] >= best_least - slack) cells.corners.push_back(static_cast<uint16_t>(k));
         }
-        first_.push_back(static_cast<uint32_t>(corners_.size()));
+        cells.first.push_back(static_cast<uint32_t>(cells.corners.size()));
       }
     }
   }
-  // The hull's kind is what sends the contact search here rather than to the plain hull's own loop.
-  m_shapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE;
+  return std::make_shared<const Cells>(std::move(cells));
 }
 
-int HullShape::CellOf(const btVector3& direction) const {
+std::shared_ptr<const HullShape::Cells> HullShape::SharedCells(const btVector3* corners, int count) {
+  std::vector<std::array<double, 3>> key;
+  for (int k = 0; k < count; ++k) key.push_back({corners[k].x(), corners[k].y(), corners[k].z()});
+  static std::mutex guard;
+  static std::map<std::vector<std::array<double, 3>>, std::weak_ptr<const Cells>> made;
+  const std::lock_guard lock(guard);
+  std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+  if (const auto found = made.find(key); found != made.end()) return found->second.lock();
+  std::shared_ptr<const Cells> cells = MakeCells(corners, count);
+  made.emplace(std::move(key), cells);
+  return cells;
+}
+
+int HullShape::Cells::CellOf(const btVector3& direction) {
   const int axis = direction.closestAxis();
   const double along = std::abs(direction[axis]);
   const int face = axis * 2 + (direction[axis] >= 0 ? 0 : 1);
@@ -99,9 +121,9 @@ int HullShape::Farthest(const btVector3& direction) const {
     return std::max(best, 0);
   }
   // Without branches: which corner wins is as hard to foretell as a coin.
-  const int cell = CellOf(direction);
-  for (uint32_t n = first_[cell]; n < first_[cell + 1]; ++n) {
-    const int k = corners_[n];
+  const int cell = Cells::CellOf(direction);
+  for (uint32_t n = cells_->first[cell]; n < cells_->first[cell + 1]; ++n) {
+    const int k = cells_->corners[n];
     const double reach = corners[k].dot(direction);
     const bool further = reach > most;
     most = further ? reach : most;

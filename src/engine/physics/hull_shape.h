@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -22,14 +23,20 @@ class HullShape final : public btConvexHullShape {
   btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override;
 
  private:
-  static constexpr int kCells = 16;  // along each side of each face
+  struct Cells {
+    static constexpr int kCells = 16;  // along each side of each face
+    static int CellOf(const btVector3& direction);
 
-  int CellOf(const btVector3& direction) const;
+    std::vector<uint32_t> first;  // for each cell, where its corners start; one more at the end
+    std::vector<uint16_t> corners;
+  };
+  static std::shared_ptr<const Cells> MakeCells(const btVector3* corners, int count);
+  static std::shared_ptr<const Cells> SharedCells(const btVector3* corners, int count);
+
   int Farthest(const btVector3& direction) const;
 
-  btVector3 middle_;
-  std::vector<uint32_t> first_;  // for each cell, where its corners start in corners_; one more at the end
-  std::vector<uint16_t> corners_;
+  // Shared by every hull of the same points, such as a sled's twelve tyres: built once, and kept warm together.
+  std::shared_ptr<const Cells> cells_;
 };
 
 }  // namespace engine
