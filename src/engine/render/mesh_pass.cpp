@@ -1,13 +1,11 @@
 #include "engine/render/mesh_pass.h"
 
 #include <string>
+#include <utility>
 
 namespace engine {
 
 namespace {
-
-constexpr Shader kShaders[] = {Shader::kDiffuse, Shader::kBumpedDiffuse, Shader::kBumpedSpecular, Shader::kUnlit,
-                               Shader::kCutout,  Shader::kBlended,       Shader::kAdditive};
 
 enum TextureUnit : GLuint { kMainUnit = 0, kNormalUnit = 1, kShadowUnit = 2 };
 
@@ -38,30 +36,23 @@ Shader ShadedAs(Shader shader, bool surface_detail) {
 
 }  // namespace
 
-MeshPass::MeshPass(const std::filesystem::path& shaders) {
-  for (const Shader shader : kShaders) {
-    for (const int shadow_taps : {0, 1, 4}) {
-      for (const bool locals : {false, true}) {
-        const bool shadows = shadow_taps > 0;
-        const bool soft = shadow_taps > 1;
-        if ((shadows || locals) && !IsLit(shader)) continue;
-        ShaderProgram& program = programs_
-                                     .try_emplace({shader, shadows, soft, locals}, shaders, "lit.vert", "lit.frag",
-                                                  Defines(shader, shadows, soft, locals))
-                                     .first->second;
-        program.Use();
-        program.Set("u_main_texture", static_cast<int>(kMainUnit));
-        program.Set("u_normal_map", static_cast<int>(kNormalUnit));
-        program.Set("u_shadow_map", static_cast<int>(kShadowUnit));
-      }
-    }
-  }
-}
+MeshPass::MeshPass(std::filesystem::path shaders) : shaders_(std::move(shaders)) {}
 
 ShaderProgram& MeshPass::ProgramFor(Variant variant) {
   const bool lit = IsLit(variant.shader);
   const bool shadows = variant.shadows && lit;
-  return programs_.at({variant.shader, shadows, variant.soft_shadows && shadows, variant.locals && lit});
+  const Variant used{variant.shader, shadows, variant.soft_shadows && shadows, variant.locals && lit};
+  auto found = programs_.find(used);
+  if (found != programs_.end()) return found->second;
+  ShaderProgram& program = programs_
+                               .try_emplace(used, shaders_, "lit.vert", "lit.frag",
+                                            Defines(used.shader, used.shadows, used.soft_shadows, used.locals))
+                               .first->second;
+  program.Use();
+  program.Set("u_main_texture", static_cast<int>(kMainUnit));
+  program.Set("u_normal_map", static_cast<int>(kNormalUnit));
+  program.Set("u_shadow_map", static_cast<int>(kShadowUnit));
+  return program;
 }
 
 void MeshPass::SetState(Shader shader) {

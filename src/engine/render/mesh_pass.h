@@ -14,8 +14,9 @@ namespace engine {
 // Draws batches of meshes with the lit shader in the variant that each material's Shader asks for.
 class MeshPass {
  public:
-  // Compiles every variant now, so that a broken shader shows at start.
-  explicit MeshPass(const std::filesystem::path& shaders);
+  // Each variant is compiled when first drawn: most scenes draw only a few of them, and every one held costs the
+  // drawing's memory.
+  explicit MeshPass(std::filesystem::path shaders);
 
   void Draw(const std::vector<Batch>& batches, const FrameLighting& lighting, const View& view, GLuint shadow_texture,
             GLuint instance_buffer, TextureCache& textures);
@@ -32,6 +33,7 @@ class MeshPass {
   ShaderProgram& ProgramFor(Variant variant);
   void SetState(Shader shader);
 
+  std::filesystem::path shaders_;
   std::map<Variant, ShaderProgram> programs_;
 };
 
