@@ -142,10 +142,12 @@ void Collider::State::BuildShape() {
         points.erase(std::unique(points.begin(), points.end()), points.end());
         shape = ReducedHull(points, scale);
       } else {
+        // The triangles share the mesh's corners, each kept once, in place of three of its own apiece.
         triangles = std::make_unique<btTriangleMesh>(true, false);
+        for (const Vec3& position : mesh->positions) triangles->findOrAddVertex(ToBt(position * scale), false);
         for (size_t index = 0; index + 2 < mesh->indices.size(); index += 3) {
-          const auto corner = [&](size_t at) { return ToBt(mesh->positions[mesh->indices[at]] * scale); };
-          triangles->addTriangle(corner(index), corner(index + 1), corner(index + 2));
+          const auto corner = [&](size_t at) { return static_cast<int>(mesh->indices[at]); };
+          triangles->addTriangleIndices(corner(index), corner(index + 1), corner(index + 2));
         }
         shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
       }
