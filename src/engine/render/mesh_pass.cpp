@@ -1,5 +1,7 @@
 #include "engine/render/mesh_pass.h"
 
+#include <malloc.h>
+
 #include <string>
 #include <utility>
 
@@ -53,6 +55,22 @@ ShaderProgram& MeshPass::ProgramFor(Variant variant) {
   program.Set("u_normal_map", static_cast<int>(kNormalUnit));
   program.Set("u_shadow_map", static_cast<int>(kShadowUnit));
   return program;
+}
+
+void MeshPass::KeepOnlyFor(const QualityLevel& quality) {
+  const bool shadows = quality.shadow_map_size > 0;
+  const Shading shading{shadows, shadows && quality.shadow_taps > 1, quality.surface_detail};
+  if (shading == shading_) return;
+  shading_ = shading;
+  // The variants that another quality's shadows or detail would draw with wait for the next change back; those
+  // without shadows stay, for a scene that has no sun.
+  const size_t gone = std::erase_if(programs_, [&shading](const auto& entry) {
+    const Variant& variant = entry.first;
+    const bool other_shadows = variant.shadows && (!shading.shadows || variant.soft_shadows != shading.soft_shadows);
+    return other_shadows || ShadedAs(variant.shader, shading.surface_detail) != variant.shader;
+  });
+  // What the compiled programs held lies scattered between what stays; it goes back to the system.
+  if (gone > 0) malloc_trim(0);
 }
 
 void MeshPass::SetState(Shader shader) {

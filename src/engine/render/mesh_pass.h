@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/render/batches.h"
 #include "engine/render/lighting.h"
+#include "engine/render/quality.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/texture_cache.h"
 
@@ -20,6 +22,8 @@ class MeshPass {
 
   void Draw(const std::vector<Batch>& batches, const FrameLighting& lighting, const View& view, GLuint shadow_texture,
             GLuint instance_buffer, TextureCache& textures);
+  // Lets go of the variants that drawing at `quality` has no use for, when it differs from the last one's.
+  void KeepOnlyFor(const QualityLevel& quality);
 
  private:
   struct Variant {
@@ -30,11 +34,20 @@ class MeshPass {
     auto operator<=>(const Variant&) const = default;
   };
 
+  // What the quality asks of every lit variant.
+  struct Shading {
+    bool shadows = false;
+    bool soft_shadows = false;
+    bool surface_detail = false;
+    bool operator==(const Shading&) const = default;
+  };
+
   ShaderProgram& ProgramFor(Variant variant);
   void SetState(Shader shader);
 
   std::filesystem::path shaders_;
   std::map<Variant, ShaderProgram> programs_;
+  std::optional<Shading> shading_;
 };
 
 }  // namespace engine

@@ -77,6 +77,7 @@ Renderer::~Renderer() = default;
 void Renderer::State::DrawScene(const SceneContents& contents, const QualityLevel& quality, int level) {
   const SceneContents::Placed& camera = *contents.camera;
   const View view = CameraView(*camera.camera, camera.matrix, static_cast<float>(width) / static_cast<float>(height));
+  meshes_pass.KeepOnlyFor(quality);
   FrameLighting lighting = GatherLighting(contents, view, quality.local_lights);
   lighting.surface_detail = quality.surface_detail;
   const bool shadowed = quality.shadow_map_size > 0 && lighting.sun_travel.has_value();
