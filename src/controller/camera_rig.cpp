@@ -59,6 +59,10 @@ constexpr float kHillLook = 1.5f, kChaseLook = 2.5f;
 constexpr float kAboveGround = 3.5f;
 constexpr float kHillProbe = 100, kGizaProbe = 3;
 constexpr float kHillPullHeight = 4, kLongHeight = 1.5f;
+// The hill chases never look up at the truck: a rig left low on the slope below a truck that has climbed over the
+// crest stands as high as the point that it looks at, rather than frame the sky. It eases onto that height over a
+// band this deep, so that it rises and settles smoothly.
+constexpr float kLookLevelEase = 1;  // units
 
 constexpr float kSwingDeadBand = 2;  // degrees
 constexpr float kSwingStep = 0.25f;
@@ -89,6 +93,15 @@ float SpeedOf(const vehicle& v) {
 
 bool IsZero(Vec3 value) {
   return value.x == 0 && value.y == 0 && value.z == 0;
+}
+
+// The greater of the two, rounded off over a band of `ease` either side of where they meet, so that a rig that comes
+// onto a bound moves on smoothly.
+float SmoothMax(float a, float b, float ease) {
+  const float d = a - b;
+  if (d >= ease) return a;
+  if (d <= -ease) return b;
+  return (a + b) / 2 + (d * d / ease + ease) / 4;
 }
 
 // The boxes of the parts drawn in `from`'s hierarchy, each in the frame of `frame`, leaving out the `skipped` branches.
@@ -422,10 +435,15 @@ void CameraRig::Chase(int kind) {
       cam_pos.y = m.y + kLongHeight;
       break;
   }
+  const float look_y = m.y + (kind == KelmIds::CAM_HILL ? kHillLook : kChaseLook);
+  if (kind == KelmIds::CAM_HILL || kind == KelmIds::CAM_GIZA) {
+    // The heights that follow the ground are kept from looking up into the sky; the others keep to the truck's.
+    cam_pos.y = SmoothMax(cam_pos.y, look_y, kLookLevelEase);
+  }
   Place();
   // Looked at from where the rig now stands: looked at from where it stood, the truck would drift off the centre of
   // the picture by each step's move, and shudder whenever the swing starts or stops.
-  Rig().LookAt({m.x, m.y + (kind == KelmIds::CAM_HILL ? kHillLook : kChaseLook), m.z});
+  Rig().LookAt({m.x, look_y, m.z});
 }
 
 std::optional<float> CameraRig::GroundBelowRig(float reach) {

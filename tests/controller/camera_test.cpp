@@ -362,6 +362,33 @@ TEST_F(CameraTest, HillHeightsWithoutGroundBelow) {
   EXPECT_FLOAT_EQ(game.rig->Position().y, 42) << "no ground within 3: the height stays";
 }
 
+// A truck that has just climbed over the crest of a 60 degree slope, with the rig still on the slope behind it: the
+// hill chases rise to look at it level, with the top of the hill behind it, rather than up from below into the sky.
+TEST_F(CameraTest, HillChasesOverTheCrestLookAtTheTruckNotTheSky) {
+  int venue = 1;  // the first venue with a hill climb
+  while (IsZero(Terrains::start_pos[venue][2])) ++venue;
+  StandAt(venue, 2);
+  Destroy(ground);
+  // The top of the hill from the crest at the origin on, along +z; the slope falls away from the crest towards -z.
+  ground = game.engine.scene.Create("hill top");
+  ground->Add<BoxCollider>(game.engine.physics, Vec3{0, -0.5f, 50}, Vec3{200, 1, 100});
+  const Handle<Object> slope = game.engine.scene.Create("slope");
+  slope->Add<BoxCollider>(game.engine.physics, Vec3{0, -0.5f, -50}, Vec3{200, 1, 100});
+  slope->SetEulerAngles({-60, 0, 0});
+  Destroy(&truck->Owner());
+  truck = game.Truck({0, 0.9f, 1}, 0);
+  k.tractor[0] = truck;
+  game.engine.physics.Step();
+  for (int kind : {KelmIds::CAM_HILL, KelmIds::CAM_GIZA}) {
+    SCOPED_TRACE(::testing::Message() << "kind " << kind);
+    rig.cam_pos.y = -8;  // where a rig that followed the truck up the slope stands
+    Follow(kind, 200);
+    EXPECT_LE(game.rig->Forward().y, 0.05f) << "looks up at " << std::asin(game.rig->Forward().y) / kDegrees;
+    EXPECT_TRUE(SeesTruck());
+  }
+  Destroy(slope);
+}
+
 TEST_F(CameraTest, SwingSettlesAtItsFixedPoint) {
   StandAt(1, 0);
   truck->steer = 20;
