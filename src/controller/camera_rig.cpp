@@ -76,6 +76,14 @@ constexpr float kDomeRadius = 1.2f;
 constexpr float kEaseBand = 0.3f;
 constexpr float kNearVehicle = 40;  // a truck farther than this from the rig is not looked at
 
+// Between the point that a kind looks at and where it stands, the rig keeps this far in front of the ground, a stand
+// or a wall; pulled in, it goes back out no faster than this a step, and it comes no nearer than this.
+constexpr float kSurfaceGap = 0.5f;
+constexpr float kLeastFacing = 0.25f;  // a surface met more slantwise than this is kept off as if met at this
+constexpr float kArmEase = 0.1f;
+constexpr float kArmShortest = 1;
+constexpr int kMostPassedBodies = 4;  // trucks, sleds and weights that a ray passes through to the scenery beyond
+
 constexpr float kShakeDrift = 1000;  // a drawn drift is r / 1000 - bound / 2000
 constexpr float kShakeCrossShare = 0.1f;
 
@@ -145,8 +153,35 @@ Object& CameraRig::Rig() const {
   return kelm_.Owner();
 }
 
-void CameraRig::Place() {
-  Rig().SetPosition(ClearOfVehicles(cam_pos));
+void CameraRig::Place(std::optional<Vec3> looking_at) {
+  Vec3 at = cam_pos;
+  if (looking_at) at = ClearOfScenery(*looking_at, cam_pos);
+  Rig().SetPosition(ClearOfVehicles(at));
+}
+
+Vec3 CameraRig::ClearOfScenery(Vec3 from, Vec3 to) {
+  const float full = glm::distance(from, to);
+  if (full <= kArmShortest) return to;
+  const Vec3 along = (to - from) / full;
+  float reach = full;
+  float gone = 0;
+  for (int passed = 0; passed <= kMostPassedBodies; ++passed) {
+    const std::optional<RaycastHit> hit = kelm_.GetEngine().physics.Raycast({from + along * gone, along}, full - gone);
+    if (!hit) break;
+    gone += hit->distance;
+    // What moves (a truck, a sled, a weight) the rig rises over; only what stands still stands in its way.
+    if (hit->collider && hit->collider->Owner().GetInParents<RigidBody>()) {
+      gone += kSurfaceGap / 10;
+      continue;
+    }
+    const float facing = std::max(-glm::dot(along, hit->normal), kLeastFacing);
+    reach = std::max(gone - kSurfaceGap / facing, kArmShortest);
+    break;
+  }
+  // Drawn in, it goes back out by steps; standing where it should, it keeps to that however that moves.
+  arm_ = std::min(reach, held_in_ ? arm_ + kArmEase : full);
+  held_in_ = arm_ < full;
+  return from + along * std::min(arm_, full);
 }
 
 Vec3 CameraRig::ClearOfVehicles(Vec3 at) const {
@@ -209,10 +244,10 @@ void CameraRig::Orbit(const vehicle& v, float wide, float narrow) {
   rad = cam_rot * k;
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x + std::sin(rad) * rotate_zoom, c.y + kOrbitHeight, c.z + std::cos(rad) * rotate_zoom};
-  Place();
+  Place(c);
   Rig().LookAt(c);  // from the new place, so that the truck holds still at the centre of the picture
   OrbitRadius(wide, narrow);
-  CameraShake();
+  CameraShake(c);
 }
 
 void CameraRig::OrbitRadius(float wide, float narrow) {
@@ -243,7 +278,7 @@ bool CameraRig::WeightView(const vehicle& v) {
   const Handle<Object>& box = v.sled.weightbox;
   if (!box) return false;
   cam_pos = box->Position() + kWeightViewOffset;
-  Place();
+  Place(box->Position());
   Rig().LookAt(box->Position());
   return true;
 }
@@ -297,7 +332,7 @@ void CameraRig::Up(const vehicle& v) {
   rad = Yaw(v) * k;
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x - kUpBack * std::sin(rad), c.y + kUpHeight, c.z - kUpBack * std::cos(rad)};
-  Place();
+  Place(c);
   Rig().LookAt({c.x, Rig().Position().y, c.z});  // level, from the height that the rig keeps clear of the cab
 }
 
@@ -306,7 +341,7 @@ bool CameraRig::Side(const vehicle& v) {
   if (IsZero(offset)) return false;
   MakePerspective();
   cam_pos = ChassisAt(v) + offset;
-  Place();
+  Place(ChassisAt(v));
   Rig().SetEulerAngles(Terrains::side_cam_rot[kelm_.venue]);
   FieldOfViewBySpeed(v);
   return true;
@@ -319,7 +354,7 @@ bool CameraRig::Angle(const vehicle& v) {
   const Vec3 c = ChassisAt(v);
   const Vec3 s = sled->Position();
   cam_pos = {c.x + kAngleSide, s.y + kAngleAboveSled, c.z + kAngleBack};
-  Place();
+  Place(s);
   Rig().LookAt(s);
   return true;
 }
@@ -340,8 +375,9 @@ void CameraRig::Farm(const vehicle& v) {
   rad = Yaw(v) * k + kFarmAngle;
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x - kFarmBack * std::sin(rad), c.y + kFarmHeight, c.z - kFarmBack * std::cos(rad)};
-  Place();
-  Rig().LookAt({c.x, c.y + kFarmLookHeight, c.z});
+  const Vec3 look{c.x, c.y + kFarmLookHeight, c.z};
+  Place(look);
+  Rig().LookAt(look);
 }
 
 bool CameraRig::TugView(const vehicle& v) {
@@ -354,7 +390,7 @@ bool CameraRig::TugView(const vehicle& v) {
   MakePerspective();
   const Vec3 m = ChassisAt(*mine);
   cam_pos = {m.x + offset.x, ground + offset.y, ChassisAt(v).z + offset.z};
-  Place();
+  Place(m);
   Rig().LookAt(m);
   FieldOfViewBySpeed(v);
   return true;
@@ -372,8 +408,9 @@ void CameraRig::Hay(const vehicle& v) {
   SwingAfter(f.steer, Swing::kAway);
   rad = (Yaw(f) + kHayAngle - steer_angle_adjust) * k;
   cam_pos = {c.x - kHayBack * std::sin(rad), kHayHeight, c.z - kHayBack * std::cos(rad)};
-  Place();
-  Rig().LookAt({c.x, c.y + kHayLook, c.z});  // from the new place, as the chases look
+  const Vec3 look{c.x, c.y + kHayLook, c.z};
+  Place(look);
+  Rig().LookAt(look);  // from the new place, as the chases look
   FieldOfViewBySpeed(v);
 }
 
@@ -388,7 +425,7 @@ void CameraRig::HayLow() {
   const Vec3 c = ChassisAt(*farm_truck);
   rad = (yaw + kForkAngle) * k;
   cam_pos = {c.x - kForkLowBack * std::sin(rad), kForkLowHeight, c.z - kForkLowBack * std::cos(rad)};
-  Place();
+  Place(c);
   Rig().LookAt({c.x + kForkAhead * std::sin(yaw * k), kForkLookHeight, c.z + kForkAhead * std::cos(yaw * k)});
 }
 
@@ -403,7 +440,7 @@ void CameraRig::HayHigh() {
   const Vec3 c = ChassisAt(*farm_truck);
   rad = (yaw + kForkAngle) * k;
   cam_pos = {c.x - kForkHighBack * std::sin(rad), kForkHighHeight, c.z - kForkHighBack * std::cos(rad)};
-  Place();
+  Place(c);
   Rig().LookAt({c.x + kForkAhead * std::sin(yaw * k), kForkLookHeight, c.z + kForkAhead * std::cos(yaw * k)});
 }
 
@@ -440,7 +477,7 @@ void CameraRig::Chase(int kind) {
     // The heights that follow the ground are kept from looking up into the sky; the others keep to the truck's.
     cam_pos.y = SmoothMax(cam_pos.y, look_y, kLookLevelEase);
   }
-  Place();
+  Place(Vec3{m.x, look_y, m.z});
   // Looked at from where the rig now stands: looked at from where it stood, the truck would drift off the centre of
   // the picture by each step's move, and shudder whenever the swing starts or stops.
   Rig().LookAt({m.x, look_y, m.z});
@@ -464,7 +501,7 @@ void CameraRig::SwingAfter(float steer, Swing way) {
   s *= kSwingDecay;
 }
 
-void CameraRig::CameraShake() {
+void CameraRig::CameraShake(std::optional<Vec3> looking_at) {
   const Vec3 base = Rig().Position();
   Random& random = kelm_.GetEngine().random;
   const Vec3 bound{shake_amt, shake_amt * kShakeCrossShare, shake_amt * kShakeCrossShare};
@@ -479,7 +516,7 @@ void CameraRig::CameraShake() {
     }
   }
   cam_pos = base + camera_shake_total;
-  Place();
+  Place(looking_at);
 }
 
 // ---- The tug-of-war's own camera ----
@@ -493,7 +530,7 @@ void CameraRig::UpdateTugCamera() {
     return;
   }
   cam_pos = ChassisAt(*mine) + Terrains::side_cam_pos[venue];
-  Place();
+  Place(ChassisAt(*mine));
   if (kelm_.tug_done) return;
   constexpr size_t kTugSlot = 1;
   const std::vector<Handle<Object>>& chain = kelm_.spawners->tug_chain_go[kelm_.me];

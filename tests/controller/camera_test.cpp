@@ -284,6 +284,40 @@ TEST_F(CameraTest, NoKindStandsInsideTheTruckOrItsSled) {
   }
 }
 
+// A stand built close behind the truck, where the chases would stand and the orbit passes: the rig is drawn in in front
+// of it, never stands inside it or behind it, and keeps the truck in view all the way round.
+TEST_F(CameraTest, NoKindStandsInsideOrBehindAStand) {
+  struct Case {
+    int kind;
+    bool finish_orbit;
+  };
+  for (const Case& c : {Case{KelmIds::CAM_FARM, false}, Case{KelmIds::CAM_LONG, false},
+                        Case{KelmIds::CAM_HILL_PULL, false}, Case{KelmIds::CAM_UP, true}}) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << (c.finish_orbit ? ", finish orbit" : ""));
+    StandAt(1, 0);
+    const Handle<Object> stand = game.engine.scene.Create("stand");
+    stand->SetPosition(truck->chassis->ToWorld({0, 0, -4}));
+    stand->SetRotation(truck->chassis->Rotation());
+    const Vec3 size{30, 12, 2};
+    stand->Add<BoxCollider>(game.engine.physics, Vec3{0}, size);
+    game.engine.physics.Step();
+    k.done = c.finish_orbit;
+    rig.shake_amt = 0;
+    for (int step = 0; step < 800; ++step) {
+      rig.cam_type = c.kind;
+      rig.UpdateCamera(truck);
+      const Vec3 eye = stand->ToLocal(game.rig->Position());
+      ASSERT_FALSE(std::abs(eye.x) < size.x / 2 && std::abs(eye.y) < size.y / 2 && eye.z < size.z / 2)
+          << "in or behind the stand at step " << step;
+      if (step % 50 == 0) {
+        EXPECT_TRUE(SeesTruck()) << "step " << step;
+      }
+    }
+    Destroy(stand);
+  }
+  k.done = false;
+}
+
 TEST_F(CameraTest, TugCameraFollowsTheChainAndOutlivesALostLink) {
   constexpr int kLeague = 0, kTugRace = 4;
   k.season_screen->season = std::make_unique<Season>(k.GetEngine().prefs, *k.career, *k.league);

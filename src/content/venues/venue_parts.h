@@ -52,7 +52,7 @@ void AddGround(Engine& engine, Object& frame, const VenuePlan& plan, Handle<Obje
                Handle<Object>& tug_stage);
 void AddLaneMarks(Engine& engine, Object& frame, const VenuePlan& plan);
 Handle<Collider> AddOutOfCourse(Engine& engine, Object& frame, const VenuePlan& plan);
-void AddStandsAndCrowd(Object& frame, const VenuePlan& plan);
+void AddStandsAndCrowd(Engine& engine, Object& frame, const VenuePlan& plan);
 void AddFlagMan(Object& frame, const VenuePlan& plan);
 void AddHill(Engine& engine, Object& frame, const VenuePlan& plan);
 void AddLandmark(Object& frame, const VenuePlan& plan);
