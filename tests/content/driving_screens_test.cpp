@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "controller/gauges.h"
 #include "controller/kelm.h"
 #include "engine/base/assets.h"
 #include "engine/engine.h"
@@ -127,6 +129,28 @@ TEST_P(DrivingScreensTest, TheRepairOfferComesUpOverTheScreenWithItsPrices) {
   EXPECT_FALSE(k->hud->ui.ui_damage_sell_t[KelmIds::STATE_PULL]->Owner().IsShown());
   k->SetRepair(0, 0, false);
   EXPECT_FALSE(engine.canvas.FindAny("ui_damage_fix_go[1]")->IsShown());
+}
+
+// At an event the cameras frame the truck in the middle of the screen and below it, down to the bottom edge where a
+// low chase puts its wheels: the dials and the gas reading keep out of that middle third.
+TEST_P(DrivingScreensTest, EventGaugesKeepClearOfWhereTheTruckIsFramed) {
+  const Vec2 screen = engine.screen;
+  const Gauges::Ui& ui = k->gauges.ui;
+  for (const int state : {KelmIds::STATE_PULL, KelmIds::STATE_PRACTICE_PULL, KelmIds::STATE_TUG, KelmIds::STATE_HILL}) {
+    ShowOnly(state);
+    std::vector<const Object*> gauges{ui.ui_needle_t[state]->Parent().Get(), ui.ui_needle_s[state]->Parent().Get(),
+                                      ui.ui_needle_f[state]->Parent().Get()};
+    for (const Handle<Label>& reading : ui.ui_gas_pct) {
+      if (reading->Owner().IsShown()) gauges.push_back(reading->Owner().Parent().Get());
+    }
+    EXPECT_EQ(gauges.size(), 4u) << KelmIds::StateName(state);
+    for (const Object* gauge : gauges) {
+      const auto corners = gauge->Get<Rect>()->ScreenCorners();
+      const bool clear =
+          corners[2].x <= screen.x / 3 || corners[0].x >= screen.x * 2 / 3 || corners[0].y >= screen.y / 2;
+      EXPECT_TRUE(clear) << KelmIds::StateName(state) << ": " << gauge->name << " stands where the truck is framed";
+    }
+  }
 }
 
 // A pull-off of two is a board of two: its panel ends below its last row in use, as the board of eight does below its

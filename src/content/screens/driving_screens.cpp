@@ -36,10 +36,17 @@ constexpr float kPedalPixelsX = 80;  // px: where the clutch pedal runs
 constexpr Vec2 kStripSize{80, 400};
 constexpr float kStripMiddle = 300;  // the clutch's travel is a quarter to three quarters of the screen height
 constexpr Vec2 kPedalSize{70, 40};
-constexpr float kDialSize = 124;
-constexpr float kDialSpacing = 140;
-constexpr float kDialHeight = 74;
-constexpr Vec2 kNeedleSize{11, 66};
+// At an event the three dials stand in a column beside the clutch strip, temperature at the top, with the gas reading
+// over them: the middle and the bottom of the screen, where the cameras frame the truck and its sled, stay clear. On
+// the farm, whose menu opens on the left, they stand in a row along the bottom with the reading over them.
+constexpr float kDialSize = 100;
+constexpr float kDialSpacing = 110;  // between the dials' middles
+constexpr Vec2 kGasReadingSize{110, 34};
+constexpr float kDialColumnX = 175;  // from the left
+constexpr float kDialTopY = 350;     // the top dial's middle, from the bottom
+constexpr float kGasReadingY = 430;  // over the column
+constexpr float kDialRowY = 60;      // on the farm: the row's middle, from the bottom
+constexpr Vec2 kNeedleSize{9, 53};
 constexpr Vec2 kNeedlePivot{0.5f, 0.1f};  // the hub, in the needle picture
 constexpr int kRows = Leaderboard::kRows;
 constexpr float kRowHeight = 27;
@@ -101,11 +108,16 @@ void AddClutchStrip(Object& root, int state, Controls::Ui& ui, const Art& art, f
              {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle / 2}, .size = kPedalSize}, art.pedal);
 }
 
-Handle<Object> AddDial(Object& root, const std::string& needle, float x, std::shared_ptr<const Texture> face,
+// Where the dial in that place (0 to 2) stands, in a row on the farm and in a column at an event.
+Layout DialAt(int place, bool farm) {
+  const float step = kDialSpacing * static_cast<float>(place);
+  if (farm) return {.anchor = anchor::kBottom, .position = {step - kDialSpacing, kDialRowY}, .size = Vec2{kDialSize}};
+  return {.anchor = anchor::kBottomLeft, .position = {kDialColumnX, kDialTopY - step}, .size = Vec2{kDialSize}};
+}
+
+Handle<Object> AddDial(Object& root, const std::string& needle, const Layout& at, std::shared_ptr<const Texture> face,
                        float rest, const Art& art) {
-  const Handle<Object> dial =
-      Widget(root, needle + "_face", {.anchor = anchor::kBottom, .position = {x, kDialHeight}, .size = Vec2{kDialSize}},
-             std::move(face));
+  const Handle<Object> dial = Widget(root, needle + "_face", at, std::move(face));
   const Handle<Object> pointer = Widget(*dial, needle, {.size = kNeedleSize, .pivot = kNeedlePivot}, art.needle);
   pointer->SetLocalRotation(Euler({0, 0, rest}));  // until the first step reads the truck
   return pointer;
@@ -113,12 +125,17 @@ Handle<Object> AddDial(Object& root, const std::string& needle, float x, std::sh
 
 void AddDials(Object& root, int state, kelm& k, const Art& art) {
   Gauges::Ui& ui = k.gauges.ui;
-  ui.ui_needle_t[state] = AddDial(root, Indexed("ui_needle_t", state), -kDialSpacing, art.temp, 90, art);
-  ui.ui_needle_s[state] = AddDial(root, Indexed("ui_needle_s", state), 0, art.speed, 100, art);
-  ui.ui_needle_f[state] = AddDial(root, Indexed("ui_needle_f", state), kDialSpacing, art.boost, -90, art);
+  const bool farm = state == KelmIds::STATE_MAIN;
+  ui.ui_needle_t[state] = AddDial(root, Indexed("ui_needle_t", state), DialAt(0, farm), art.temp, 90, art);
+  ui.ui_needle_s[state] = AddDial(root, Indexed("ui_needle_s", state), DialAt(1, farm), art.speed, 100, art);
+  ui.ui_needle_f[state] = AddDial(root, Indexed("ui_needle_f", state), DialAt(2, farm), art.boost, -90, art);
   const int n = static_cast<int>(ui.ui_gas_pct.size());
-  const Handle<Object> pill = Panel(root, Indexed("ui_gas_pct_panel", n),
-                                    {.anchor = anchor::kBottom, .position = {0, 158}, .size = {110, 34}}, art);
+  const Layout reading =
+      farm ? Layout{.anchor = anchor::kBottom,
+                    .position = {0, kDialRowY + (kDialSize + kGasReadingSize.y) / 2 + 6},
+                    .size = kGasReadingSize}
+           : Layout{.anchor = anchor::kBottomLeft, .position = {kDialColumnX, kGasReadingY}, .size = kGasReadingSize};
+  const Handle<Object> pill = Panel(root, Indexed("ui_gas_pct_panel", n), reading, art);
   ui.ui_gas_pct.push_back(Text(*pill, Indexed("ui_gas_pct", n), {.size = {100, 30}}, "%  0", Display(22, kAmber)));
 }
 
