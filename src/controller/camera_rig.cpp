@@ -43,6 +43,9 @@ constexpr int kModeChangeOdds = 100;  // one step in this many picks a new radiu
 constexpr Vec3 kWeightViewOffset{2, 2, 2};
 
 constexpr float kUpBack = 1.5f, kUpHeight = 1.5f;
+// The close chase begins to look along a tipped truck past this pitch, and looks all along it past the second.
+constexpr float kUpFollowFrom = 15, kUpFollowFull = 35;  // degrees
+constexpr float kUpLookAhead = 8;                        // units along the truck
 constexpr float kAngleSide = 5, kAngleBack = -12, kAngleAboveSled = 4.49f;
 constexpr float kFarmBack = 4.5f, kFarmHeight = 2.5f, kFarmLookHeight = 1;
 // Added to the heading after the conversion, so in radians: some 27.9 degrees off the truck's axis.
@@ -333,7 +336,17 @@ void CameraRig::Up(const vehicle& v) {
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x - kUpBack * std::sin(rad), c.y + kUpHeight, c.z - kUpBack * std::cos(rad)};
   Place(c);
-  Rig().LookAt({c.x, Rig().Position().y, c.z});  // level, from the height that the rig keeps clear of the cab
+  // Level, from the height that the rig keeps clear of the cab; but past a truck tipped steeply up or down, as it is on
+  // a hill, the rig looks over its roof to the ground ahead of it, rather than at the roof that stands up before it.
+  const Vec3 eye = Rig().Position();
+  const Vec3 forward = v.chassis->Forward();
+  const float tipped = std::abs(std::asin(std::clamp(forward.y, -1.0f, 1.0f))) / k;
+  const float t = std::clamp((tipped - kUpFollowFrom) / (kUpFollowFull - kUpFollowFrom), 0.0f, 1.0f);
+  const Vec3 ahead = c + forward * kUpLookAhead - eye;
+  const float to_ahead = std::atan2(ahead.y, glm::length(Vec2{ahead.x, ahead.z}));
+  const float follow = to_ahead * t * t * (3 - 2 * t);
+  const float across = glm::length(Vec2{c.x - eye.x, c.z - eye.z});
+  Rig().LookAt({c.x, eye.y + across * std::tan(follow), c.z});
 }
 
 bool CameraRig::Side(const vehicle& v) {

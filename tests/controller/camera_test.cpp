@@ -318,6 +318,29 @@ TEST_F(CameraTest, NoKindStandsInsideOrBehindAStand) {
   k.done = false;
 }
 
+// A truck tipped nose up on a steep hill: the close chase looks over its roof to the slope ahead rather than at the
+// roof, which would fill the middle of the picture; on the flat it looks level, as it always has.
+TEST_F(CameraTest, CloseChaseLooksOverATippedTruck) {
+  StandAt(1, 0);
+  GiveBox(*truck->chassis, {0, 0, 0}, {2, 1.5f, 4});
+  for (const float pitch : {0.0f, 55.0f}) {
+    SCOPED_TRACE(::testing::Message() << "pitched " << pitch);
+    const Vec3 turn = truck->Owner().EulerAngles();
+    truck->Owner().SetEulerAngles({-pitch, turn.y, 0});
+    game.engine.physics.Step();
+    Follow(KelmIds::CAM_UP, 3);
+    const Object& eye = *game.rig;
+    const std::optional<RaycastHit> middle = game.engine.physics.Raycast({eye.Position(), eye.Forward()}, 50);
+    EXPECT_FALSE(middle && &middle->collider->Owner() == truck->chassis.Get())
+        << "the middle of the picture is the roof";
+    if (pitch == 0) {
+      EXPECT_NEAR(eye.Forward().y, 0, 1e-4f) << "level";
+    } else {
+      EXPECT_GT(eye.Forward().y, 0.3f) << "up the hill";
+    }
+  }
+}
+
 TEST_F(CameraTest, TugCameraFollowsTheChainAndOutlivesALostLink) {
   constexpr int kLeague = 0, kTugRace = 4;
   k.season_screen->season = std::make_unique<Season>(k.GetEngine().prefs, *k.career, *k.league);
