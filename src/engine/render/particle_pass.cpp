@@ -104,6 +104,8 @@ void ParticlePass::DrawSystem(const ParticleSystem& system, ShaderProgram& progr
     if (std::floor(kept) == std::floor(before)) continue;
     if (particle.color.a < kFadedOut || particle.size <= 0) continue;
     const Vec3 reach{particle.size * 0.5f};
+    // The shader fades a puff out as the camera nears it: one round the camera has nothing left to draw.
+    if (glm::distance(particle.position, eye) <= reach.x) continue;
     if (!view.Sees({particle.position - reach, particle.position + reach})) continue;
     scratch_.push_back({Vec4{particle.position, particle.size},
                         Vec4{particle.color.r, particle.color.g, particle.color.b, particle.color.a}});

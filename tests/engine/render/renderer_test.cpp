@@ -99,6 +99,38 @@ TEST_F(SceneTest, DrawsALitSceneWithShadowSeeThroughParticlesAndOverlay) {
   EXPECT_GT(panel.b, panel.r);
 }
 
+// Smoke that the camera drives into fades away rather than blotting out the picture: a puff drawn that close
+// left hard straight edges across it.
+TEST_F(SceneTest, APuffFadesAsTheCameraComesUpToIt) {
+  BuildLane();
+  const Image clear = Draw();
+  const auto puff_at = [this](Vec3 place) {
+    Handle<Object> smoke = scene.Create("smoke", {place, kNoRotation});
+    smoke->Add<ParticleSystem>(ParticleSettings{.emission_rate = 0,
+                                                .burst = 1,
+                                                .start_lifetime = 100,
+                                                .start_speed = 0,
+                                                .start_size = 3,
+                                                .start_color = Rgb(0x101010).WithAlpha(0.9f),
+                                                .shape_radius = 0});
+    scene.BeginStep();
+    scene.EndStep();
+    return smoke;
+  };
+  const glm::ivec2 middle{kWidth / 2, kHeight / 2};
+  const Vec3 eye = camera_object->WorldPose().position;
+  const Vec3 ahead = glm::normalize(Vec3{0, 0.5f, 0} - eye);
+
+  Handle<Object> round_the_camera = puff_at(eye + ahead * 0.5f);
+  const Image inside = Draw();
+  EXPECT_EQ(inside.rgba, clear.rgba) << "a puff round the camera is drawn";
+  Destroy(round_the_camera);
+
+  puff_at(eye + ahead * 7.0f);
+  const Image before = Draw();
+  EXPECT_LT(Brightness(At(before, middle)), Brightness(At(clear, middle)) * 0.5f) << "a puff ahead is not dark";
+}
+
 TEST_F(SceneTest, QualityZeroDropsShadowsAndLowQualityScenery) {
   BuildLane();
   Handle<Object> bale = AddMesh("bale", BoxMesh(Vec3{1}), {.color = kYellow}, {-3, 0.5f, -4});
