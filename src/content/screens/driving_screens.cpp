@@ -42,10 +42,10 @@ constexpr Vec2 kPedalSize{70, 40};
 constexpr float kDialSize = 100;
 constexpr float kDialSpacing = 110;  // between the dials' middles
 constexpr Vec2 kGasReadingSize{110, 34};
-constexpr float kDialColumnX = 175;  // from the left
-constexpr float kDialTopY = 350;     // the top dial's middle, from the bottom
-constexpr float kGasReadingY = 430;  // over the column
-constexpr float kDialRowY = 60;      // on the farm: the row's middle, from the bottom
+constexpr float kDialColumnGap = 12;  // from the clutch strip's right edge to the column
+constexpr float kDialTopY = 350;      // the top dial's middle, from the bottom
+constexpr float kGasReadingY = 430;   // over the column
+constexpr float kDialRowY = 60;       // on the farm: the row's middle, from the bottom
 constexpr Vec2 kNeedleSize{9, 53};
 constexpr Vec2 kNeedlePivot{0.5f, 0.1f};  // the hub, in the needle picture
 constexpr int kRows = Leaderboard::kRows;
@@ -108,11 +108,16 @@ void AddClutchStrip(Object& root, int state, Controls::Ui& ui, const Art& art, f
              {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle / 2}, .size = kPedalSize}, art.pedal);
 }
 
+// The middle of the column from the left, in canvas units: beside the clutch strip, whose place is set in pixels.
+float DialColumnX(float scale) {
+  return kPedalPixelsX / scale + kStripSize.x / 2 + kDialColumnGap + kDialSize / 2;
+}
+
 // Where the dial in that place (0 to 2) stands, in a row on the farm and in a column at an event.
-Layout DialAt(int place, bool farm) {
+Layout DialAt(int place, bool farm, float scale) {
   const float step = kDialSpacing * static_cast<float>(place);
   if (farm) return {.anchor = anchor::kBottom, .position = {step - kDialSpacing, kDialRowY}, .size = Vec2{kDialSize}};
-  return {.anchor = anchor::kBottomLeft, .position = {kDialColumnX, kDialTopY - step}, .size = Vec2{kDialSize}};
+  return {.anchor = anchor::kBottomLeft, .position = {DialColumnX(scale), kDialTopY - step}, .size = Vec2{kDialSize}};
 }
 
 Handle<Object> AddDial(Object& root, const std::string& needle, const Layout& at, std::shared_ptr<const Texture> face,
@@ -123,18 +128,19 @@ Handle<Object> AddDial(Object& root, const std::string& needle, const Layout& at
   return pointer;
 }
 
-void AddDials(Object& root, int state, kelm& k, const Art& art) {
+void AddDials(Object& root, int state, kelm& k, const Art& art, float scale) {
   Gauges::Ui& ui = k.gauges.ui;
   const bool farm = state == KelmIds::STATE_MAIN;
-  ui.ui_needle_t[state] = AddDial(root, Indexed("ui_needle_t", state), DialAt(0, farm), art.temp, 90, art);
-  ui.ui_needle_s[state] = AddDial(root, Indexed("ui_needle_s", state), DialAt(1, farm), art.speed, 100, art);
-  ui.ui_needle_f[state] = AddDial(root, Indexed("ui_needle_f", state), DialAt(2, farm), art.boost, -90, art);
+  ui.ui_needle_t[state] = AddDial(root, Indexed("ui_needle_t", state), DialAt(0, farm, scale), art.temp, 90, art);
+  ui.ui_needle_s[state] = AddDial(root, Indexed("ui_needle_s", state), DialAt(1, farm, scale), art.speed, 100, art);
+  ui.ui_needle_f[state] = AddDial(root, Indexed("ui_needle_f", state), DialAt(2, farm, scale), art.boost, -90, art);
   const int n = static_cast<int>(ui.ui_gas_pct.size());
-  const Layout reading =
-      farm ? Layout{.anchor = anchor::kBottom,
-                    .position = {0, kDialRowY + (kDialSize + kGasReadingSize.y) / 2 + 6},
-                    .size = kGasReadingSize}
-           : Layout{.anchor = anchor::kBottomLeft, .position = {kDialColumnX, kGasReadingY}, .size = kGasReadingSize};
+  const Layout reading = farm ? Layout{.anchor = anchor::kBottom,
+                                       .position = {0, kDialRowY + (kDialSize + kGasReadingSize.y) / 2 + 6},
+                                       .size = kGasReadingSize}
+                              : Layout{.anchor = anchor::kBottomLeft,
+                                       .position = {DialColumnX(scale), kGasReadingY},
+                                       .size = kGasReadingSize};
   const Handle<Object> pill = Panel(root, Indexed("ui_gas_pct_panel", n), reading, art);
   ui.ui_gas_pct.push_back(Text(*pill, Indexed("ui_gas_pct", n), {.size = {100, 30}}, "%  0", Display(22, kAmber)));
 }
@@ -266,7 +272,7 @@ void BuildDrivingScreens(Canvas& canvas, kelm& k) {
             : root;
     AddPad(driving, state, k.controls.ui, art);
     AddClutchStrip(driving, state, k.controls.ui, art, scale);
-    AddDials(driving, state, k, art);
+    AddDials(driving, state, k, art, scale);
     AddMoneyPanel(root, k, art);
     if (state == KelmIds::STATE_MAIN) continue;
     AddInfoPanel(root, driving, state, k, art);
