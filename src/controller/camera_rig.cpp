@@ -79,8 +79,8 @@ constexpr float kDomeRadius = 1.2f;
 constexpr float kEaseBand = 0.3f;
 constexpr float kNearVehicle = 40;  // a truck farther than this from the rig is not looked at
 
-// Between the point that a kind looks at and where it stands, the rig keeps this far in front of the ground, a stand
-// or a wall; pulled in, it goes back out no faster than this a step, and it comes no nearer than this.
+// Between the truck and where an orbit would stand, the rig keeps this far in front of the ground, a stand or a wall;
+// pulled in, it goes back out no faster than this a step, and it comes no nearer than this.
 constexpr float kSurfaceGap = 0.5f;
 constexpr float kLeastFacing = 0.25f;  // a surface met more slantwise than this is kept off as if met at this
 constexpr float kArmEase = 0.1f;
@@ -247,6 +247,8 @@ void CameraRig::Orbit(const vehicle& v, float wide, float narrow) {
   rad = cam_rot * k;
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x + std::sin(rad) * rotate_zoom, c.y + kOrbitHeight, c.z + std::cos(rad) * rotate_zoom};
+  // Wherever the truck has come to rest, against a stand after an out-of-course or on a hillside, the orbit is drawn
+  // in on its side of them. The chases, which follow behind the truck along its lane, need no such care.
   Place(c);
   Rig().LookAt(c);  // from the new place, so that the truck holds still at the centre of the picture
   OrbitRadius(wide, narrow);
@@ -281,7 +283,7 @@ bool CameraRig::WeightView(const vehicle& v) {
   const Handle<Object>& box = v.sled.weightbox;
   if (!box) return false;
   cam_pos = box->Position() + kWeightViewOffset;
-  Place(box->Position());
+  Place();
   Rig().LookAt(box->Position());
   return true;
 }
@@ -335,7 +337,7 @@ void CameraRig::Up(const vehicle& v) {
   rad = Yaw(v) * k;
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x - kUpBack * std::sin(rad), c.y + kUpHeight, c.z - kUpBack * std::cos(rad)};
-  Place(c);
+  Place();
   // Level, from the height that the rig keeps clear of the cab; but past a truck tipped steeply up or down, as it is on
   // a hill, the rig looks over its roof to the ground ahead of it, rather than at the roof that stands up before it.
   const Vec3 eye = Rig().Position();
@@ -354,7 +356,7 @@ bool CameraRig::Side(const vehicle& v) {
   if (IsZero(offset)) return false;
   MakePerspective();
   cam_pos = ChassisAt(v) + offset;
-  Place(ChassisAt(v));
+  Place();
   Rig().SetEulerAngles(Terrains::side_cam_rot[kelm_.venue]);
   FieldOfViewBySpeed(v);
   return true;
@@ -367,7 +369,7 @@ bool CameraRig::Angle(const vehicle& v) {
   const Vec3 c = ChassisAt(v);
   const Vec3 s = sled->Position();
   cam_pos = {c.x + kAngleSide, s.y + kAngleAboveSled, c.z + kAngleBack};
-  Place(s);
+  Place();
   Rig().LookAt(s);
   return true;
 }
@@ -388,9 +390,8 @@ void CameraRig::Farm(const vehicle& v) {
   rad = Yaw(v) * k + kFarmAngle;
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x - kFarmBack * std::sin(rad), c.y + kFarmHeight, c.z - kFarmBack * std::cos(rad)};
-  const Vec3 look{c.x, c.y + kFarmLookHeight, c.z};
-  Place(look);
-  Rig().LookAt(look);
+  Place();
+  Rig().LookAt({c.x, c.y + kFarmLookHeight, c.z});
 }
 
 bool CameraRig::TugView(const vehicle& v) {
@@ -403,7 +404,7 @@ bool CameraRig::TugView(const vehicle& v) {
   MakePerspective();
   const Vec3 m = ChassisAt(*mine);
   cam_pos = {m.x + offset.x, ground + offset.y, ChassisAt(v).z + offset.z};
-  Place(m);
+  Place();
   Rig().LookAt(m);
   FieldOfViewBySpeed(v);
   return true;
@@ -421,9 +422,8 @@ void CameraRig::Hay(const vehicle& v) {
   SwingAfter(f.steer, Swing::kAway);
   rad = (Yaw(f) + kHayAngle - steer_angle_adjust) * k;
   cam_pos = {c.x - kHayBack * std::sin(rad), kHayHeight, c.z - kHayBack * std::cos(rad)};
-  const Vec3 look{c.x, c.y + kHayLook, c.z};
-  Place(look);
-  Rig().LookAt(look);  // from the new place, as the chases look
+  Place();
+  Rig().LookAt({c.x, c.y + kHayLook, c.z});  // from the new place, as the chases look
   FieldOfViewBySpeed(v);
 }
 
@@ -438,7 +438,7 @@ void CameraRig::HayLow() {
   const Vec3 c = ChassisAt(*farm_truck);
   rad = (yaw + kForkAngle) * k;
   cam_pos = {c.x - kForkLowBack * std::sin(rad), kForkLowHeight, c.z - kForkLowBack * std::cos(rad)};
-  Place(c);
+  Place();
   Rig().LookAt({c.x + kForkAhead * std::sin(yaw * k), kForkLookHeight, c.z + kForkAhead * std::cos(yaw * k)});
 }
 
@@ -453,7 +453,7 @@ void CameraRig::HayHigh() {
   const Vec3 c = ChassisAt(*farm_truck);
   rad = (yaw + kForkAngle) * k;
   cam_pos = {c.x - kForkHighBack * std::sin(rad), kForkHighHeight, c.z - kForkHighBack * std::cos(rad)};
-  Place(c);
+  Place();
   Rig().LookAt({c.x + kForkAhead * std::sin(yaw * k), kForkLookHeight, c.z + kForkAhead * std::cos(yaw * k)});
 }
 
@@ -490,7 +490,7 @@ void CameraRig::Chase(int kind) {
     // The heights that follow the ground are kept from looking up into the sky; the others keep to the truck's.
     cam_pos.y = SmoothMax(cam_pos.y, look_y, kLookLevelEase);
   }
-  Place(Vec3{m.x, look_y, m.z});
+  Place();
   // Looked at from where the rig now stands: looked at from where it stood, the truck would drift off the centre of
   // the picture by each step's move, and shudder whenever the swing starts or stops.
   Rig().LookAt({m.x, look_y, m.z});
@@ -543,7 +543,7 @@ void CameraRig::UpdateTugCamera() {
     return;
   }
   cam_pos = ChassisAt(*mine) + Terrains::side_cam_pos[venue];
-  Place(ChassisAt(*mine));
+  Place();
   if (kelm_.tug_done) return;
   constexpr size_t kTugSlot = 1;
   const std::vector<Handle<Object>>& chain = kelm_.spawners->tug_chain_go[kelm_.me];

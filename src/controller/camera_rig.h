@@ -56,7 +56,7 @@ class CameraRig {
   // Once a physics step, following that truck.
   void UpdateCamera(const Handle<vehicle>& v);
   void UpdateTugCamera();
-  // A shake of the rig that looks at `looking_at` keeps it out of the scenery in between.
+  // A shake of the orbit that looks at `looking_at` keeps it out of the scenery in between.
   void CameraShake(std::optional<Vec3> looking_at = std::nullopt);
   // The pull camera button.
   void camselect();
@@ -91,7 +91,7 @@ class CameraRig {
   std::optional<float> GroundBelowRig(float reach);
 
   kelm& kelm_;
-  float arm_ = 0;         // how far the rig stood from the point that it looked at
+  float arm_ = 0;         // how far the orbit stood from the truck
   bool held_in_ = false;  // whether the scenery held it nearer than its kind would have it
 };
 

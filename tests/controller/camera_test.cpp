@@ -284,16 +284,12 @@ TEST_F(CameraTest, NoKindStandsInsideTheTruckOrItsSled) {
   }
 }
 
-// A stand built close behind the truck, where the chases would stand and the orbit passes: the rig is drawn in in front
-// of it, never stands inside it or behind it, and keeps the truck in view all the way round.
-TEST_F(CameraTest, NoKindStandsInsideOrBehindAStand) {
-  struct Case {
-    int kind;
-    bool finish_orbit;
-  };
-  for (const Case& c : {Case{KelmIds::CAM_FARM, false}, Case{KelmIds::CAM_LONG, false},
-                        Case{KelmIds::CAM_HILL_PULL, false}, Case{KelmIds::CAM_UP, true}}) {
-    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << (c.finish_orbit ? ", finish orbit" : ""));
+// A stand built close behind a truck that has come to rest beside it, as one does after an out-of-course: the orbits
+// that circle it are drawn in on the truck's side of the stand, never stand inside it or behind it, and keep the truck
+// in view all the way round.
+TEST_F(CameraTest, OrbitsStayOnTheTrucksSideOfAStand) {
+  for (const bool intro : {true, false}) {
+    SCOPED_TRACE(intro ? "intro orbit" : "finish orbit");
     StandAt(1, 0);
     const Handle<Object> stand = game.engine.scene.Create("stand");
     stand->SetPosition(truck->chassis->ToWorld({0, 0, -4}));
@@ -301,10 +297,10 @@ TEST_F(CameraTest, NoKindStandsInsideOrBehindAStand) {
     const Vec3 size{30, 12, 2};
     stand->Add<BoxCollider>(game.engine.physics, Vec3{0}, size);
     game.engine.physics.Step();
-    k.done = c.finish_orbit;
+    rig.do_intro_cam = intro;
+    k.done = !intro;
     rig.shake_amt = 0;
     for (int step = 0; step < 800; ++step) {
-      rig.cam_type = c.kind;
       rig.UpdateCamera(truck);
       const Vec3 eye = stand->ToLocal(game.rig->Position());
       ASSERT_FALSE(std::abs(eye.x) < size.x / 2 && std::abs(eye.y) < size.y / 2 && eye.z < size.z / 2)
@@ -315,6 +311,7 @@ TEST_F(CameraTest, NoKindStandsInsideOrBehindAStand) {
     }
     Destroy(stand);
   }
+  rig.do_intro_cam = false;
   k.done = false;
 }
 
