@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "career/season_screen.h"
@@ -115,6 +116,31 @@ float SmoothMax(float a, float b, float ease) {
   return (a + b) / 2 + (d * d / ease + ease) / 4;
 }
 
+// How far along a ray from `from` it enters the box, within `reach`, and the outward normal of the face that it enters
+// by; nothing when it passes the box by or starts inside it.
+std::optional<std::pair<float, Vec3>> EntersBox(const Bounds& box, Vec3 from, Vec3 along, float reach) {
+  float enter = 0, leave = reach;
+  Vec3 normal{0};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(along[axis]) < 1e-6f) {
+      if (from[axis] < box.min[axis] || from[axis] > box.max[axis]) return std::nullopt;
+      continue;
+    }
+    float near = (box.min[axis] - from[axis]) / along[axis];
+    float far = (box.max[axis] - from[axis]) / along[axis];
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      normal = Vec3{0};
+      normal[axis] = along[axis] > 0 ? -1.0f : 1.0f;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return std::nullopt;
+  }
+  if (IsZero(normal)) return std::nullopt;
+  return std::pair{enter, normal};
+}
+
 // The boxes of the parts drawn in `from`'s hierarchy, each in the frame of `frame`, leaving out the `skipped` branches.
 void AddBoxes(std::vector<Bounds>& boxes, const Mat4& to_frame, const Object& from,
               const std::vector<const Object*>& skipped) {
@@ -181,10 +207,30 @@ Vec3 CameraRig::ClearOfScenery(Vec3 from, Vec3 to) {
     reach = std::max(gone - kSurfaceGap / facing, kArmShortest);
     break;
   }
+  // The stands are drawn, not solid, so that a truck or a sled swung wide passes through as it always has; the rig
+  // keeps out of their boxes.
+  for (const Bounds& box : StandBoxes()) {
+    if (const auto entry = EntersBox(box, from, along, full)) {
+      const float facing = std::max(-glm::dot(along, entry->second), kLeastFacing);
+      reach = std::min(reach, std::max(entry->first - kSurfaceGap / facing, kArmShortest));
+    }
+  }
   // Drawn in, it goes back out by steps; standing where it should, it keeps to that however that moves.
   arm_ = std::min(reach, held_in_ ? arm_ + kArmEase : full);
   held_in_ = arm_ < full;
   return from + along * std::min(arm_, full);
+}
+
+std::vector<Bounds> CameraRig::StandBoxes() const {
+  std::vector<Bounds> boxes;
+  const auto venue = static_cast<size_t>(kelm_.venue);
+  const auto& stands = kelm_.scenery.ui.stands_go;
+  if (venue >= stands.size()) return boxes;
+  for (const Handle<Object>& stand : stands[venue]) {
+    const Handle<MeshRenderer> drawn = stand ? stand->Get<MeshRenderer>() : nullptr;
+    if (drawn && stand->IsShown()) boxes.push_back(drawn->WorldBounds());
+  }
+  return boxes;
 }
 
 Vec3 CameraRig::ClearOfVehicles(Vec3 at) const {
@@ -247,8 +293,8 @@ void CameraRig::Orbit(const vehicle& v, float wide, float narrow) {
   rad = cam_rot * k;
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x + std::sin(rad) * rotate_zoom, c.y + kOrbitHeight, c.z + std::cos(rad) * rotate_zoom};
-  // Wherever the truck has come to rest, against a stand after an out-of-course or on a hillside, the orbit is drawn
-  // in on its side of them. The chases, which follow behind the truck along its lane, need no such care.
+  // Wherever the truck has come to rest, beside a stand after an out-of-course or on a hillside, the orbit is drawn in
+  // on its side of them. The chases, which follow behind the truck along its lane, need no such care.
   Place(c);
   Rig().LookAt(c);  // from the new place, so that the truck holds still at the centre of the picture
   OrbitRadius(wide, narrow);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "catalogs/vocabulary.h"
 #include "controller/kelm_ids.h"
@@ -69,6 +70,8 @@ class CameraRig {
   // point, it is first drawn in towards it, in front of the ground or a stand that stands between.
   void Place(std::optional<Vec3> looking_at = std::nullopt);
   Vec3 ClearOfScenery(Vec3 from, Vec3 to);
+  // The boxes of the stands of the venue in use.
+  std::vector<Bounds> StandBoxes() const;
   Vec3 ClearOfVehicles(Vec3 at) const;
   void SetFieldOfView(float degrees);
   void FieldOfViewBySpeed(const vehicle& v);

@@ -291,12 +291,13 @@ TEST_F(CameraTest, OrbitsStayOnTheTrucksSideOfAStand) {
   for (const bool intro : {true, false}) {
     SCOPED_TRACE(intro ? "intro orbit" : "finish orbit");
     StandAt(1, 0);
+    // A stand is drawn, not solid: the venue names it to the camera. Square to the world, as the lanes are.
     const Handle<Object> stand = game.engine.scene.Create("stand");
     stand->SetPosition(truck->chassis->ToWorld({0, 0, -4}));
     stand->SetRotation(truck->chassis->Rotation());
     const Vec3 size{30, 12, 2};
-    stand->Add<BoxCollider>(game.engine.physics, Vec3{0}, size);
-    game.engine.physics.Step();
+    GiveBox(*stand, Vec3{0}, size);
+    k.scenery.ui.stands_go[1] = {stand};
     rig.do_intro_cam = intro;
     k.done = !intro;
     rig.shake_amt = 0;
@@ -310,6 +311,7 @@ TEST_F(CameraTest, OrbitsStayOnTheTrucksSideOfAStand) {
       }
     }
     Destroy(stand);
+    k.scenery.ui.stands_go[1].clear();
   }
   rig.do_intro_cam = false;
   k.done = false;

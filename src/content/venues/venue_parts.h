@@ -52,7 +52,8 @@ void AddGround(Engine& engine, Object& frame, const VenuePlan& plan, Handle<Obje
                Handle<Object>& tug_stage);
 void AddLaneMarks(Engine& engine, Object& frame, const VenuePlan& plan);
 Handle<Collider> AddOutOfCourse(Engine& engine, Object& frame, const VenuePlan& plan);
-void AddStandsAndCrowd(Engine& engine, Object& frame, const VenuePlan& plan);
+// The stands beside the lane, west and east, filled with their crowd; none without a lane.
+std::vector<Handle<Object>> AddStandsAndCrowd(Object& frame, const VenuePlan& plan);
 void AddFlagMan(Object& frame, const VenuePlan& plan);
 void AddHill(Engine& engine, Object& frame, const VenuePlan& plan);
 void AddLandmark(Object& frame, const VenuePlan& plan);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "catalogs/terrains.h"
 #include "content/venues/venue_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
-#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 
@@ -46,8 +46,8 @@ std::shared_ptr<const Mesh> Fan(uint32_t shirt) {
 }
 
 // One stand beside the lane: its tiers merged into one mesh, facing the lane from `side` (-1 or +1).
-void AddStand(Engine& engine, Object& frame, const VenuePlan& plan, float side, Random& random,
-              const std::array<std::shared_ptr<const Mesh>, kShirts.size()>& fans) {
+Handle<Object> AddStand(Object& frame, const VenuePlan& plan, float side, Random& random,
+                        const std::array<std::shared_ptr<const Mesh>, kShirts.size()>& fans) {
   const PullLane& lane = *plan.lane;
   const float inner = side < 0 ? plan.in_bounds.min.x - kStandGap - 2 : plan.in_bounds.max.x + kStandGap + 2;
   const float z0 = std::min(lane.Z(-10), lane.Z(kFullPullFeet + 30));
@@ -69,17 +69,6 @@ void AddStand(Engine& engine, Object& frame, const VenuePlan& plan, float side, 
   tiers.Box({back + side * 0.15f, floor + kTierRise * kTiers + 0.6f, (z0 + z1) / 2}, {0.3f, 1.2f, z1 - z0});
   const Handle<Object> stand =
       Drawn(frame, side < 0 ? "stand_west" : "stand_east", tiers.Take(), Colour(0x8c95a3, 0.2f));
-  // Solid as it is drawn, step by step from the ground up, with its back rail: a truck that leaves the course stops
-  // against it rather than drive through the crowd, and the camera keeps out of it.
-  const float length = z1 - z0, middle = (z0 + z1) / 2, base = floor - 1;
-  for (int r = 0; r < kTiers; ++r) {
-    const float top = floor + kTierRise * static_cast<float>(r + 1);
-    const float x = inner + side * kTierDepth * (static_cast<float>(r) + 0.5f);
-    stand->Add<BoxCollider>(engine.physics, Vec3{x, (base + top) / 2, middle}, Vec3{kTierDepth, top - base, length});
-  }
-  const float rail_top = floor + kTierRise * kTiers + 1.2f;
-  stand->Add<BoxCollider>(engine.physics, Vec3{back + side * 0.15f, (base + rail_top) / 2, middle},
-                          Vec3{0.3f, rail_top - base, length});
 
   const Handle<Object> crowd = frame.CreateChild(side < 0 ? "crowd_west" : "crowd_east");
   const float facing = side < 0 ? 90 : 270;
@@ -97,6 +86,7 @@ void AddStand(Engine& engine, Object& frame, const VenuePlan& plan, float side, 
       look->lowest_quality = r % 2 == 0 ? 0 : kFullCrowdQuality;
     }
   }
+  return stand;
 }
 
 AnimationKey Key(float time, Vec3 turn, Vec3 move = Vec3{0}) {
@@ -119,13 +109,12 @@ Animator::Clips FlagManClips() {
 
 }  // namespace
 
-void AddStandsAndCrowd(Engine& engine, Object& frame, const VenuePlan& plan) {
-  if (!plan.lane) return;
+std::vector<Handle<Object>> AddStandsAndCrowd(Object& frame, const VenuePlan& plan) {
+  if (!plan.lane) return {};
   Random random(kCrowdSeed + static_cast<uint32_t>(plan.venue));
   std::array<std::shared_ptr<const Mesh>, kShirts.size()> fans;
   for (size_t k = 0; k < kShirts.size(); ++k) fans[k] = Fan(kShirts[k]);
-  AddStand(engine, frame, plan, -1, random, fans);
-  AddStand(engine, frame, plan, 1, random, fans);
+  return {AddStand(frame, plan, -1, random, fans), AddStand(frame, plan, 1, random, fans)};
 }
 
 void AddFlagMan(Object& frame, const VenuePlan& plan) {

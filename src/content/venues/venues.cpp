@@ -28,7 +28,7 @@ VenueParts BuildVenue(Engine& engine, int v) {
   AddGround(engine, frame, plan, parts.deformable, parts.tug_stage);
   AddLaneMarks(engine, frame, plan);
   parts.out_of_course = AddOutOfCourse(engine, frame, plan);
-  AddStandsAndCrowd(engine, frame, plan);
+  parts.stands = AddStandsAndCrowd(frame, plan);
   AddFlagMan(frame, plan);
   AddHill(engine, frame, plan);
   AddLandmark(frame, plan);
