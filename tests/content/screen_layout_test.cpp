@@ -244,6 +244,86 @@ TEST_P(ScreenLayout, TheFullPullSignSwingsClearOfThePanelsThatShowWithIt) {
   }
 }
 
+// While the truck runs, the pad, its knob at the top of its forward travel, the clutch strip and its pedal, the dials
+// and the gas pill stand clear of every other thing that shows with them: the header, the boost bars, the gauges, the
+// leaderboard, the money.
+TEST_P(ScreenLayout, TheDrivingControlsStandClearOfWhatShowsWithThemInAnEvent) {
+  const float scale = engine_.canvas.Scale();
+  ASSERT_GT(game_->controls.move_steer_max_fwd, 0);
+  const auto is_control = [](const Object& object) {
+    for (const Object* o = &object; o != nullptr; o = o->Parent().Get()) {
+      for (const char* part : {"ui_state_control", "ui_clutch_", "ui_needle_", "ui_gas_pct"}) {
+        if (o->NameContains(part)) return true;
+      }
+    }
+    return false;
+  };
+  for (const int state : {KelmIds::STATE_PULL, KelmIds::STATE_PRACTICE_PULL, KelmIds::STATE_TUG, KelmIds::STATE_HILL}) {
+    for (int s = 0; s < KelmIds::STATE_COUNT; ++s) {
+      if (game_->ui.ui_go[s]) game_->ui.ui_go[s]->SetActive(s == state);
+    }
+    const Handle<Object>& knob = game_->controls.ui.ui_state_control_go[state];
+    ASSERT_TRUE(knob);
+    const Handle<Rect> knob_rect = knob->Get<Rect>();
+    const Vec2 rest = knob_rect->AnchoredPosition();
+    knob_rect->SetAnchoredPosition(rest + Vec2{0, game_->controls.move_steer_max_fwd / scale});
+    const Handle<Object> pad = engine_.canvas.FindAny("ui_state_control_bg[" + std::to_string(state) + "]");
+    ASSERT_TRUE(pad);
+    const std::array<Vec2, 4> on = pad->Get<Rect>()->ScreenCorners(), up = knob_rect->ScreenCorners();
+    EXPECT_TRUE(up[0].x >= on[0].x && up[0].y >= on[0].y && up[2].x <= on[2].x && up[2].y <= on[2].y)
+        << KelmIds::StateName(state) << ": at full gas the knob rides off its pad";
+    std::vector<Handle<Object>> controls, others;
+    for (const Handle<Object>& object : game_->ui.ui_go[state]->Hierarchy()) {
+      if (Seen(*object)) (is_control(*object) ? controls : others).push_back(object);
+    }
+    EXPECT_GE(controls.size(), 6u) << KelmIds::StateName(state);
+    for (const Handle<Object>& control : controls) {
+      const std::array<Vec2, 4> corners = control->Get<Rect>()->ScreenCorners();
+      EXPECT_TRUE(NotCutOff(corners)) << KelmIds::StateName(state) << ": " << control->name << " is cut off";
+      for (const Handle<Object>& other : others) {
+        EXPECT_TRUE(Apart(corners, other->Get<Rect>()->ScreenCorners()))
+            << KelmIds::StateName(state) << ": " << control->name << " covers " << other->name;
+      }
+    }
+    knob_rect->SetAnchoredPosition(rest);
+  }
+}
+
+// A hay run puts the farm's menu, info panel and menu button away, and shows its own field panel, loader and buttons
+// over the farm's driving widgets. Every button of the run stands clear of the others and of all else on the screen,
+// so that none is hidden under another on a narrow screen.
+TEST_P(ScreenLayout, TheHayRunsButtonsStandClearOfEachOtherAndOfTheFarmsWidgets) {
+  Object& root = ShowAllOf(KelmIds::STATE_MAIN);
+  const std::vector<std::string> put_away{"ui_main_buttons",       "ui_main_quality_b",     "ui_main_sandwich_go",
+                                          "ui_main_info_go",       "ui_main_show_info_go",  "ui_main2season_skip",
+                                          "ui_farming_warning_go", "ui_farming_complete_go"};
+  const std::vector<std::string> run{"ui_farming_go", "ui_main_fork_control_bg_go"};
+  std::vector<Handle<Object>> buttons, others;
+  for (Object* child : root.Children()) {
+    if (std::ranges::find(put_away, child->name) != put_away.end()) continue;
+    const bool of_run = std::ranges::find(run, child->name) != run.end();
+    for (const Handle<Object>& object : child->Hierarchy()) {
+      if (!Seen(*object)) continue;
+      if (!of_run) {
+        others.push_back(object);
+      } else if (object->Get<Button>()) {
+        buttons.push_back(object);
+      }
+    }
+  }
+  ASSERT_GE(buttons.size(), 7u) << "the loader's four, the camera, DONE and the way out";
+  for (size_t a = 0; a < buttons.size(); ++a) {
+    const std::array<Vec2, 4> at = buttons[a]->Get<Rect>()->ScreenCorners();
+    for (size_t b = a + 1; b < buttons.size(); ++b) {
+      EXPECT_TRUE(Apart(at, buttons[b]->Get<Rect>()->ScreenCorners()))
+          << buttons[a]->name << " overlaps " << buttons[b]->name;
+    }
+    for (const Handle<Object>& other : others) {
+      EXPECT_TRUE(Apart(at, other->Get<Rect>()->ScreenCorners())) << buttons[a]->name << " overlaps " << other->name;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout,
                          ::testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1920, 1080}, Shape{2400, 1080}),
                          PrintShape);

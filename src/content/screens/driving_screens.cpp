@@ -7,6 +7,7 @@
 #include "career/garage.h"
 #include "content/screens/driving_art.h"
 #include "content/screens/panel_when_filled.h"
+#include "content/screens/shown_with.h"
 #include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/scene/object.h"
@@ -27,26 +28,20 @@ namespace {
 constexpr std::array kDrivingStates{KelmIds::STATE_MAIN, KelmIds::STATE_PULL, KelmIds::STATE_PRACTICE_PULL,
                                     KelmIds::STATE_TUG, KelmIds::STATE_HILL};
 
-// Canvas units. The pad's gas reference stands low, so that a third of the screen of gas fits above it.
+// Canvas units. The pad's gas reference stands low, so that a third of the screen of gas fits above it with the knob
+// whole on the pad, under the leaderboard.
 constexpr Vec2 kPadAt{-100, 100};  // from the bottom right
-constexpr Vec2 kPadSize{120, 280};
-constexpr float kPadReference = 80.0f / 280;  // of the pad's height, from its bottom
-constexpr float kKnobSize = 80;
+constexpr Vec2 kPadSize{120, 348};
+constexpr float kPadReference = 92.0f / 348;  // of the pad's height, from its bottom
+constexpr float kKnobSize = 72;
 constexpr float kPedalPixelsX = 80;  // px: where the clutch pedal runs
 constexpr Vec2 kStripSize{80, 400};
 constexpr float kStripMiddle = 300;  // the clutch's travel is a quarter to three quarters of the screen height
 constexpr Vec2 kPedalSize{70, 40};
-// At an event the three dials stand in a column beside the clutch strip, temperature at the top, with the gas reading
-// over them: the middle and the bottom of the screen, where the cameras frame the truck and its sled, stay clear. On
-// the farm, whose menu opens on the left, they stand in a row along the bottom with the reading over them.
-constexpr float kDialSize = 100;
-constexpr float kDialSpacing = 110;  // between the dials' middles
-constexpr Vec2 kGasReadingSize{110, 34};
-constexpr float kDialColumnGap = 12;  // from the clutch strip's right edge to the column
-constexpr float kDialTopY = 350;      // the top dial's middle, from the bottom
-constexpr float kGasReadingY = 430;   // over the column
-constexpr float kDialRowY = 60;       // on the farm: the row's middle, from the bottom
-constexpr Vec2 kNeedleSize{9, 53};
+constexpr float kDialSize = 124;
+constexpr float kDialSpacing = 140;
+constexpr float kDialHeight = 74;
+constexpr Vec2 kNeedleSize{11, 66};
 constexpr Vec2 kNeedlePivot{0.5f, 0.1f};  // the hub, in the needle picture
 constexpr int kRows = Leaderboard::kRows;
 constexpr float kRowHeight = 27;
@@ -98,51 +93,59 @@ void AddPad(Object& root, int state, Controls::Ui& ui, const Art& art) {
 
 void AddClutchStrip(Object& root, int state, Controls::Ui& ui, const Art& art, float scale) {
   const float x = kPedalPixelsX / scale;
-  // On the farm the pedal alone is the clutch strip, and it hides while the main menu stands over its place.
-  if (state != KelmIds::STATE_MAIN) {
-    Widget(root, Indexed("ui_clutch_strip", state),
-           {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle}, .size = kStripSize}, art.strip);
-  }
+  const Handle<Object> strip =
+      Widget(root, Indexed("ui_clutch_strip", state),
+             {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle}, .size = kStripSize}, art.strip);
   ui.ui_clutch_pedal_go[state] =
       Widget(root, Indexed("ui_clutch_pedal_go", state),
              {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle / 2}, .size = kPedalSize}, art.pedal);
+  // On the farm the strip hides with its pedal while the main menu stands over its place.
+  if (state == KelmIds::STATE_MAIN) strip->Add<ShownWith>(ui.ui_clutch_pedal_go[state]);
 }
 
-// The middle of the column from the left, in canvas units: beside the clutch strip, whose place is set in pixels.
-float DialColumnX(float scale) {
-  return kPedalPixelsX / scale + kStripSize.x / 2 + kDialColumnGap + kDialSize / 2;
+// On the farm the dials stand in a row at the bottom middle. In an event the chase cameras put the truck there, so
+// they stand smaller in a column beside the clutch strip, the pill of the gas above them.
+struct DialPlace {
+  Layout dial;
+  float scale = 1;
+};
+DialPlace DialAt(bool column, int k) {
+  constexpr float kColumnX = 178;  // from the left, clear of the clutch strip at every size
+  constexpr float kColumnScale = 0.84f;
+  constexpr float kColumnPitch = 112;
+  constexpr float kColumnBottom = 62;
+  if (!column) {
+    return {{.anchor = anchor::kBottom,
+             .position = {kDialSpacing * static_cast<float>(k - 1), kDialHeight},
+             .size = Vec2{kDialSize}}};
+  }
+  // The temperature on top, the boost lowest.
+  return {{.anchor = anchor::kBottomLeft,
+           .position = {kColumnX, kColumnBottom + kColumnPitch * static_cast<float>(2 - k)},
+           .size = Vec2{kDialSize}},
+          kColumnScale};
 }
 
-// Where the dial in that place (0 to 2) stands, in a row on the farm and in a column at an event.
-Layout DialAt(int place, bool farm, float scale) {
-  const float step = kDialSpacing * static_cast<float>(place);
-  if (farm) return {.anchor = anchor::kBottom, .position = {step - kDialSpacing, kDialRowY}, .size = Vec2{kDialSize}};
-  return {.anchor = anchor::kBottomLeft, .position = {DialColumnX(scale), kDialTopY - step}, .size = Vec2{kDialSize}};
-}
-
-Handle<Object> AddDial(Object& root, const std::string& needle, const Layout& at, std::shared_ptr<const Texture> face,
-                       float rest, const Art& art) {
-  const Handle<Object> dial = Widget(root, needle + "_face", at, std::move(face));
+Handle<Object> AddDial(Object& root, const std::string& needle, const DialPlace& place,
+                       std::shared_ptr<const Texture> face, float rest, const Art& art) {
+  const Handle<Object> dial = Widget(root, needle + "_face", place.dial, std::move(face));
+  dial->SetLocalScale({place.scale, place.scale, 1});
   const Handle<Object> pointer = Widget(*dial, needle, {.size = kNeedleSize, .pivot = kNeedlePivot}, art.needle);
   pointer->SetLocalRotation(Euler({0, 0, rest}));  // until the first step reads the truck
   return pointer;
 }
 
-void AddDials(Object& root, int state, kelm& k, const Art& art, float scale) {
+void AddDials(Object& root, int state, kelm& k, const Art& art) {
   Gauges::Ui& ui = k.gauges.ui;
-  const bool farm = state == KelmIds::STATE_MAIN;
-  ui.ui_needle_t[state] = AddDial(root, Indexed("ui_needle_t", state), DialAt(0, farm, scale), art.temp, 90, art);
-  ui.ui_needle_s[state] = AddDial(root, Indexed("ui_needle_s", state), DialAt(1, farm, scale), art.speed, 100, art);
-  ui.ui_needle_f[state] = AddDial(root, Indexed("ui_needle_f", state), DialAt(2, farm, scale), art.boost, -90, art);
+  const bool column = state != KelmIds::STATE_MAIN;
+  ui.ui_needle_t[state] = AddDial(root, Indexed("ui_needle_t", state), DialAt(column, 0), art.temp, 90, art);
+  ui.ui_needle_s[state] = AddDial(root, Indexed("ui_needle_s", state), DialAt(column, 1), art.speed, 100, art);
+  ui.ui_needle_f[state] = AddDial(root, Indexed("ui_needle_f", state), DialAt(column, 2), art.boost, -90, art);
   const int n = static_cast<int>(ui.ui_gas_pct.size());
-  const Layout reading = farm ? Layout{.anchor = anchor::kBottom,
-                                       .position = {0, kDialRowY + (kDialSize + kGasReadingSize.y) / 2 + 6},
-                                       .size = kGasReadingSize}
-                              : Layout{.anchor = anchor::kBottomLeft,
-                                       .position = {DialColumnX(scale), kGasReadingY},
-                                       .size = kGasReadingSize};
-  const Handle<Object> pill = Panel(root, Indexed("ui_gas_pct_panel", n), reading, art);
-  ui.ui_gas_pct.push_back(Text(*pill, Indexed("ui_gas_pct", n), {.size = {100, 30}}, "%  0", Display(22, kAmber)));
+  const Layout pill = column ? Layout{.anchor = anchor::kBottomLeft, .position = {178, 362}, .size = {110, 34}}
+                             : Layout{.anchor = anchor::kBottom, .position = {0, 158}, .size = {110, 34}};
+  const Handle<Object> panel = Panel(root, Indexed("ui_gas_pct_panel", n), pill, art);
+  ui.ui_gas_pct.push_back(Text(*panel, Indexed("ui_gas_pct", n), {.size = {100, 30}}, "%  0", Display(22, kAmber)));
 }
 
 void AddMoneyPanel(Object& root, kelm& k, const Art& art) {
@@ -233,7 +236,7 @@ void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, 
   const float height = 48 + kRowHeight * kRows;
   ui.ui_pull_rank_go =
       Widget(root, name + "_go",
-             {.anchor = anchor::kTopRight, .position = {-10, -20}, .size = {280, height}, .pivot = anchor::kTopRight});
+             {.anchor = anchor::kTopRight, .position = {-10, -16}, .size = {280, height}, .pivot = anchor::kTopRight});
   ui.ui_pull_rank_go->Add<Picture>(art.board)->border = kPanelBorder;
   ui.ui_pull_rank_go->SetLocalScale({scale, scale, 1});
   ui.row_pitch = kRowHeight;
@@ -272,7 +275,7 @@ void BuildDrivingScreens(Canvas& canvas, kelm& k) {
             : root;
     AddPad(driving, state, k.controls.ui, art);
     AddClutchStrip(driving, state, k.controls.ui, art, scale);
-    AddDials(driving, state, k, art, scale);
+    AddDials(driving, state, k, art);
     AddMoneyPanel(root, k, art);
     if (state == KelmIds::STATE_MAIN) continue;
     AddInfoPanel(root, driving, state, k, art);
