@@ -228,25 +228,50 @@ void AddPracticeLane(Engine& engine, Object& farm) {
   AddDrawn(farm, "practice_full_pull_line", full_line.Take(), {red})->Get<MeshRenderer>()->casts_shadow = false;
 
   // A board every 50 ft on the far side of the lane, facing the lane.
-  constexpr float kBoardWidth = 2;
-  constexpr float kBoardHeight = 1;
-  constexpr float kBoardLift = 1.4f;
   for (int feet = kBoardSpacingFeet; feet <= kFullPullFeet; feet += kBoardSpacingFeet) {
     const float x = x0 + static_cast<float>(feet) / kFeetPerUnit;
     const Handle<Object> board = farm.CreateChild("practice_board_" + std::to_string(feet));
     board->SetLocalPosition({x, 0, z + kLaneHalfWidth + 3});
     board->SetLocalRotation(Euler(0, 180, 0));
-    models::Builder post;
-    post.SetPaint(models::Paint::kBody);
-    post.Box({0, (kBoardLift + kBoardHeight) / 2, -0.08f}, {0.16f, kBoardLift + kBoardHeight, 0.16f});
-    post.Box({0, kBoardLift, 0.05f}, {kBoardWidth + 0.1f, kBoardHeight + 0.1f, 0.08f});
-    AddDrawn(*board, "post", post.Take(), {PropsMaterial(engine.resources)});
-    AtlasMesh face;
-    const float w = kBoardWidth / 2;
-    face.Quad({w, kBoardLift - 0.5f, 0.1f}, {-w, kBoardLift - 0.5f, 0.1f}, {-w, kBoardLift + 0.5f, 0.1f},
-              {w, kBoardLift + 0.5f, 0.1f}, {0, kBoardLift, 0});
-    AddDrawn(*board, "face", face.Take(), {FarmMaterial(engine.resources, BoardTexture(feet), Shader::kCutout)});
+    AddDistanceBoard(engine, *board, feet);
   }
+}
+
+void AddDistanceBoard(Engine& engine, Object& board, int feet) {
+  constexpr float kWidth = 2;
+  constexpr float kHeight = 1;
+  constexpr float kLift = 1.4f;  // the board's middle above the ground
+  constexpr float kPost = 0.14f;
+  constexpr float kRail = 0.1f;
+  constexpr float kPlate = 0.06f;  // the plank's thickness, between its two painted faces
+  const float w = kWidth / 2;
+  const float top = kLift + kHeight / 2;
+  const float bottom = kLift - kHeight / 2;
+  const float post_x = w + kPost / 2;
+  const float post_top = top + kRail + 0.08f;
+  // A plank between two posts, framed above and below by rails; the same number is painted on both faces, so that
+  // the board reads from the stands behind it as well as from the lane.
+  models::Builder frame;
+  models::Builder far;
+  frame.SetPaint(models::Paint::kBody);
+  far.SetPaint(models::Paint::kBody);
+  for (const float x : {-post_x, post_x}) {
+    frame.Box({x, post_top / 2, 0}, {kPost, post_top, kPost}, 0.02f);
+    frame.Frustum({x, post_top + 0.04f, 0}, {kPost + 0.03f, 0.08f, kPost + 0.03f}, Vec2{0.3f});
+    far.Box({x, post_top / 2, 0}, {kPost, post_top, kPost});
+  }
+  frame.Box({0, kLift, 0}, {kWidth, kHeight, kPlate});
+  far.Box({0, kLift, 0}, {kWidth, kHeight + 2 * kRail, kPlate});
+  frame.SetPaint(models::Paint::kTrim);
+  for (const float y : {bottom - kRail / 2, top + kRail / 2}) {
+    frame.Box({0, y, 0}, {kWidth + 2 * kPost, kRail, kPlate + 0.04f}, 0.015f);
+  }
+  AddDrawn(board, "post", frame.TakeWithFar(far), {PropsMaterial(engine.resources)});
+  AtlasMesh face;
+  const float z = kPlate / 2 + 0.005f;
+  face.Quad({w, bottom, z}, {-w, bottom, z}, {-w, top, z}, {w, top, z}, {0, kLift, 0});
+  face.Quad({-w, bottom, -z}, {w, bottom, -z}, {w, top, -z}, {-w, top, -z}, {0, kLift, 0});
+  AddDrawn(board, "face", face.Take(), {FarmMaterial(engine.resources, BoardTexture(feet), Shader::kCutout)});
 }
 
 FarmParts BuildFarm(Engine& engine) {

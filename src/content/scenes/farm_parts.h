@@ -46,6 +46,9 @@ void GroundStrip(AtlasMesh& mesh, Vec2 from, Vec2 to, float half_width, float he
 // A flat round patch on the ground, so that strips meet without gaps.
 void GroundDisc(AtlasMesh& mesh, Vec2 center, float radius, float height, float repeat);
 
+// A distance board for `feet` under `board`, its faces looking along the board's +z and -z, standing on its origin.
+void AddDistanceBoard(Engine& engine, Object& board, int feet);
+
 // The farm's parts.
 void AddGround(Engine& engine, Object& farm);
 void AddRoadsAndFields(Engine& engine, Object& farm);
