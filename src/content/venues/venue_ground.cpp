@@ -74,10 +74,6 @@ Material Land(Resources& resources, const VenuePlan& plan) {
   return scenes::FarmMaterial(resources, scenes::kFarmGrass, Shader::kBumpedDiffuse);
 }
 
-float LaneLift(const VenuePlan& plan) {
-  return kLaneLift + (plan.deformable ? kLooseDirt : 0);
-}
-
 HeightAt Ground(const VenuePlan& plan) {
   return [&plan](Vec2 p) { return plan.GroundAt(p); };
 }
@@ -262,6 +258,10 @@ void AddBoard(Engine& engine, Object& frame, Vec3 foot, int feet, float facing) 
 }
 
 }  // namespace
+
+float LaneLift(const VenuePlan& plan) {
+  return kLaneLift + (plan.deformable ? kLooseDirt : 0);
+}
 
 void Sheet::Grid(const Area& area, float step, const HeightAt& height, float lift, float repeat,
                  const std::function<bool(Vec2)>& skip) {

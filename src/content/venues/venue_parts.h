@@ -38,6 +38,9 @@ class Sheet {
   Mesh mesh_;
 };
 
+// How far the top of a lane's dirt lies above the ground under it.
+float LaneLift(const VenuePlan& plan);
+
 // Plain colours for the scenery that needs its own paint: one material each, so that each merges into one draw.
 Material Colour(uint32_t rgb, float shininess = 0.1f);
 // A venue's dirt: the texture of its tyre marks with its normal map, tinted.
