@@ -49,6 +49,10 @@ void GroundDisc(AtlasMesh& mesh, Vec2 center, float radius, float height, float 
 // A distance board for `feet` under `board`, its faces looking along the board's +z and -z, standing on its origin.
 void AddDistanceBoard(Engine& engine, Object& board, int feet);
 
+// The gantry that the weight sled's drop weights hang from, for a sled whose holder stands at `sled_at` turned by
+// `heading` degrees about the up axis, on ground at the height `ground`.
+void AddWeightGantry(Engine& engine, Object& parent, Vec3 sled_at, float heading, float ground);
+
 // The farm's parts.
 void AddGround(Engine& engine, Object& farm);
 void AddRoadsAndFields(Engine& engine, Object& farm);

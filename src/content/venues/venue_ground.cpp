@@ -395,6 +395,9 @@ void AddLaneMarks(Engine& engine, Object& frame, const VenuePlan& plan) {
               height, kChalkLift + 0.005f, kLaneStep);
   Drawn(frame, "full_pull_line", full.Take(), Colour(0xd42a1e, 0.05f), false);
 
+  const Vec2 start{lane.start.x, lane.start.z};
+  scenes::AddWeightGantry(engine, frame, lane.start, lane.direction > 0 ? 0.0f : 180.0f, height(start));
+
   // The boards face the lane from its +x side; those beyond 300 ft count on past the line.
   for (int feet = kBoardSpacingFeet; feet <= kFullPullFeet; feet += kBoardSpacingFeet) {
     const Vec2 at{x + kBoardOffset, lane.Z(static_cast<float>(feet))};
