@@ -776,6 +776,30 @@ Hull Articulated(Builder& b, const Truck& t) {
                 0.62f);
 }
 
+// A tank's road wheels are steel discs with a rubber rim: a plate in the hull's colour over each wheel's face, leaving
+// the tyre's tread as that rim, with a hub cap and its ring of bolts. Every face is round about the axle, so the wheel
+// turns behind it unseen.
+void RoadWheelFaces(Builder& b, const Wheelbase& w) {
+  for (const Wheelbase::Axle& axle : w.axles) {
+    for (const float side : {1.0f, -1.0f}) {
+      const float face = side * (axle.half_track + axle.width / 2);
+      const Vec3 axis{side, 0, 0};
+      b.SetPaint(Paint::kBody);
+      b.Cylinder({face, axle.y, axle.z}, axis, 0.03f, axle.radius * 0.76f, 20);
+      b.SetPaint(Paint::kTrim);
+      b.Cylinder({face + side * 0.02f, axle.y, axle.z}, axis, 0.025f, axle.radius * 0.36f, 14);
+      b.SetPaint(Paint::kDark);
+      b.Cylinder({face + side * 0.04f, axle.y, axle.z}, axis, 0.03f, axle.radius * 0.16f, 10);
+      for (int n = 0; n < 6; ++n) {
+        const float a = static_cast<float>(n) * engine::kPi / 3;
+        const Vec3 bolt{face + side * 0.035f, axle.y + axle.radius * 0.27f * std::sin(a),
+                        axle.z + axle.radius * 0.27f * std::cos(a)};
+        b.Cylinder(bolt, axis, 0.02f, 0.018f, 6);
+      }
+    }
+  }
+}
+
 Hull Tank(Builder& b, const Truck& t) {
   const auto& w = t.wheels;
   const float front = w.Front().z + 0.75f;
@@ -847,6 +871,7 @@ Hull Tank(Builder& b, const Truck& t) {
   Headlights(b, 0.55f, deck - 0.18f, front - 0.12f, 0.04f);
   // The exhaust grille on the rear plate.
   Grille(b, {0, 0.3f, back - 0.005f}, 0.8f, 0.25f, 5, -1);
+  RoadWheelFaces(b, w);
   Bar(b, t, 0.4f, belly);
   return HullOf(t,
                 {{front + 0.02f, deck - 0.25f},
