@@ -284,7 +284,7 @@ void AddWeightGantry(Engine& engine, Object& parent, Vec3 sled_at, float heading
   constexpr std::array<float, 2> kAlong{0.08f, 0.46f};
   constexpr float kAbove = 3;        // the weights' middles above the box
   constexpr float kEye = 0.22f;      // a weight's lifting eye above its middle
-  constexpr float kHalfSpan = 3.2f;  // the posts from the lane's middle: clear of the sled and inside the chalk
+  constexpr float kHalfSpan = 5.2f;  // the posts from the lane's middle: outside the chalk, beside the chase camera
   constexpr float kPost = 0.24f;
   constexpr float kBeamDrop = 0.6f;  // the chains' length
   const Vec3 box = Sleds::sledweight_pos[0];

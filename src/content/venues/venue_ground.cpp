@@ -8,13 +8,16 @@
 #include <string>
 
 #include "catalogs/terrains.h"
+#include "content/models/palettes.h"
 #include "content/scenes/farm_parts.h"
 #include "content/scenes/farm_textures.h"
 #include "content/venues/venue_parts.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -250,6 +253,23 @@ std::shared_ptr<Mesh> HillMound(const VenuePlan& plan) {
   return std::make_shared<Mesh>(std::move(mesh));
 }
 
+// Four windows across and four storeys up: light concrete round dark glass that shows the sky, a few panes lit.
+Image PaintWindows() {
+  constexpr int kSide = 128;
+  constexpr int kCells = 4;
+  return PaintImage(kSide, kSide, [](Vec2 uv) {
+    const Vec2 cell = uv * static_cast<float>(kCells);
+    const Vec2 at{cell.x - std::floor(cell.x), cell.y - std::floor(cell.y)};
+    const bool frame = at.x < 0.12f || at.x > 0.9f || at.y < 0.22f || at.y > 0.92f;
+    if (frame) return Rgb(0xf0eee8).Shaded(0.92f + 0.08f * models::TilingNoise(uv, 16, 91));
+    const int index = static_cast<int>(std::floor(cell.x)) + kCells * static_cast<int>(std::floor(cell.y));
+    const bool lit = (index * 7 + 3) % 11 == 0;
+    if (lit) return Rgb(0xfff0c8);
+    // Glass darker at the foot of each pane, the sky's reflection paler at its head.
+    return Mix(Rgb(0x3a4656), Rgb(0x8ea4bc), at.y).Shaded(0.9f + 0.2f * models::TilingNoise(uv * 4.0f, 16, 92));
+  });
+}
+
 void AddBoard(Engine& engine, Object& frame, Vec3 foot, int feet, float facing) {
   const Handle<Object> board = frame.CreateChild("board_" + std::to_string(feet));
   board->SetPosition(foot);
@@ -358,6 +378,8 @@ Handle<Object> Drawn(Object& parent, const std::string& name, std::shared_ptr<co
 }
 
 void AddVenueResources(Resources& resources) {
+  resources.textures.Add(std::string{kWindowsTexture},
+                         [] { return std::make_shared<const Texture>([] { return PaintWindows(); }); });
   resources.physic_materials.Add(kTrackDirt, [] {
     return std::make_shared<const PhysicMaterial>(PhysicMaterial{kTrackFriction, kTrackFriction});
   });
