@@ -304,6 +304,7 @@ void Farm::TakeRankHandOff() {
 }
 
 void Farm::AutoOpenMainButtons() {
+  if (kelm_.hay->RunShown()) return;  // the run has its own panels where the menu would stand
   const Handle<vehicle> truck = kelm_.main_tractor;
   if (truck && truck->is_running && !truck->crashed) return;
   if (!main_buttons_showing) {
@@ -348,7 +349,12 @@ void Farm::ShowBigInfo() {
     suffix = "(+" + std::to_string(change) + ")";
   }
   SetText(ui.ui_main_show_info_rank, ranked ? "rank: " + std::to_string(league.my_rank) + " " + suffix : "rank: ---");
-  if (ui.ui_main_show_info_rank) ui.ui_main_show_info_rank->style.shadow_color = twin;
+  // The twin is the label's shadow; the letters take its colour too, so that the two read as one bold line in the
+  // colour of the change rather than a cream line with a second one offset under it.
+  if (ui.ui_main_show_info_rank) {
+    ui.ui_main_show_info_rank->style.shadow_color = twin;
+    ui.ui_main_show_info_rank->style.color = twin;
+  }
 
   const int level = std::clamp(career.my_rank_level, 0, static_cast<int>(Career::rank_names.size()) - 1);
   SetText(ui.ui_main_show_info_level_t, std::string{Career::rank_names[level]});

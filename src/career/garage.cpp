@@ -19,6 +19,7 @@
 #include "engine/render/light.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
@@ -69,7 +70,9 @@ constexpr float kPartHeight = 0.033f;      // of the height, above the carousel
 constexpr float kPartShrinkSpan = 0.185f;  // of the width: the scale falls by 1 over this distance from the centre
 constexpr float kTouchLow = 0.15f, kTouchHigh = 0.5f;      // of the height
 constexpr float kTouchLeft = 0.15f, kTouchRight = 0.625f;  // of the width, either side of the centre
-constexpr float kPartImageSize = 64;                       // canvas units, before the carousel's scale
+// The centred part's picture is this share of the screen's height, whatever the carousel's scale (which follows the
+// width). The pictures hang from the carousel's line, below the truck's wheels.
+constexpr float kCentredPartShare = 0.24f;
 
 // The bought part's flight.
 constexpr float kFlyShrink = 0.96f;    // a step
@@ -380,10 +383,11 @@ void Garage::BuildCarousel() {
   part_carousel_go->SetAsFirstChild();
   part_carousel_go->SetPosition({0, 0, 0});
   const Vec2 screen = engine.screen;
+  const float side = kCentredPartShare * kCanvasHeight / std::max(CAROUSEL_SIZE, 1.0f);
   for (int k = 0; k < static_cast<int>(PLib::parts_string[carousel_category].size()); ++k) {
     const std::string name{PLib::parts_string[carousel_category][k]};
     Handle<Object> image = part_carousel_go->CreateChild(name);
-    image->Add<Rect>(Layout{.size = Vec2{kPartImageSize}});
+    image->Add<Rect>(Layout{.size = Vec2{side}, .pivot = anchor::kTop});
     image->SetPosition({CAROUSEL_CENTER + kPartSpacing * screen.x * static_cast<float>(k), kPartHeight * screen.y, 0});
     image->SetLocalScale({0, 0, 1});
     const Handle<Picture> picture = image->Add<Picture>(engine.resources.textures.Load("Textures/parts/" + name));

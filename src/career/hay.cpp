@@ -473,6 +473,14 @@ void Hay::StepLoader() {
 
 // ---- The run ----
 
+namespace {
+
+void ShowQualityButton(Farm& farm, bool shown) {
+  if (const Handle<Button> button = farm.ui.ui_main_quality_b) button->Owner().SetActive(shown);
+}
+
+}  // namespace
+
 void Hay::hayselect(int f) {
   field = f;
   Farm& farm = *kelm_.farm;
@@ -492,6 +500,15 @@ void Hay::hayselect(int f) {
   Show(farm.ui.ui_main_sandwich_go, false);
   Show(farm.ui.ui_main_info_go, false);
   Show(kelm_.controls.ui.ui_clutch_pedal_go[KelmIds::STATE_MAIN], false);
+  // The farm's menu goes with its menu button: a tap on it would leave the farm with the field half worked.
+  Show(farm.ui.ui_main_buttons, false);
+  ShowQualityButton(farm, false);
+  farm.main_buttons_showing = false;
+  farm.main_buttons_resize = false;
+}
+
+bool Hay::RunShown() const {
+  return ui.ui_farming_go && ui.ui_farming_go->IsActive();
 }
 
 void Hay::ShowCount() {
@@ -564,6 +581,7 @@ void Hay::EndRun() {
   Show(ui.ui_main_fork_control_bg_go, false);
   Show(farm.ui.ui_main_sandwich_go, true);
   Show(farm.ui.ui_main_info_go, true);
+  ShowQualityButton(farm, true);
   Show(kelm_.controls.ui.ui_clutch_pedal_go[KelmIds::STATE_MAIN], true);
 }
 

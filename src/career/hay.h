@@ -141,6 +141,8 @@ class Hay {
 
   // Starts a load on field 0 or 1.
   void hayselect(int field);
+  // A run's panels are up: from its start to its leave, done or complete button.
+  bool RunShown() const;
   void haycameraselect();
   void hayleaveselect();
   void haycompleteselect();

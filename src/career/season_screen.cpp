@@ -180,11 +180,12 @@ void SeasonScreen::StepBuildWait() {
   Standings& standings = *kelm_.standings;
   if (season->built) {
     show_season_wait = false;
+    // The season is ready: its "Building" panel does not stay over the calendar that comes up now.
+    Show(ui.ui_season_wait_go, false);
     standings.ArmHeadingSlide();
     Show(standings.ui.ui_standings_heading_bar_go, true);
     if (season->Finished()) {
       // A season closed after its last race and before its end: its final standings are still due.
-      Show(ui.ui_season_wait_go, false);
       standings.show_season_final = true;
       standings.season_final_shown = false;
       kelm_.league->Net_Add_Season(*season, Truck());  // once: it asks the season whether it is still due

@@ -274,6 +274,8 @@ TEST(SeasonScreen, TheDepartureRunsOnlyWhenNoSeasonIsRunningAndASkipLeavesItsKey
     EXPECT_EQ(g.game.state, KelmIds::STATE_SEASON);
     if (next_race != 0) {
       EXPECT_TRUE(SeasonGame::Shown(g.screen().ui.ui_season_wait_go)) << "a running season is resumed";
+      ASSERT_TRUE(g.StepUntil([&] { return SeasonGame::Shown(g.screen().ui.ui_season_data_go); }));
+      EXPECT_FALSE(SeasonGame::Shown(g.screen().ui.ui_season_wait_go)) << "the calendar is not left under the wait";
       continue;
     }
     EXPECT_TRUE(g.screen().semi_front) << "the tractor stands on the farm road";

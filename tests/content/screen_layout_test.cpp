@@ -244,6 +244,41 @@ TEST_P(ScreenLayout, TheFullPullSignSwingsClearOfThePanelsThatShowWithIt) {
   }
 }
 
+// A hay run puts the farm's menu, info panel and menu button away, and shows its own field panel, loader and buttons
+// over the farm's driving widgets. Every button of the run stands clear of the others and of all else on the screen,
+// so that none is hidden under another on a narrow screen.
+TEST_P(ScreenLayout, TheHayRunsButtonsStandClearOfEachOtherAndOfTheFarmsWidgets) {
+  Object& root = ShowAllOf(KelmIds::STATE_MAIN);
+  const std::vector<std::string> put_away{"ui_main_buttons",       "ui_main_quality_b",     "ui_main_sandwich_go",
+                                          "ui_main_info_go",       "ui_main_show_info_go",  "ui_main2season_skip",
+                                          "ui_farming_warning_go", "ui_farming_complete_go"};
+  const std::vector<std::string> run{"ui_farming_go", "ui_main_fork_control_bg_go"};
+  std::vector<Handle<Object>> buttons, others;
+  for (Object* child : root.Children()) {
+    if (std::ranges::find(put_away, child->name) != put_away.end()) continue;
+    const bool of_run = std::ranges::find(run, child->name) != run.end();
+    for (const Handle<Object>& object : child->Hierarchy()) {
+      if (!Seen(*object)) continue;
+      if (!of_run) {
+        others.push_back(object);
+      } else if (object->Get<Button>()) {
+        buttons.push_back(object);
+      }
+    }
+  }
+  ASSERT_GE(buttons.size(), 7u) << "the loader's four, the camera, DONE and the way out";
+  for (size_t a = 0; a < buttons.size(); ++a) {
+    const std::array<Vec2, 4> at = buttons[a]->Get<Rect>()->ScreenCorners();
+    for (size_t b = a + 1; b < buttons.size(); ++b) {
+      EXPECT_TRUE(Apart(at, buttons[b]->Get<Rect>()->ScreenCorners()))
+          << buttons[a]->name << " overlaps " << buttons[b]->name;
+    }
+    for (const Handle<Object>& other : others) {
+      EXPECT_TRUE(Apart(at, other->Get<Rect>()->ScreenCorners())) << buttons[a]->name << " overlaps " << other->name;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout,
                          ::testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1920, 1080}, Shape{2400, 1080}),
                          PrintShape);

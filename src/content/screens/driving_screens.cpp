@@ -7,6 +7,7 @@
 #include "career/garage.h"
 #include "content/screens/driving_art.h"
 #include "content/screens/panel_when_filled.h"
+#include "content/screens/shown_with.h"
 #include "content/screens/widgets.h"
 #include "controller/kelm.h"
 #include "engine/scene/object.h"
@@ -91,14 +92,14 @@ void AddPad(Object& root, int state, Controls::Ui& ui, const Art& art) {
 
 void AddClutchStrip(Object& root, int state, Controls::Ui& ui, const Art& art, float scale) {
   const float x = kPedalPixelsX / scale;
-  // On the farm the pedal alone is the clutch strip, and it hides while the main menu stands over its place.
-  if (state != KelmIds::STATE_MAIN) {
-    Widget(root, Indexed("ui_clutch_strip", state),
-           {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle}, .size = kStripSize}, art.strip);
-  }
+  const Handle<Object> strip =
+      Widget(root, Indexed("ui_clutch_strip", state),
+             {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle}, .size = kStripSize}, art.strip);
   ui.ui_clutch_pedal_go[state] =
       Widget(root, Indexed("ui_clutch_pedal_go", state),
              {.anchor = anchor::kBottomLeft, .position = {x, kStripMiddle / 2}, .size = kPedalSize}, art.pedal);
+  // On the farm the strip hides with its pedal while the main menu stands over its place.
+  if (state == KelmIds::STATE_MAIN) strip->Add<ShownWith>(ui.ui_clutch_pedal_go[state]);
 }
 
 Handle<Object> AddDial(Object& root, const std::string& needle, float x, std::shared_ptr<const Texture> face,

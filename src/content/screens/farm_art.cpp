@@ -22,14 +22,15 @@ std::shared_ptr<const Texture> Icon(const std::string& body) {
 struct CardLook {
   uint32_t face;
   uint32_t band;
+  uint32_t lettering;  // of the word on the band: dark on a light band, light on a dark one
   const char* word;
   int stars;
 };
 
 constexpr std::array<CardLook, 3> kCards = {{
-    {0x3b7dd8, 0xcfe3ff, "ROOKIE", 1},
-    {0xc0c6cf, 0x4a4f58, "PRO", 2},
-    {0xf5b32a, 0x7a4a06, "LEGEND", 3},
+    {0x3b7dd8, 0xcfe3ff, kInk, "ROOKIE", 1},
+    {0xc0c6cf, 0x4a4f58, 0xc0c6cf, "PRO", 2},
+    {0xf5b32a, 0x7a4a06, 0xf5b32a, "LEGEND", 3},
 }};
 
 std::string Star(float cx, float cy, uint32_t color) {
@@ -84,10 +85,18 @@ std::shared_ptr<const Texture> CardTexture(int card) {
       R"(<rect x="10" y="84" width="70" height="26" rx="5" fill="{2}"/>)"
       R"(<circle cx="45" cy="58" r="26" fill="none" stroke="{2}" stroke-width="4"/>{3})"
       R"(<text x="45" y="103" font-family="sans-serif" font-weight="bold" font-size="15" text-anchor="middle" )"
-      R"(fill="{0}">{4}</text><text x="45" y="24" font-family="sans-serif" font-weight="bold" font-size="9" )"
+      R"(fill="{5}">{4}</text><text x="45" y="24" font-family="sans-serif" font-weight="bold" font-size="9" )"
       R"(text-anchor="middle" fill="{2}">PULLER CARD</text>)",
-      Hex(look.face), Hex(kInk), Hex(look.band), stars, look.word);
+      Hex(look.face), Hex(kInk), Hex(look.band), stars, look.word, Hex(look.lettering));
   return FromSvg(Svg(90, 126, body));
+}
+
+std::shared_ptr<const Texture> CloseMarkTexture() {
+  return FromSvg(Svg(48, 48,
+                     fmt::format(R"(<circle cx="24" cy="24" r="20" fill="none" stroke="{0}" stroke-width="3" )"
+                                 R"(stroke-opacity="0.8"/><path d="M16 16 L32 32 M32 16 L16 32" stroke="{0}" )"
+                                 R"(stroke-width="4" stroke-linecap="round"/>)",
+                                 Hex(kCream))));
 }
 
 }  // namespace content::farm_art

@@ -21,5 +21,7 @@ std::shared_ptr<const Texture> SeasonIconTexture();
 std::shared_ptr<const Texture> PracticeIconTexture();
 // A career card: 0 rookie, 1 pro, 2 legend.
 std::shared_ptr<const Texture> CardTexture(int card);
+// A cross in a ring: the big info panel closes at a touch, and this says where a thumb would look for it.
+std::shared_ptr<const Texture> CloseMarkTexture();
 
 }  // namespace content::farm_art

@@ -139,6 +139,9 @@ void BuildBigInfo(Object& root, Farm::Ui& ui, const Art& art) {
                                          nullptr);
     ui.ui_main_show_info_card[k] = card->Get<Picture>();
   }
+  Pictured(*panel, "ui_main_show_info_close",
+           {.anchor = anchor::kTopRight, .position = {-12, -12}, .size = Vec2{34}, .pivot = anchor::kTopRight},
+           CloseMarkTexture());
   ui.ui_main_show_info_card_t = line("ui_main_show_info_card_t", anchor::kBottom, 44, 44, Display(18));
   ui.ui_main_show_info_card_bonus_t =
       line("ui_main_show_info_card_bonus_t", anchor::kBottom, 12, 30, Display(26, kGrass));

@@ -96,10 +96,23 @@ Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& 
   return object->Add<Button>();
 }
 
+// The buttons in use stand one under the other, with no gap where an empty one would be; the empty ones go below.
+int CategoryRow(int k) {
+  int row = 0;
+  for (int j = 0; j < Garage::kCategoryButtons; ++j) {
+    if (kCategoryInUse[j]) ++row;
+  }
+  if (kCategoryInUse[k]) row = 0;
+  for (int j = 0; j < k; ++j) {
+    if (kCategoryInUse[j] == kCategoryInUse[k]) ++row;
+  }
+  return row;
+}
+
 void BuildCategories(Object& root, Garage::Ui& ui, const Art& art) {
   for (int k = 0; k < Garage::kCategoryButtons; ++k) {
     const Layout layout{.anchor = anchor::kTopLeft,
-                        .position = {0, kCategoryTop - kCategoryStep * static_cast<float>(k)},
+                        .position = {0, kCategoryTop - kCategoryStep * static_cast<float>(CategoryRow(k))},
                         .size = {170, 60}};
     const Handle<Button> button = AddButton(root, Indexed("ui_garage_button", k), layout, kCategories[k], art);
     Object& object = button->Owner();
@@ -111,23 +124,33 @@ void BuildCategories(Object& root, Garage::Ui& ui, const Art& art) {
   }
 }
 
-// Over the carousel, whose centre slot stands at 0.42 of the width.
-void BuildPartPanel(const Canvas& canvas, Object& root, Garage::Ui& ui, const Art& art) {
-  const Vec2 at{0.42f * canvas.Size().x, 0.7f * kCanvasHeight};
-  const Handle<Object> panel =
-      AddPanel(root, "ui_buy_part_go", {.anchor = anchor::kBottomLeft, .position = at, .size = {340, 160}}, art);
+// Low on the left, under the category buttons: clear of the truck, and left of where a touch drags the carousel
+// (from 0.27 of the width), so that a tap on BUY does not also turn the carousel.
+constexpr Vec2 kPartPanelSize{196, 224};
+constexpr float kPartPanelEdge = 14;
+
+void BuildPartPanel(Object& root, Garage::Ui& ui, const Art& art) {
+  const Handle<Object> panel = AddPanel(root, "ui_buy_part_go",
+                                        {.anchor = anchor::kBottomLeft,
+                                         .position = {kPartPanelEdge, kPartPanelEdge},
+                                         .size = kPartPanelSize,
+                                         .pivot = anchor::kBottomLeft},
+                                        art);
   ui.ui_buy_part_go = panel;
-  ui.ui_garage_name_text = AddText(*panel, "ui_garage_name_text",
-                                   {.anchor = anchor::kTop, .position = {0, -26}, .size = {310, 36}}, "", Display(30));
-  ui.ui_garage_desc_text = AddText(*panel, "ui_garage_desc_text", {.position = {0, 6}, .size = {310, 40}}, "", 18);
+  const float width = kPartPanelSize.x - 20;
+  ui.ui_garage_name_text =
+      AddText(*panel, "ui_garage_name_text", {.anchor = anchor::kTop, .position = {0, -26}, .size = {width, 34}}, "",
+              Display(26));
+  ui.ui_garage_desc_text = AddText(*panel, "ui_garage_desc_text",
+                                   {.anchor = anchor::kTop, .position = {0, -76}, .size = {width, 60}}, "", 17);
   ui.ui_garage_cost_text =
-      AddText(*panel, "ui_garage_cost_text", {.anchor = anchor::kBottomLeft, .position = {84, 32}, .size = {140, 36}},
-              "", Display(28, kAmber));
+      AddText(*panel, "ui_garage_cost_text", {.anchor = anchor::kBottom, .position = {0, 88}, .size = {width, 34}}, "",
+              Display(28, kAmber));
   ui.ui_garage_buy_go =
-      Widget(*panel, "ui_garage_buy_go", {.anchor = anchor::kBottomRight, .position = {-76, 32}, .size = {120, 48}});
+      Widget(*panel, "ui_garage_buy_go", {.anchor = anchor::kBottom, .position = {0, 40}, .size = {120, 48}});
   ui.ui_garage_buy = AddButton(*ui.ui_garage_buy_go, "ui_garage_buy", {.size = {120, 48}}, "BUY", art);
   ui.ui_part_loaded_b_go =
-      Widget(*panel, "ui_part_loaded_b_go", {.anchor = anchor::kBottomRight, .position = {-76, 32}, .size = {120, 48}});
+      Widget(*panel, "ui_part_loaded_b_go", {.anchor = anchor::kBottom, .position = {0, 40}, .size = {120, 48}});
   AddText(*ui.ui_part_loaded_b_go, "ui_part_loaded_text", {.size = {120, 48}}, "FITTED", Display(26, kGrass));
   panel->SetActive(false);
 }
@@ -161,17 +184,33 @@ SetupHalf BuildSetupHalf(Object& half, const std::string& end, const Art& art) {
   return built;
 }
 
-// Two halves that come in from either side, with the close button between them once they are in.
+// Two halves that come in from either side, with the close button between them once they are in. The slide stops
+// the left half at 288 and the right one at -278 (12 a step from -144 and 154, until the left has passed 300); each
+// half's panel stands outward of that, at the screen's edge, clear of the truck between them. The truck stands with its
+// bonnet to the right, so the front's half is the right one.
+constexpr float kSetupHalfWidth = 200;
+constexpr float kSetupLeftRest = 288, kSetupRightRest = -278;
+constexpr float kSetupEdge = 16;  // from the screen's edge to a half's panel
+
+// The half that slides, and the panel on it.
+std::pair<Handle<Object>, Handle<Object>> BuildSetupHalfPanel(Object& setup, const std::string& name, Vec2 at,
+                                                              Vec2 side, float rest, const Art& art) {
+  const Layout holder{.anchor = side, .position = at, .size = {kSetupHalfWidth, 250}};
+  const Handle<Object> half = Widget(setup, name, holder);
+  const float outward = (kSetupEdge + kSetupHalfWidth / 2) * (side.x < 0.5f ? 1 : -1) - rest;
+  return {half, AddPanel(*half, name + "_panel", {.position = {outward, 0}, .size = {kSetupHalfWidth, 250}}, art)};
+}
+
 void BuildSetupPanel(const Canvas& canvas, Object& root, Garage::Ui& ui, const Art& art) {
   ui.ui_garage_setup_go = Widget(root, "ui_garage_setup_go", {.size = canvas.Size()});
-  const Handle<Object> left = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_left_go",
-                                       {.anchor = anchor::kLeft, .position = {-144, 0}, .size = {200, 250}}, art);
-  const Handle<Object> right = AddPanel(*ui.ui_garage_setup_go, "ui_garage_setup_right_go",
-                                        {.anchor = anchor::kRight, .position = {154, 0}, .size = {200, 250}}, art);
+  const auto [left, rear_panel] = BuildSetupHalfPanel(*ui.ui_garage_setup_go, "ui_garage_setup_left_go", {-144, 0},
+                                                      anchor::kLeft, kSetupLeftRest, art);
+  const auto [right, front_panel] = BuildSetupHalfPanel(*ui.ui_garage_setup_go, "ui_garage_setup_right_go", {154, 0},
+                                                        anchor::kRight, kSetupRightRest, art);
   ui.ui_garage_setup_left_go = left;
   ui.ui_garage_setup_right_go = right;
-  const SetupHalf front = BuildSetupHalf(*left, "front", art);
-  const SetupHalf rear = BuildSetupHalf(*right, "rear", art);
+  const SetupHalf front = BuildSetupHalf(*front_panel, "front", art);
+  const SetupHalf rear = BuildSetupHalf(*rear_panel, "rear", art);
   ui.weight_front_t = front.weight;
   ui.weight_front_less_b = front.less;
   ui.weight_front_more_b = front.more;
@@ -231,7 +270,7 @@ void BuildGarageScreens(Canvas& canvas, kelm& k) {
   Garage::Ui& ui = k.garage->ui;
   const Art art;
   BuildCategories(root, ui, art);
-  BuildPartPanel(canvas, root, ui, art);
+  BuildPartPanel(root, ui, art);
   BuildSetupPanel(canvas, root, ui, art);
   BuildRepairPanel(root, ui, art);
   BuildTopBar(root, ui, k.wallet.ui, art);

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "career/hay.h"
-#include "content/screens/driving_art.h"
 #include "content/screens/farm_art.h"
 #include "content/screens/screen_kit.h"
 #include "content/screens/widgets.h"
@@ -27,7 +26,8 @@ namespace {
 
 // Canvas units.
 constexpr float kMargin = 14;
-constexpr Vec2 kFieldPanelSize{360, 72};
+// Narrow enough, with the way out at its right end, to stand between the money and the DONE button on a 4:3 screen.
+constexpr Vec2 kFieldPanelSize{300, 72};
 constexpr Vec2 kCameraSize{64, 64};
 constexpr Vec2 kDoneSize{130, 64};
 constexpr Vec2 kLeaveSize{44, 44};
@@ -59,6 +59,16 @@ std::shared_ptr<const Texture> ChevronTexture(bool up) {
                                  path, Hex(kCream))));
 }
 
+// A camera's body, lens hood and two reels, drawn light for the button to tint dark on its amber.
+std::shared_ptr<const Texture> CameraGlyphTexture() {
+  return FromSvg(Svg(64, 64,
+                     fmt::format(R"(<rect x="6" y="24" width="36" height="28" rx="6" fill="{0}"/>)"
+                                 R"(<polygon points="42,32 58,24 58,52 42,44" fill="{0}"/>)"
+                                 R"(<circle cx="16" cy="15" r="8" fill="{0}"/><circle cx="33" cy="15" r="8" )"
+                                 R"(fill="{0}"/>)",
+                                 Hex(kCream))));
+}
+
 std::shared_ptr<const Texture> CrossTexture() {
   return FromSvg(Svg(64, 64,
                      fmt::format(R"(<path d="M20 20 L44 44 M44 20 L20 44" stroke="{0}" stroke-width="8" )"
@@ -71,21 +81,22 @@ Handle<Object> BuildFieldPanel(Object& farming, Hay::Ui& ui, const Art& art) {
   const Handle<Object> panel = Framed(
       farming, "ui_farming_panel",
       {.anchor = anchor::kTop, .position = {0, -kMargin}, .size = kFieldPanelSize, .pivot = anchor::kTop}, art.panel);
-  const float half = kFieldPanelSize.x / 2;
-  Text(*panel, "ui_farming_count_caption", {.anchor = anchor::kTopLeft, .position = {half / 2, -16}, .size = {150, 20}},
-       Plain(15), "BALES LOADED");
+  const float half = (kFieldPanelSize.x - kLeaveSize.x - 16) / 2;  // the count's and the clock's share
+  const float count_x = 8 + half / 2, clock_x = 8 + half * 1.5f;
+  Text(*panel, "ui_farming_count_caption",
+       {.anchor = anchor::kTopLeft, .position = {count_x, -16}, .size = {half - 4, 20}}, Plain(15), "BALES LOADED");
   ui.ui_farming_count_text = Text(*panel, "ui_farming_count_text",
-                                  {.anchor = anchor::kBottomLeft, .position = {half / 2, 24}, .size = {150, 36}},
+                                  {.anchor = anchor::kBottomLeft, .position = {count_x, 24}, .size = {half - 4, 36}},
                                   Display(30, kAmber), "0 / 9");
   Text(*panel, "ui_farming_time_caption",
-       {.anchor = anchor::kTopRight, .position = {-half / 2, -16}, .size = {150, 20}}, Plain(15), "FIELD CLOCK");
+       {.anchor = anchor::kTopLeft, .position = {clock_x, -16}, .size = {half - 4, 20}}, Plain(15), "FIELD CLOCK");
   ui.ui_farming_time_text =
       Text(*panel, "ui_farming_time_text",
-           {.anchor = anchor::kBottomRight, .position = {-half / 2, 24}, .size = {150, 36}}, Display(30), "0:00:00");
+           {.anchor = anchor::kBottomLeft, .position = {clock_x, 24}, .size = {half - 4, 36}}, Display(30), "0:00:00");
   ui.ui_farming_camera_b = AddButton(
       farming, "ui_farming_camera_b",
       {.anchor = anchor::kTopRight, .position = {-kMargin, -kMargin}, .size = kCameraSize, .pivot = anchor::kTopRight},
-      art, "", CameraIconTexture());
+      art, "", CameraGlyphTexture());
   ui.ui_farming_done_b = AddButton(farming, "ui_farming_done_b",
                                    {.anchor = anchor::kTopRight,
                                     .position = {-2 * kMargin - kCameraSize.x, -kMargin},
@@ -114,10 +125,10 @@ void BuildLeaveQuestion(Object& root, Object& field_panel, Hay::Ui& ui, const Ar
   stay->on_click.Add([shown] {
     if (shown) shown->SetActive(false);
   });
-  const Handle<Button> leave = AddButton(
-      field_panel, "ui_farming_leave_b",
-      {.anchor = anchor::kRight, .position = {kLeaveSize.x / 2 + 8, 0}, .size = kLeaveSize, .pivot = anchor::kLeft},
-      art, "", CrossTexture());
+  const Handle<Button> leave =
+      AddButton(field_panel, "ui_farming_leave_b",
+                {.anchor = anchor::kRight, .position = {-8, 0}, .size = kLeaveSize, .pivot = anchor::kRight}, art, "",
+                CrossTexture());
   leave->on_click.Add([shown] {
     if (shown) shown->SetActive(true);
   });

@@ -32,6 +32,7 @@ constexpr Vec2 kTileSize{128, 116};
 constexpr float kTileGap = 8;
 constexpr Vec2 kNextPanelSize{300, 400};
 constexpr Vec2 kBarButtonSize{136, 64};  // five in a row, apart, on a 4:3 screen
+constexpr float kRankButtonWidth = 150, kResignButtonWidth = 126;
 constexpr Vec2 kPointsSize{210, 54};
 constexpr Vec2 kLeagueButtonSize{250, 120};
 constexpr float kRowHeight = 42, kRowGap = 5, kRowsTop = 134;
@@ -90,14 +91,17 @@ void BuildTiles(Object& calendar, SeasonScreen::Ui& ui, const Art& art) {
         Board(calendar, Indexed("ui_season_tile", t),
               {.anchor = anchor::kTopLeft, .position = at, .size = kTileSize, .pivot = anchor::kTopLeft}, art.panel);
     SeasonScreen::RaceTile& race = ui.tiles[t];
+    // The caption and the points read as one header line, "Points" at the left and the figure at the right.
     race.caption_t =
         Text(*tile, Indexed("ui_season_tile_caption", t),
-             {.anchor = anchor::kTop, .position = {0, -6}, .size = {110, 20}, .pivot = anchor::kTop}, Plain(16));
+             {.anchor = anchor::kTopLeft, .position = {8, -6}, .size = {76, 22}, .pivot = anchor::kTopLeft},
+             Display(17, kCream, Align::kLeft));
     race.image = Pictured(*tile, Indexed("ui_season_tile_img", t), {.position = {0, 2}, .size = {96, 62}});
     race.image_go = Handle<Object>(&race.image->Owner());
-    race.points_t = Text(
-        *tile, Indexed("ui_season_tile_points", t),
-        {.anchor = anchor::kTopRight, .position = {-6, -4}, .size = {34, 26}, .pivot = anchor::kTopRight}, Display(22));
+    race.points_t =
+        Text(*tile, Indexed("ui_season_tile_points", t),
+             {.anchor = anchor::kTopRight, .position = {-8, -6}, .size = {34, 22}, .pivot = anchor::kTopRight},
+             Display(17, kAmber, Align::kRight));
     race.location_t =
         Text(*tile, Indexed("ui_season_tile_location", t),
              {.anchor = anchor::kBottom, .position = {0, 6}, .size = {118, 18}, .pivot = anchor::kBottom}, Plain(14));
@@ -132,7 +136,8 @@ void BuildNextRace(Object& calendar, SeasonScreen::Ui& ui, const Art& art) {
   ui.ui_season_action_t = line("ui_season_action_t", -326, 62, Display(26));
 }
 
-// The farm button stands on the screen's root, not on the calendar: the join form, too, offers the way home.
+// The farm button stands on the screen's root, not on the calendar: the join form, too, offers the way home. The
+// calendar's own buttons stand at either end of the bar, the standings and resign at the left, go at the right.
 void BuildButtonBar(Object& root, Object& calendar, kelm& k, const Art& art) {
   SeasonScreen::Ui& ui = k.season_screen->ui;
   Standings::Ui& standings = k.standings->ui;
@@ -148,16 +153,25 @@ void BuildButtonBar(Object& root, Object& calendar, kelm& k, const Art& art) {
   ui.season_button_bar[1] = bar("season_button_bar[1]", -kMargin, "Go", calendar);
   ui.season_button_bar[2] = bar("season_button_bar[2]", -kMargin - step, "Garage", calendar);
   ui.ui_season_farm_go = Widget(root, "ui_season_farm_go", {.size = root.Get<Rect>()->Size()});
-  ui.season_button_bar[0] = bar("season_button_bar[0]", -kMargin - 2 * step, "Farm", *ui.ui_season_farm_go);
+  // The way home stands in the middle, under the join form as under the calendar, whatever the screen's width.
+  ui.season_button_bar[0] =
+      Captioned(*ui.ui_season_farm_go, "season_button_bar[0]",
+                {.anchor = anchor::kBottom, .position = {0, kMargin}, .size = kBarButtonSize, .pivot = anchor::kBottom},
+                art, "Farm");
   if (!k.pull->ui.ui_season_go_b) k.pull->ui.ui_season_go_b = ui.season_button_bar[1];
-  const auto left = [&](const std::string& name, float x, const std::string& caption) {
-    return Captioned(
-        calendar, name,
-        {.anchor = anchor::kBottomLeft, .position = {x, kMargin}, .size = kBarButtonSize, .pivot = anchor::kBottomLeft},
-        art, caption);
+  const auto left = [&](const std::string& name, float x, float width, const std::string& caption) {
+    return Captioned(calendar, name,
+                     {.anchor = anchor::kBottomLeft,
+                      .position = {x, kMargin},
+                      .size = {width, kBarButtonSize.y},
+                      .pivot = anchor::kBottomLeft},
+                     art, caption);
   };
-  standings.ui_season_rank_b = left("ui_season_rank_b", kMargin, "Standings");
-  standings.ui_season_resign_b = left("ui_season_resign_b", kMargin * 2 + kBarButtonSize.x, "Resign");
+  // The longest caption has a wider button, so that it keeps a margin inside its edges; the shortest a narrower one,
+  // so that the farm button in the middle stands as far from either side on a 4:3 screen.
+  standings.ui_season_rank_b = left("ui_season_rank_b", kMargin, kRankButtonWidth, "Standings");
+  standings.ui_season_resign_b =
+      left("ui_season_resign_b", kMargin * 2 + kRankButtonWidth, kResignButtonWidth, "Resign");
 }
 
 void BuildLeaguePicker(Object& root, SeasonScreen::Ui& ui, const Art& art, Resources& resources) {
