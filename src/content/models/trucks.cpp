@@ -978,11 +978,12 @@ void CabOverFace(Builder& b, const SemiShape& s) {
   b.SetPaint(Paint::kDark);
   const float edge = half * 0.86f;
   for (const float y : {glass_bottom, glass_top}) {
-    const Vec3 rim[] = {on_screen(-edge, y), on_screen(edge, y)};
+    const Vec3 rim[] = {on_screen(-edge - 0.02f, y), on_screen(edge + 0.02f, y)};
     b.Tube(rim, 0.03f, 4);
   }
   for (const float x : {-edge, 0.0f, edge}) {
-    const Vec3 post[] = {on_screen(x, glass_bottom), on_screen(x, glass_top)};
+    // Each its own closed solid: the posts stop short of the rails' middles.
+    const Vec3 post[] = {on_screen(x, glass_bottom + 0.01f), on_screen(x, glass_top - 0.01f)};
     b.Tube(post, x == 0 ? 0.025f : 0.03f, 4);
   }
   // The wipers rest along the foot of the screen, each from its spindle.
@@ -999,7 +1000,7 @@ void CabOverFace(Builder& b, const SemiShape& s) {
     b.Box({0, y, front + 0.006f}, {0.9f, 0.035f, 0.012f});
   }
   b.SetPaint(Paint::kChrome);
-  b.Box({0, 1.05f, front + 0.01f}, {0.34f, 0.09f, 0.015f}, 0.01f);
+  b.Box({0, 1.05f, front + 0.01f}, {0.34f, 0.09f, 0.015f}, 0.004f);
   b.SetPaint(Paint::kDark);
   for (const float side : {1.0f, -1.0f}) {
     b.Box({side * (half - 0.2f), s.sill + 0.12f, front - 0.02f}, {0.3f, 0.04f, 0.08f});
