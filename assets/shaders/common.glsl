@@ -8,10 +8,14 @@ vec3 ToLinear(vec3 srgb) {
   return mix(high, low, vec3(lessThanEqual(srgb, vec3(0.04045))));
 }
 
+// The curve above its linear toe from three square roots, within a quarter of a level of 255 of the exact power,
+// which costs every pixel three logarithms and three exponentials.
 vec3 ToSrgb(vec3 linear) {
   linear = clamp(linear, 0.0, 1.0);
   vec3 low = linear * 12.92;
-  vec3 high = 1.055 * pow(linear, vec3(1.0 / 2.4)) - 0.055;
+  vec3 root = sqrt(linear);
+  vec3 fourth = sqrt(root);
+  vec3 high = 0.662002687 * root + 0.684122060 * fourth - 0.323583601 * sqrt(fourth) - 0.0225411470 * linear;
   return mix(high, low, vec3(lessThanEqual(linear, vec3(0.0031308))));
 }
 

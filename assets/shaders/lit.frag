@@ -1,5 +1,6 @@
 // One shader for every material; the renderer defines UNLIT, NORMAL_MAP, SPECULAR, CUTOUT, BLENDED, ADDITIVE,
-// SHADOWS and LOCAL_LIGHTS.
+// SHADOWS, SOFT_SHADOWS and LOCAL_LIGHTS. The software driver works every branch for every pixel, so what differs
+// between quality levels is told apart here rather than by a uniform.
 #define MAX_LIGHTS 8
 
 in vec3 v_world;
@@ -22,7 +23,6 @@ uniform vec3 u_ground_fill;
 uniform vec3 u_sun_direction;  // towards the sun
 uniform vec3 u_sun_color;
 uniform vec2 u_shadow_texel;
-uniform int u_shadow_taps;
 uniform int u_light_count;
 uniform vec3 u_light_position[MAX_LIGHTS];
 uniform vec3 u_light_direction[MAX_LIGHTS];  // along the beam
@@ -38,13 +38,16 @@ float SunShadow(vec3 normal) {
   // Slopes that graze the sun need a deeper bias against acne.
   float slope = 1.0 - clamp(dot(normal, u_sun_direction), 0.0, 1.0);
   position.z -= (1.0 + 3.0 * slope) * u_shadow_texel.x * 1.5;
-  if (u_shadow_taps <= 1) return texture(u_shadow_map, position);
+#ifndef SOFT_SHADOWS
+  return texture(u_shadow_map, position);
+#else
   float lit = 0.0;
   lit += texture(u_shadow_map, position + vec3(-0.75, -0.75, 0.0) * u_shadow_texel.xyx);
   lit += texture(u_shadow_map, position + vec3(0.75, -0.75, 0.0) * u_shadow_texel.xyx);
   lit += texture(u_shadow_map, position + vec3(-0.75, 0.75, 0.0) * u_shadow_texel.xyx);
   lit += texture(u_shadow_map, position + vec3(0.75, 0.75, 0.0) * u_shadow_texel.xyx);
   return lit * 0.25;
+#endif
 #else
   return 1.0;
 #endif

@@ -150,6 +150,13 @@ void Tug::tugselect() {
   const bool left_is_mine = kelm_.me == 1;
   head(ui.ui_left_tugger_img, ui.ui_left_tugger_name, left_is_mine ? kPlayerTeam : my_opponent);
   head(ui.ui_right_tugger_img, ui.ui_right_tugger_name, left_is_mine ? my_opponent : kPlayerTeam);
+  // Only the player's taps fill a boost bar: the opponent's would stand empty all match, so only the player's shows,
+  // with its frame.
+  for (size_t slot = 0; slot < ui.ui_tugger_boost_bar_go.size(); ++slot) {
+    const Handle<Object>& bar = ui.ui_tugger_boost_bar_go[slot];
+    const Handle<Object> frame = bar ? bar->Parent() : Handle<Object>{};
+    Show(frame ? frame : bar, static_cast<int>(slot) == kelm_.me);
+  }
   SetText(ui.ui_tug_center, "3");
   kelm_.ChangeState(kelm::STATE_TUG);
 }

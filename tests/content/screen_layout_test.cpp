@@ -244,6 +244,51 @@ TEST_P(ScreenLayout, TheFullPullSignSwingsClearOfThePanelsThatShowWithIt) {
   }
 }
 
+// While the truck runs, the pad, its knob at the top of its forward travel, the clutch strip and its pedal, the dials
+// and the gas pill stand clear of every other thing that shows with them: the header, the boost bars, the gauges, the
+// leaderboard, the money.
+TEST_P(ScreenLayout, TheDrivingControlsStandClearOfWhatShowsWithThemInAnEvent) {
+  const float scale = engine_.canvas.Scale();
+  ASSERT_GT(game_->controls.move_steer_max_fwd, 0);
+  const auto is_control = [](const Object& object) {
+    for (const Object* o = &object; o != nullptr; o = o->Parent().Get()) {
+      for (const char* part : {"ui_state_control", "ui_clutch_", "ui_needle_", "ui_gas_pct"}) {
+        if (o->NameContains(part)) return true;
+      }
+    }
+    return false;
+  };
+  for (const int state : {KelmIds::STATE_PULL, KelmIds::STATE_PRACTICE_PULL, KelmIds::STATE_TUG, KelmIds::STATE_HILL}) {
+    for (int s = 0; s < KelmIds::STATE_COUNT; ++s) {
+      if (game_->ui.ui_go[s]) game_->ui.ui_go[s]->SetActive(s == state);
+    }
+    const Handle<Object>& knob = game_->controls.ui.ui_state_control_go[state];
+    ASSERT_TRUE(knob);
+    const Handle<Rect> knob_rect = knob->Get<Rect>();
+    const Vec2 rest = knob_rect->AnchoredPosition();
+    knob_rect->SetAnchoredPosition(rest + Vec2{0, game_->controls.move_steer_max_fwd / scale});
+    const Handle<Object> pad = engine_.canvas.FindAny("ui_state_control_bg[" + std::to_string(state) + "]");
+    ASSERT_TRUE(pad);
+    const std::array<Vec2, 4> on = pad->Get<Rect>()->ScreenCorners(), up = knob_rect->ScreenCorners();
+    EXPECT_TRUE(up[0].x >= on[0].x && up[0].y >= on[0].y && up[2].x <= on[2].x && up[2].y <= on[2].y)
+        << KelmIds::StateName(state) << ": at full gas the knob rides off its pad";
+    std::vector<Handle<Object>> controls, others;
+    for (const Handle<Object>& object : game_->ui.ui_go[state]->Hierarchy()) {
+      if (Seen(*object)) (is_control(*object) ? controls : others).push_back(object);
+    }
+    EXPECT_GE(controls.size(), 6u) << KelmIds::StateName(state);
+    for (const Handle<Object>& control : controls) {
+      const std::array<Vec2, 4> corners = control->Get<Rect>()->ScreenCorners();
+      EXPECT_TRUE(NotCutOff(corners)) << KelmIds::StateName(state) << ": " << control->name << " is cut off";
+      for (const Handle<Object>& other : others) {
+        EXPECT_TRUE(Apart(corners, other->Get<Rect>()->ScreenCorners()))
+            << KelmIds::StateName(state) << ": " << control->name << " covers " << other->name;
+      }
+    }
+    knob_rect->SetAnchoredPosition(rest);
+  }
+}
+
 // A hay run puts the farm's menu, info panel and menu button away, and shows its own field panel, loader and buttons
 // over the farm's driving widgets. Every button of the run stands clear of the others and of all else on the screen,
 // so that none is hidden under another on a narrow screen.

@@ -73,16 +73,18 @@ std::shared_ptr<const Texture> NeedleTexture() {
 }
 
 std::shared_ptr<const Texture> PadTexture() {
+  // 120 x 348, the gas reference 92 up from the bottom. The knob's whole forward travel fits under the arrow and the
+  // word at the top, which it never covers.
   constexpr uint32_t kRest = 0x3a3650;
   std::string body = fmt::format(
-      R"(<rect x="3" y="3" width="114" height="274" rx="40" fill="{0}" fill-opacity="0.72" stroke="{1}" )"
+      R"(<rect x="3" y="3" width="114" height="342" rx="40" fill="{0}" fill-opacity="0.72" stroke="{1}" )"
       R"(stroke-width="4"/>)"
-      R"(<rect x="52" y="40" width="16" height="190" rx="8" fill="{2}"/>)"
-      R"(<polygon points="60,14 78,40 42,40" fill="{3}"/><polygon points="60,266 78,240 42,240" fill="{1}"/>)"
-      R"(<polygon points="10,230 28,216 28,244" fill="{1}"/><polygon points="110,230 92,216 92,244" fill="{1}"/>)",
+      R"(<rect x="52" y="58" width="16" height="248" rx="8" fill="{2}"/>)"
+      R"(<polygon points="36,6 46,21 26,21" fill="{3}"/><polygon points="60,322 78,296 42,296" fill="{1}"/>)"
+      R"(<polygon points="10,286 28,272 28,300" fill="{1}"/><polygon points="110,286 92,272 92,300" fill="{1}"/>)",
       Hex(kInk), Hex(kCream), Hex(kRest), Hex(kGrass));
-  body += Text(60, 64, 18, "GAS", kGrass) + Text(60, 206, 13, "REV", kCream);
-  return FromSvg(Svg(120, 280, body));
+  body += Text(70, 20, 16, "GAS", kGrass) + Text(60, 262, 13, "REV", kCream);
+  return FromSvg(Svg(120, 348, body));
 }
 
 std::shared_ptr<const Texture> KnobTexture() {

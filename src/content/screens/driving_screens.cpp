@@ -28,11 +28,12 @@ namespace {
 constexpr std::array kDrivingStates{KelmIds::STATE_MAIN, KelmIds::STATE_PULL, KelmIds::STATE_PRACTICE_PULL,
                                     KelmIds::STATE_TUG, KelmIds::STATE_HILL};
 
-// Canvas units. The pad's gas reference stands low, so that a third of the screen of gas fits above it.
+// Canvas units. The pad's gas reference stands low, so that a third of the screen of gas fits above it with the knob
+// whole on the pad, under the leaderboard.
 constexpr Vec2 kPadAt{-100, 100};  // from the bottom right
-constexpr Vec2 kPadSize{120, 280};
-constexpr float kPadReference = 80.0f / 280;  // of the pad's height, from its bottom
-constexpr float kKnobSize = 80;
+constexpr Vec2 kPadSize{120, 348};
+constexpr float kPadReference = 92.0f / 348;  // of the pad's height, from its bottom
+constexpr float kKnobSize = 72;
 constexpr float kPedalPixelsX = 80;  // px: where the clutch pedal runs
 constexpr Vec2 kStripSize{80, 400};
 constexpr float kStripMiddle = 300;  // the clutch's travel is a quarter to three quarters of the screen height
@@ -102,11 +103,33 @@ void AddClutchStrip(Object& root, int state, Controls::Ui& ui, const Art& art, f
   if (state == KelmIds::STATE_MAIN) strip->Add<ShownWith>(ui.ui_clutch_pedal_go[state]);
 }
 
-Handle<Object> AddDial(Object& root, const std::string& needle, float x, std::shared_ptr<const Texture> face,
-                       float rest, const Art& art) {
-  const Handle<Object> dial =
-      Widget(root, needle + "_face", {.anchor = anchor::kBottom, .position = {x, kDialHeight}, .size = Vec2{kDialSize}},
-             std::move(face));
+// On the farm the dials stand in a row at the bottom middle. In an event the chase cameras put the truck there, so
+// they stand smaller in a column beside the clutch strip, the pill of the gas above them.
+struct DialPlace {
+  Layout dial;
+  float scale = 1;
+};
+DialPlace DialAt(bool column, int k) {
+  constexpr float kColumnX = 178;  // from the left, clear of the clutch strip at every size
+  constexpr float kColumnScale = 0.84f;
+  constexpr float kColumnPitch = 112;
+  constexpr float kColumnBottom = 62;
+  if (!column) {
+    return {{.anchor = anchor::kBottom,
+             .position = {kDialSpacing * static_cast<float>(k - 1), kDialHeight},
+             .size = Vec2{kDialSize}}};
+  }
+  // The temperature on top, the boost lowest.
+  return {{.anchor = anchor::kBottomLeft,
+           .position = {kColumnX, kColumnBottom + kColumnPitch * static_cast<float>(2 - k)},
+           .size = Vec2{kDialSize}},
+          kColumnScale};
+}
+
+Handle<Object> AddDial(Object& root, const std::string& needle, const DialPlace& place,
+                       std::shared_ptr<const Texture> face, float rest, const Art& art) {
+  const Handle<Object> dial = Widget(root, needle + "_face", place.dial, std::move(face));
+  dial->SetLocalScale({place.scale, place.scale, 1});
   const Handle<Object> pointer = Widget(*dial, needle, {.size = kNeedleSize, .pivot = kNeedlePivot}, art.needle);
   pointer->SetLocalRotation(Euler({0, 0, rest}));  // until the first step reads the truck
   return pointer;
@@ -114,13 +137,15 @@ Handle<Object> AddDial(Object& root, const std::string& needle, float x, std::sh
 
 void AddDials(Object& root, int state, kelm& k, const Art& art) {
   Gauges::Ui& ui = k.gauges.ui;
-  ui.ui_needle_t[state] = AddDial(root, Indexed("ui_needle_t", state), -kDialSpacing, art.temp, 90, art);
-  ui.ui_needle_s[state] = AddDial(root, Indexed("ui_needle_s", state), 0, art.speed, 100, art);
-  ui.ui_needle_f[state] = AddDial(root, Indexed("ui_needle_f", state), kDialSpacing, art.boost, -90, art);
+  const bool column = state != KelmIds::STATE_MAIN;
+  ui.ui_needle_t[state] = AddDial(root, Indexed("ui_needle_t", state), DialAt(column, 0), art.temp, 90, art);
+  ui.ui_needle_s[state] = AddDial(root, Indexed("ui_needle_s", state), DialAt(column, 1), art.speed, 100, art);
+  ui.ui_needle_f[state] = AddDial(root, Indexed("ui_needle_f", state), DialAt(column, 2), art.boost, -90, art);
   const int n = static_cast<int>(ui.ui_gas_pct.size());
-  const Handle<Object> pill = Panel(root, Indexed("ui_gas_pct_panel", n),
-                                    {.anchor = anchor::kBottom, .position = {0, 158}, .size = {110, 34}}, art);
-  ui.ui_gas_pct.push_back(Text(*pill, Indexed("ui_gas_pct", n), {.size = {100, 30}}, "%  0", Display(22, kAmber)));
+  const Layout pill = column ? Layout{.anchor = anchor::kBottomLeft, .position = {178, 362}, .size = {110, 34}}
+                             : Layout{.anchor = anchor::kBottom, .position = {0, 158}, .size = {110, 34}};
+  const Handle<Object> panel = Panel(root, Indexed("ui_gas_pct_panel", n), pill, art);
+  ui.ui_gas_pct.push_back(Text(*panel, Indexed("ui_gas_pct", n), {.size = {100, 30}}, "%  0", Display(22, kAmber)));
 }
 
 void AddMoneyPanel(Object& root, kelm& k, const Art& art) {
@@ -211,7 +236,7 @@ void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, 
   const float height = 48 + kRowHeight * kRows;
   ui.ui_pull_rank_go =
       Widget(root, name + "_go",
-             {.anchor = anchor::kTopRight, .position = {-10, -20}, .size = {280, height}, .pivot = anchor::kTopRight});
+             {.anchor = anchor::kTopRight, .position = {-10, -16}, .size = {280, height}, .pivot = anchor::kTopRight});
   ui.ui_pull_rank_go->Add<Picture>(art.board)->border = kPanelBorder;
   ui.ui_pull_rank_go->SetLocalScale({scale, scale, 1});
   Object& board = *ui.ui_pull_rank_go;

@@ -60,7 +60,7 @@ Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& 
                          uint32_t color, Handle<Object>* object = nullptr) {
   Handle<Object> button = Widget(parent, name + "_go", layout);
   button->Add<Picture>(TintedButtonTexture(), Rgb(color))->border = kFrameBorder;
-  Text(*button, name + "_caption", {.size = layout.size}, caption, Ink(26));
+  Text(*button, name + "_caption", {.size = CaptionArea(layout.size)}, caption, Ink(26));
   if (object != nullptr) *object = button;
   return button->Add<Button>();
 }
@@ -136,8 +136,8 @@ void AddPodium(Object& root, const std::string& name, Results::Podium& podium, H
                Vec2 at) {
   podium.final_go = Widget(root, name + "final_go", {.position = at, .size = {kPodiumWidth, 300}});
   Object& panel = *podium.final_go;
-  podium.final_label_go = Panel(panel, name + "final_label_go", {.position = {-85, kPodiumTop}, .size = {220, 56}});
-  Text(*podium.final_label_go, name + "final_label", {.size = {200, 50}}, "RESULTS", Display(40, kAmber));
+  podium.final_label_go = Panel(panel, name + "final_label_go", {.position = {-95, kPodiumTop}, .size = {210, 56}});
+  Text(*podium.final_label_go, name + "final_label", {.size = {190, 50}}, "RESULTS", Display(40, kAmber));
   for (int k = 0; k < Results::kPodium; ++k) {
     const float y = 50 - kPodiumRow * static_cast<float>(k);
     podium.ri_go[k] = Panel(panel, name + "final_ri_go", {.position = {0, y}, .size = {kPodiumWidth, 56}});
@@ -152,8 +152,8 @@ void AddPodium(Object& root, const std::string& name, Results::Podium& podium, H
   // The pull's comes beside the heading once the rows are in. The hill's is part of its panel and stands still, under
   // the rows, where nothing slides across it.
   Object& holder = pull ? root : panel;
-  const Vec2 beside = pull ? Vec2{120, kPodiumTop} + at : Vec2{120, 50 - kPodiumRow * Results::kPodium};
-  leave = AddButton(holder, name + "final_b", {.position = beside, .size = {160, 56}}, "STANDINGS", kAmber,
+  const Vec2 beside = pull ? Vec2{110, kPodiumTop} + at : Vec2{110, 50 - kPodiumRow * Results::kPodium};
+  leave = AddButton(holder, name + "final_b", {.position = beside, .size = {180, 56}}, "STANDINGS", kAmber,
                     &podium.leave_go);
   podium.leave_go->SetActive(!pull);
   podium.final_go->SetActive(false);

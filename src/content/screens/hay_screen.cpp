@@ -32,9 +32,9 @@ constexpr Vec2 kCameraSize{64, 64};
 constexpr Vec2 kDoneSize{130, 64};
 constexpr Vec2 kLeaveSize{44, 44};
 // The loader's buttons stand above the pad, clear of its top, so that the thumb goes from one to the other.
-constexpr float kLoaderAbove = 314;  // from the bottom
-constexpr Vec2 kLoaderSize{240, 178};
-constexpr Vec2 kLoaderButtonSize{100, 60};
+constexpr float kLoaderAbove = 364;  // from the bottom
+constexpr Vec2 kLoaderSize{240, 150};
+constexpr Vec2 kLoaderButtonSize{100, 50};
 constexpr Vec2 kQuestionSize{380, 170};
 constexpr Vec2 kCompleteSize{420, 270};
 
@@ -156,7 +156,7 @@ void BuildLoader(Object& root, kelm& k, const Art& art) {
          {.anchor = anchor::kTop, .position = {x, -18}, .size = {kLoaderButtonSize.x, 22}}, Display(18),
          columns[c].title);
     for (int row = 0; row < 2; ++row) {
-      const float y = -54 - static_cast<float>(row) * (kLoaderButtonSize.y + 10);
+      const float y = -54 - static_cast<float>(row) * (kLoaderButtonSize.y + 8);
       const Handle<Button> button = AddButton(
           *loader, names[2 * c + row],
           {.anchor = anchor::kTop, .position = {x, y - kLoaderButtonSize.y / 2 + 24}, .size = kLoaderButtonSize}, art,

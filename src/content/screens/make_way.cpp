@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "engine/scene/object.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
 #include "engine/ui/rect.h"
 
 namespace content {
 namespace {
 
-constexpr float kLift = 90;    // canvas units: enough to clear the top edge from a panel in the top row
-constexpr float kSpeed = 900;  // canvas units a second: gone before the sign comes down on them
+constexpr float kFadeTime = 0.1f;  // s: gone before the sign comes down on them
 
 }  // namespace
 
@@ -18,9 +19,18 @@ MakeWay::MakeWay(Handle<Rect> screen, std::function<bool()> dropping)
     : screen_(screen), dropping_(std::move(dropping)) {}
 
 void MakeWay::Add(Handle<Object> panel) {
-  if (const Handle<Rect> rect = panel ? panel->Get<Rect>() : Handle<Rect>{}) {
-    panels_.push_back({rect, rect->AnchoredPosition()});
+  if (!panel) return;
+  Panel entry{.object = panel, .looks = {}};
+  for (const Handle<Object>& object : panel->Hierarchy()) {
+    if (const Handle<Picture> picture = object->Get<Picture>()) {
+      entry.looks.push_back({.picture = picture, .label = {}, .alpha = picture->color.a});
+    }
+    if (const Handle<Label> label = object->Get<Label>()) {
+      entry.looks.push_back(
+          {.picture = {}, .label = label, .alpha = label->style.color.a, .shadow_alpha = label->style.shadow_color.a});
+    }
   }
+  panels_.push_back(std::move(entry));
 }
 
 void MakeWay::Update(float frame_time) {
@@ -30,12 +40,25 @@ void MakeWay::Update(float frame_time) {
   float top = -1e9f;
   for (const Vec2 corner : sign->ScreenCorners()) top = std::max(top, corner.y);
   const bool over = dropping_() && top > screen_->ScreenCorners()[0].y;
-  const float target = over ? kLift : 0;
-  if (lift_ == target) return;
-  const float step = kSpeed * frame_time;
-  lift_ = target > lift_ ? std::min(target, lift_ + step) : std::max(target, lift_ - step);
+  const float target = over ? 1 : 0;
+  if (faded_ == target) return;
+  const float step = frame_time / kFadeTime;
+  faded_ = target > faded_ ? std::min(target, faded_ + step) : std::max(target, faded_ - step);
+  Apply();
+}
+
+void MakeWay::Apply() {
+  const float strength = 1 - faded_;
   for (const Panel& panel : panels_) {
-    if (panel.rect) panel.rect->SetAnchoredPosition(panel.home + Vec2{0, lift_});
+    if (!panel.object) continue;
+    panel.object->SetActive(faded_ < 1);
+    for (const Look& look : panel.looks) {
+      if (look.picture) look.picture->color.a = look.alpha * strength;
+      if (look.label) {
+        look.label->style.color.a = look.alpha * strength;
+        look.label->style.shadow_color.a = look.shadow_alpha * strength;
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,7 +102,7 @@ void BuildGauge(Object& root, const Handle<Object>& info_panel, Practice::Ui& ui
 
 void BuildLastThree(Object& root, Practice::Ui& ui) {
   Handle<Object> list =
-      Widget(root, "ui_practice_last", {.anchor = anchor::kTopRight, .position = {-145, -180}, .size = {190, 150}});
+      Widget(root, "ui_practice_last", {.anchor = anchor::kTopRight, .position = {-145, -166}, .size = {190, 140}});
   AddPanel(*list);
   AddLabel(*list, "ui_practice_last_title", {.position = {0, 52}, .size = {180, 30}}, "LAST 3",
            TextStyle{.typeface = Typeface::kDisplay, .size = 24, .color = kAmber});
@@ -117,23 +118,33 @@ void BuildLastThree(Object& root, Practice::Ui& ui) {
 }
 
 Handle<Button> AddButton(Object& parent, const char* name, Vec2 at, Color color, const char* caption) {
-  Handle<Object> object = Widget(parent, name, {.position = at, .size = {150, 54}});
+  constexpr Vec2 kSize{170, 54};
+  Handle<Object> object = Widget(parent, name, {.position = at, .size = kSize});
   object->Add<Picture>(TintedButtonTexture(), color)->border = kFrameBorder;
-  AddLabel(*object, "caption", {.size = {150, 54}}, caption, TextStyle{.typeface = Typeface::kDisplay, .size = 24});
+  AddLabel(*object, "caption", {.size = CaptionArea(kSize)}, caption,
+           TextStyle{.typeface = Typeface::kDisplay, .size = 24});
   return object->Add<Button>();
 }
 
-void BuildResult(Object& root, Practice::Ui& ui) {
+// Low in the middle, where the truck that the camera circles leaves the most ground: the pay and its word on one row,
+// the two ways on under them. On a narrow screen it keeps clear of the dials' column on the left and the pad.
+void BuildResult(Object& root, Practice::Ui& ui, float canvas_width) {
+  constexpr Vec2 kSize{380, 150};
+  constexpr float kLeftClear = 240;   // the dials' column
+  constexpr float kRightClear = 170;  // the pad
+  const float middle = std::clamp(canvas_width / 2, kLeftClear + kSize.x / 2, canvas_width - kRightClear - kSize.x / 2);
   Handle<Object> panel = ui.ui_practice_final_result_go =
-      Widget(root, "ui_practice_final_result_go", {.position = {0, 0}, .size = {380, 230}});
+      Widget(root, "ui_practice_final_result_go",
+             {.anchor = anchor::kBottom, .position = {middle - canvas_width / 2, 12 + kSize.y / 2}, .size = kSize});
   AddPanel(*panel);
-  ui.ui_practice_final_prize_t = AddLabel(*panel, "ui_practice_final_prize_t", {.position = {0, 60}, .size = {340, 70}},
-                                          "$0", TextStyle{.typeface = Typeface::kDisplay, .size = 60, .color = kAmber});
+  ui.ui_practice_final_prize_t =
+      AddLabel(*panel, "ui_practice_final_prize_t", {.position = {-60, 36}, .size = {220, 62}}, "$0",
+               TextStyle{.typeface = Typeface::kDisplay, .size = 56, .align = Align::kRight, .color = kAmber});
   ui.ui_practice_final_comment_t =
-      AddLabel(*panel, "ui_practice_final_comment_t", {.position = {0, 5}, .size = {340, 40}}, "",
-               TextStyle{.typeface = Typeface::kDisplay, .size = 32, .color = kCream});
-  ui.ui_practice_pull = AddButton(*panel, "ui_practice_pull", {-90, -70}, kRestart, "PULL AGAIN");
-  ui.ui_practice_quit = AddButton(*panel, "ui_practice_quit", {90, -70}, kQuit, "FARM");
+      AddLabel(*panel, "ui_practice_final_comment_t", {.position = {115, 34}, .size = {120, 40}}, "",
+               TextStyle{.typeface = Typeface::kDisplay, .size = 32, .align = Align::kLeft, .color = kCream});
+  ui.ui_practice_pull = AddButton(*panel, "ui_practice_pull", {-95, -36}, kRestart, "PULL AGAIN");
+  ui.ui_practice_quit = AddButton(*panel, "ui_practice_quit", {95, -36}, kQuit, "FARM");
   panel->SetActive(false);
 }
 
@@ -179,7 +190,7 @@ void BuildPracticeScreen(Engine& engine, kelm& k) {
   const Handle<Object> info_panel = engine.canvas.FindAny(Indexed("ui_info_panel", KelmIds::STATE_PRACTICE_PULL));
   BuildGauge(root, info_panel, ui);
   BuildLastThree(root, ui);
-  BuildResult(root, ui);
+  BuildResult(root, ui, engine.canvas.Size().x);
   BuildSign(engine, root, k, info_panel);
 }
 

@@ -19,7 +19,7 @@ using namespace game;
 void AddFullPullSignPictures(Resources& resources);
 
 // The full-pull sign `name` of a state's screen, waiting at its home above the top middle of the screen. The panels
-// of `make_way` slide up out of its way while it drops in and swings.
+// of `make_way` fade out of its way while it drops in and swings.
 Handle<Object> AddFullPullSign(Engine& engine, Object& root, kelm& k, const std::string& name,
                                const std::vector<Handle<Object>>& make_way);
 

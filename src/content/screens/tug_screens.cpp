@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -68,7 +69,7 @@ Handle<Button> AddButton(Object& parent, const std::string& name, const Layout& 
                          const std::string& caption) {
   Handle<Object> object = Widget(parent, name, layout);
   object->Add<Picture>(TintedButtonTexture(), color)->border = kFrameBorder;
-  Widget(*object, "caption", {.size = layout.size})
+  Widget(*object, "caption", {.size = CaptionArea(layout.size)})
       ->Add<Label>(caption, TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kCream});
   return object->Add<Button>();
 }
@@ -122,43 +123,62 @@ void BuildDrawLines(Object& board) {
   }
 }
 
-void BuildHeader(Object& root, Tug::Ui& ui) {
+// As wide as the screen leaves it between the clutch strip and the pad.
+float HeaderWidth(float canvas_width) {
+  constexpr float kWidest = 640;
+  constexpr float kBesideControls = 120;  // each side: the clutch strip on the left, the pad on the right
+  return std::min(kWidest, canvas_width - 2 * kBesideControls);
+}
+
+void BuildHeader(Object& root, Tug::Ui& ui, float width) {
+  constexpr float kLogoInset = 34;
+  constexpr float kNameInset = kLogoInset + 25 + 8;  // right of the logo
+  constexpr float kVsHalf = 36;
+  const float name_width = width / 2 - kNameInset - kVsHalf;
   Handle<Object> header =
-      Widget(root, "ui_tug_header", {.anchor = anchor::kTop, .position = {0, kHeaderY}, .size = {640, 60}});
+      Widget(root, "ui_tug_header", {.anchor = anchor::kTop, .position = {0, kHeaderY}, .size = {width, 60}});
   AddFramedPanel(*header);
   ui.ui_left_tugger_img =
-      Widget(*header, "ui_left_tugger_img", {.anchor = anchor::kLeft, .position = {34, 0}, .size = Vec2{50}})
+      Widget(*header, "ui_left_tugger_img", {.anchor = anchor::kLeft, .position = {kLogoInset, 0}, .size = Vec2{50}})
           ->Add<Picture>();
   ui.ui_right_tugger_img =
-      Widget(*header, "ui_right_tugger_img", {.anchor = anchor::kRight, .position = {-34, 0}, .size = Vec2{50}})
+      Widget(*header, "ui_right_tugger_img", {.anchor = anchor::kRight, .position = {-kLogoInset, 0}, .size = Vec2{50}})
           ->Add<Picture>();
-  ui.ui_left_tugger_name = AddLabel(*header, "ui_left_tugger_name", {.position = {-156, 0}, .size = {200, 48}},
-                                    TextStyle{.typeface = Typeface::kDisplay, .size = 30, .align = Align::kLeft});
-  ui.ui_right_tugger_name = AddLabel(*header, "ui_right_tugger_name", {.position = {156, 0}, .size = {200, 48}},
-                                     TextStyle{.typeface = Typeface::kDisplay, .size = 30, .align = Align::kRight});
+  ui.ui_left_tugger_name =
+      AddLabel(*header, "ui_left_tugger_name",
+               {.anchor = anchor::kLeft, .position = {kNameInset + name_width / 2, 0}, .size = {name_width, 48}},
+               TextStyle{.typeface = Typeface::kDisplay, .size = 30, .align = Align::kLeft});
+  ui.ui_right_tugger_name =
+      AddLabel(*header, "ui_right_tugger_name",
+               {.anchor = anchor::kRight, .position = {-kNameInset - name_width / 2, 0}, .size = {name_width, 48}},
+               TextStyle{.typeface = Typeface::kDisplay, .size = 30, .align = Align::kRight});
   Widget(*header, "ui_tug_vs", {.size = {60, 48}})
       ->Add<Label>("VS", TextStyle{.typeface = Typeface::kDisplay, .size = 28, .color = kAmber});
 }
 
-// The boost bars hang under the header, each on its team's side; a bar grows from its outer end.
-void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
-  constexpr Vec2 kBarSize{250, 16};
+// The boost bars hang under the header, each on its team's side; a bar grows from its outer end. The player's says how
+// it is filled, and the flash that marks each beat's window stands between the two, under the VS.
+void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources, float header_width) {
+  constexpr float kFlashSize = 52;
+  constexpr float kFlashClear = kFlashSize / 2 + 8;
+  // Under the header's ends, and clear of the flash between them.
+  const Vec2 bar_size{std::min(250.0f, header_width / 2 - kFlashClear - 6), 20};
   for (int slot = 0; slot < 2; ++slot) {
     // Slot 1 is shown on the left.
     const bool left = slot == 1;
-    const float x = left ? -195 : 195;
+    const float x = (left ? -1.0f : 1.0f) * (header_width / 2 - bar_size.x / 2 - 3);
     Handle<Object> frame = Widget(root, fmt::format("ui_tugger_boost_frame[{}]", slot),
-                                  {.anchor = anchor::kTop, .position = {x, kBoostY}, .size = kBarSize + Vec2{6}});
+                                  {.anchor = anchor::kTop, .position = {x, kBoostY}, .size = bar_size + Vec2{6}});
     frame->Add<Picture>(nullptr, kInk);
-    // Named under the bar, which covers the word as it fills.
-    Widget(*frame, fmt::format("ui_tugger_boost_caption[{}]", slot), {.size = kBarSize})
-        ->Add<Label>("BOOST", TextStyle{.typeface = Typeface::kDisplay, .size = 15, .color = kCream.WithAlpha(0.55f)});
     Handle<Object> bar = Widget(*frame, fmt::format("ui_tugger_boost_bar_go[{}]", slot),
                                 {.anchor = left ? anchor::kLeft : anchor::kRight,
                                  .position = {left ? 3.0f : -3.0f, 0},
-                                 .size = kBarSize,
+                                 .size = bar_size,
                                  .pivot = left ? anchor::kLeft : anchor::kRight});
     bar->Add<Picture>(nullptr, kAmber);
+    // Over the bar, so that it reads whole however full the bar is.
+    Widget(*frame, fmt::format("ui_tugger_boost_caption[{}]", slot), {.size = bar_size})
+        ->Add<Label>("BOOST: TAP Z IN TIME", TextStyle{.typeface = Typeface::kDisplay, .size = 15, .color = kCream});
     bar->SetLocalScale({0, 1, 1});
     ui.ui_tugger_boost_bar_go[static_cast<size_t>(slot)] = bar;
   }
@@ -166,7 +186,8 @@ void BuildBoost(Object& root, Tug::Ui& ui, Resources& resources) {
     return std::make_shared<const Texture>([] { return RenderSvg(kBoostSvg); }, Wrap::kClamp);
   });
   Handle<Object> flash = ui.ui_tugger_boost_img_go =
-      Widget(root, "ui_tugger_boost_img_go", {.anchor = anchor::kBottom, .position = {0, 120}, .size = Vec2{110}});
+      Widget(root, "ui_tugger_boost_img_go",
+             {.anchor = anchor::kTop, .position = {0, kBoostY - 16}, .size = Vec2{kFlashSize}});
   flash->Add<Picture>(resources.textures.Load("Textures/tug/boost"));
   flash->SetActive(false);
 }
@@ -195,8 +216,9 @@ void BuildBracketScreen(Object& root, Tug::Ui& ui) {
 }
 
 void BuildTugScreen(Engine& engine, Object& root, Tug::Ui& ui) {
-  BuildHeader(root, ui);
-  BuildBoost(root, ui, engine.resources);
+  const float width = HeaderWidth(engine.canvas.Size().x);
+  BuildHeader(root, ui, width);
+  BuildBoost(root, ui, engine.resources, width);
   ui.ui_tug_center = AddLabel(root, "ui_tug_center", {.position = {0, kCenterY}, .size = {300, 108}},
                               TextStyle{.typeface = Typeface::kDisplay, .size = 96, .color = kCream});
   ui.ui_tug_center->Owner().Add<FadingWord>();

@@ -29,6 +29,11 @@ Handle<Object> Widget(Object& parent, const std::string& name, const Layout& lay
 // Canvas units of rounded corner that a stretched panel or button keeps.
 inline constexpr float kFrameBorder = 14;
 
+// Where a button's caption may run: clear of its rounded ends, so that a long word shrinks before it meets them.
+inline Vec2 CaptionArea(Vec2 button) {
+  return {button.x - 2 * kFrameBorder, button.y - 8};
+}
+
 // A screen object framed by a stretched picture that keeps its corners.
 Handle<Object> Framed(Object& parent, const std::string& name, const Layout& layout,
                       std::shared_ptr<const Texture> frame, float border = kFrameBorder);

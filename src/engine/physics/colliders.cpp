@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/physics/hull_shape.h"
 #include "engine/physics/world.h"
 #include "engine/render/mesh.h"
 
@@ -51,7 +52,7 @@ std::vector<btVector3> HullDirections() {
 
 // The convex hull of the points. Only the hull's own corners stay; a finely rounded hull keeps only its farthest
 // corner along each probe direction, since the cost of every contact grows with the corners kept.
-std::unique_ptr<btConvexHullShape> ReducedHull(const std::vector<Vec3>& points, Vec3 scale) {
+std::unique_ptr<HullShape> ReducedHull(const std::vector<Vec3>& points, Vec3 scale) {
   auto hull = std::make_unique<btConvexHullShape>();
   for (const Vec3& position : points) hull->addPoint(ToBt(position * scale), false);
   if (points.size() > 4) hull->optimizeConvexHull();
@@ -70,8 +71,8 @@ std::unique_ptr<btConvexHullShape> ReducedHull(const std::vector<Vec3>& points, 
     for (int k : kept) reduced->addPoint(hull->getUnscaledPoints()[k], false);
     hull = std::move(reduced);
   }
-  hull->recalcLocalAabb();
-  return hull;
+  return std::make_unique<HullShape>(
+      std::vector<btVector3>(hull->getUnscaledPoints(), hull->getUnscaledPoints() + hull->getNumPoints()));
 }
 
 float AcrossScale(Vec3 scale, Axis axis) {

@@ -3,6 +3,7 @@
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -112,15 +113,44 @@ bool ConcaveOverlap(const btConcaveShape& mesh, const btTransform& at_mesh, cons
   return probe.found;
 }
 
+// Whether a convex shape reaches into the core of a box: a corner of a hull, or the middle of any other shape, lies
+// inside it. The convex test would find the two cores overlapping then; a trigger over a lane holds most of what drives
+// on it, and this spares it that test.
+bool ReachesIntoBox(const btBoxShape& box, const btTransform& at_box, const btConvexShape& shape,
+                    const btTransform& at_shape) {
+  const btVector3 core = box.getHalfExtentsWithoutMargin();
+  const auto inside = [&core](const btVector3& point) {
+    return std::abs(point.x()) < core.x() && std::abs(point.y()) < core.y() && std::abs(point.z()) < core.z();
+  };
+  const btTransform in_box = at_box.inverseTimes(at_shape);
+  const auto* hull_shape = dynamic_cast<const btConvexHullShape*>(&shape);
+  if (hull_shape == nullptr) return inside(in_box.getOrigin());
+  const btConvexHullShape& hull = *hull_shape;
+  const btVector3& scale = hull.getLocalScalingNV();
+  for (int k = 0; k < hull.getNumPoints(); ++k) {
+    if (inside(in_box * (hull.getUnscaledPoints()[k] * scale))) return true;
+  }
+  return false;
+}
+
 bool ShapesOverlap(const Piece& a, const Piece& b) {
   if (!AabbsMeet(*a.shape, a.transform, *b.shape, b.transform)) return false;
-  if (a.shape->getShapeType() == BOX_SHAPE_PROXYTYPE && b.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+  const bool a_box = a.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  const bool b_box = b.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  if (a_box && b_box) {
     return BoxesOverlap(*static_cast<const btBoxShape*>(a.shape), a.transform, *static_cast<const btBoxShape*>(b.shape),
                         b.transform);
   }
   if (a.shape->isConvex() && b.shape->isConvex()) {
-    return ConvexOverlap(*static_cast<const btConvexShape*>(a.shape), a.transform,
-                         *static_cast<const btConvexShape*>(b.shape), b.transform);
+    const auto& convex_a = *static_cast<const btConvexShape*>(a.shape);
+    const auto& convex_b = *static_cast<const btConvexShape*>(b.shape);
+    if (a_box && ReachesIntoBox(*static_cast<const btBoxShape*>(a.shape), a.transform, convex_b, b.transform)) {
+      return true;
+    }
+    if (b_box && ReachesIntoBox(*static_cast<const btBoxShape*>(b.shape), b.transform, convex_a, a.transform)) {
+      return true;
+    }
+    return ConvexOverlap(convex_a, a.transform, convex_b, b.transform);
   }
   if (a.shape->isConcave() && b.shape->isConvex()) {
     return ConcaveOverlap(*static_cast<const btConcaveShape*>(a.shape), a.transform,
@@ -216,8 +246,11 @@ bool IsTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
 
 void FindOverlaps(const btCollisionObject& a, const btCollisionObject& b, Notifications& notifications) {
   if (!AabbsMeet(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(), b.getWorldTransform())) return;
+  // Only the colliders' own objects hear of an overlap: where neither has a behaviour, there is no one to tell.
+  const auto heard = [](const Piece& piece) { return !piece.collider->Owner().Behaviours().empty(); };
   ForEachPiece(a, [&](const Piece& piece_a) {
     ForEachPiece(b, [&](const Piece& piece_b) {
+      if (!heard(piece_a) && !heard(piece_b)) return;
       if (piece_a.collider->world.IsIgnored(piece_a.collider, piece_b.collider)) return;
       if (ShapesOverlap(piece_a, piece_b)) notifications.Overlap(*piece_a.collider, *piece_b.collider);
     });

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/world.h"
 
@@ -60,7 +62,7 @@ btMatrix3x3 PointInertia(double mass, const btVector3& r) {
                      -mass * r.z() * r.x(),           -mass * r.z() * r.y(),           mass * (square - r.z() * r.z())};
 }
 
-Whole MakeWhole(const std::vector<RigidBody::State*>& bodies) {
+Whole MakeWhole(std::span<RigidBody::State* const> bodies) {
   Whole whole;
   double mass = 0;
   for (const RigidBody::State* body : bodies) {
@@ -292,7 +294,7 @@ void PushGround(const Contact& contact, double time) {
 // The tyres' pushes were solved against the vehicle as one rigid whole; each of its bodies is given its share of
 // that whole's change of motion, so that the joints holding wheels, weights and bars carry none of the tyres' load
 // and only a blow can snap them.
-void ShareOut(const std::vector<RigidBody::State*>& bodies, const Whole& before, const Whole& after, double time) {
+void ShareOut(std::span<RigidBody::State* const> bodies, const Whole& before, const Whole& after, double time) {
   const btVector3 gained = after.velocity - before.velocity;
   const btVector3 turned = after.spin - before.spin;
   for (RigidBody::State* body : bodies) {
@@ -323,26 +325,29 @@ void Record(const Contact& contact) {
 }  // namespace
 
 void StepWheels(PhysicsWorld& world, const std::vector<WheelCollider::State*>& wheels, double time) {
-  // Vehicles in the order of their first wheel.
-  std::vector<std::vector<WheelCollider::State*>> vehicles;
-  std::map<const RigidBody::State*, size_t> vehicle_of;
+  // Vehicles in the order of their first wheel; a game has few, so they are found by looking through them.
+  std::vector<std::pair<const RigidBody::State*, std::vector<WheelCollider::State*>>> vehicles;
   for (WheelCollider::State* wheel : wheels) {
     if (wheel->body == nullptr || !wheel->body->in_world) {
       wheel->hit.reset();
       continue;
     }
     const RigidBody::State* leader = wheel->body->vehicle.empty() ? wheel->body : wheel->body->vehicle.front();
-    const auto [found, added] = vehicle_of.try_emplace(leader, vehicles.size());
-    if (added) vehicles.emplace_back();
-    vehicles[found->second].push_back(wheel);
+    auto found = std::ranges::find(vehicles, leader, &decltype(vehicles)::value_type::first);
+    if (found == vehicles.end()) found = vehicles.insert(vehicles.end(), {leader, {}});
+    found->second.push_back(wheel);
   }
-  for (const auto& vehicle : vehicles) {
-    RigidBody::State& body = *vehicle.front()->body;
-    const std::vector<RigidBody::State*> bodies = body.vehicle.empty() ? std::vector{&body} : body.vehicle;
+  for (const auto& entry : vehicles) {
+    const std::vector<WheelCollider::State*>& vehicle = entry.second;
+    RigidBody::State* body_alone = vehicle.front()->body;
+    RigidBody::State& body = *body_alone;
+    const std::span<RigidBody::State* const> bodies =
+        body.vehicle.empty() ? std::span<RigidBody::State* const>{&body_alone, 1} : std::span{body.vehicle};
     Whole whole = MakeWhole(bodies);
     whole.velocity += btVector3{0, -kGravity, 0} * time * (whole.inverse_mass > 0 ? 1 : 0);
     const Whole before = whole;
     std::vector<Contact> contacts;
+    contacts.reserve(vehicle.size());
     for (WheelCollider::State* wheel : vehicle) {
       Spin(*wheel, time);
       const double sprung_mass = whole.inverse_mass > 0 ? 1 / whole.inverse_mass / vehicle.size() : 0;

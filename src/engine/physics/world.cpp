@@ -257,7 +257,10 @@ void PhysicsWorld::BreakJoints() {
 }
 
 void PhysicsWorld::Ignore(Collider::State& a, Collider::State& b) {
-  ignored_.insert(std::minmax(a.id, b.id));
+  if (!IsIgnored(&a, &b)) {
+    a.ignored.push_back(b.id);
+    b.ignored.push_back(a.id);
+  }
   // A pair already found by the broadphase stays until it is dropped.
   if (a.in_world && b.in_world) {
     broadphase_->getOverlappingPairCache()->removeOverlappingPair(a.own->getBroadphaseHandle(),
@@ -270,7 +273,7 @@ void PhysicsWorld::FindOverlaps(const btCollisionObject& a, const btCollisionObj
 }
 
 bool PhysicsWorld::IsIgnored(const Collider::State* a, const Collider::State* b) const {
-  return a != nullptr && b != nullptr && !ignored_.empty() && ignored_.contains(std::minmax(a->id, b->id));
+  return a != nullptr && b != nullptr && std::ranges::find(a->ignored, b->id) != a->ignored.end();
 }
 
 PhysicsCounts PhysicsWorld::Counts() const {

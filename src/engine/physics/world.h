@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -115,6 +114,8 @@ struct Collider::State {
   bool in_hull = false;
   uint32_t pose_version = 0;
   btTransform in_body;  // relative to its body's centre of mass
+  // The colliders that it passes through, by id: asked for every pair of pieces in every sub-step, and few.
+  std::vector<uint32_t> ignored;
 };
 
 enum class JointKind { kFixed, kHinge };
@@ -238,7 +239,6 @@ class PhysicsWorld {
   std::vector<WheelCollider::State*> wheels_;
   std::unordered_map<const RigidBody*, RigidBody::State*> body_of_;
   std::unordered_map<const Collider*, Collider::State*> collider_of_;
-  std::set<std::pair<uint32_t, uint32_t>> ignored_;
   std::vector<Handle<Joint>> broken_;
   Notifications notifications_;
 };

@@ -86,7 +86,6 @@ void FrameLighting::Apply(ShaderProgram& program) const {
   program.Set("u_sun_color", sun_travel ? sun_color : Vec3{0});
   program.Set("u_shadow_matrix", shadow_matrix);
   program.Set("u_shadow_texel", Vec2{shadow_texel});
-  program.Set("u_shadow_taps", shadow_taps);
   program.Set("u_light_count", static_cast<int>(locals.size()));
   for (size_t index = 0; index < locals.size(); ++index) {
     const std::string at = "[" + std::to_string(index) + "]";

@@ -35,7 +35,7 @@ struct FrameLighting {
   bool shadows = false;
   Mat4 shadow_matrix{1};
   float shadow_texel = 0;
-  int shadow_taps = 1;
+  int shadow_taps = 1;         // 1, or 4 for softer edges
   bool surface_detail = true;  // normal maps and highlights
 
   Vec3 TowardsSun() const { return sun_travel ? -*sun_travel : kUp; }

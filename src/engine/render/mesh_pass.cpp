@@ -15,7 +15,7 @@ bool IsLit(Shader shader) {
   return shader != Shader::kUnlit && shader != Shader::kBlended && shader != Shader::kAdditive;
 }
 
-std::string Defines(Shader shader, bool shadows, bool locals) {
+std::string Defines(Shader shader, bool shadows, bool soft_shadows, bool locals) {
   std::string defines;
   const auto define = [&defines](const char* name) { defines += std::string("#define ") + name + "\n"; };
   if (!IsLit(shader)) define("UNLIT");
@@ -25,6 +25,7 @@ std::string Defines(Shader shader, bool shadows, bool locals) {
   if (shader == Shader::kBlended) define("BLENDED");
   if (shader == Shader::kAdditive) define("ADDITIVE");
   if (shadows) define("SHADOWS");
+  if (soft_shadows) define("SOFT_SHADOWS");
   if (locals) define("LOCAL_LIGHTS");
   return defines;
 }
@@ -39,12 +40,14 @@ Shader ShadedAs(Shader shader, bool surface_detail) {
 
 MeshPass::MeshPass(const std::filesystem::path& shaders) {
   for (const Shader shader : kShaders) {
-    for (const bool shadows : {false, true}) {
+    for (const int shadow_taps : {0, 1, 4}) {
       for (const bool locals : {false, true}) {
+        const bool shadows = shadow_taps > 0;
+        const bool soft = shadow_taps > 1;
         if ((shadows || locals) && !IsLit(shader)) continue;
         ShaderProgram& program = programs_
-                                     .try_emplace({shader, shadows, locals}, shaders, "lit.vert", "lit.frag",
-                                                  Defines(shader, shadows, locals))
+                                     .try_emplace({shader, shadows, soft, locals}, shaders, "lit.vert", "lit.frag",
+                                                  Defines(shader, shadows, soft, locals))
                                      .first->second;
         program.Use();
         program.Set("u_main_texture", static_cast<int>(kMainUnit));
@@ -57,7 +60,8 @@ MeshPass::MeshPass(const std::filesystem::path& shaders) {
 
 ShaderProgram& MeshPass::ProgramFor(Variant variant) {
   const bool lit = IsLit(variant.shader);
-  return programs_.at({variant.shader, variant.shadows && lit, variant.locals && lit});
+  const bool shadows = variant.shadows && lit;
+  return programs_.at({variant.shader, shadows, variant.soft_shadows && shadows, variant.locals && lit});
 }
 
 void MeshPass::SetState(Shader shader) {
@@ -89,6 +93,7 @@ void MeshPass::Draw(const std::vector<Batch>& batches, const FrameLighting& ligh
     // Only what a spot or a point reaches pays for the look-ups of their light.
     ShaderProgram& program = ProgramFor({.shader = ShadedAs(material.shader, lighting.surface_detail),
                                          .shadows = lighting.shadows,
+                                         .soft_shadows = lighting.shadow_taps > 1,
                                          .locals = lighting.LocalsReach(batch.bounds)});
     if (&program != current) {
       program.Use();

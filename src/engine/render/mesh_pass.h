@@ -24,7 +24,8 @@ class MeshPass {
   struct Variant {
     Shader shader;
     bool shadows;
-    bool locals;  // lit by spots and points
+    bool soft_shadows;  // four looks into the shadow map
+    bool locals;        // lit by spots and points
     auto operator<=>(const Variant&) const = default;
   };
 

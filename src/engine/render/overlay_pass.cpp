@@ -32,13 +32,13 @@ OverlayPass::OverlayPass(const std::filesystem::path& shaders)
   if (raw_srgb_) glSamplerParameteri(sampler, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
 }
 
-void OverlayPass::Draw(const Overlay& overlay, int width, int height, bool trilinear, TextureCache& textures) {
+void OverlayPass::Draw(const Overlay& overlay, int width, int height, TextureCache& textures) {
   if (overlay.empty()) return;
-  // Where mipmaps are blended, pictures are filtered in linear light, as they were painted; below, as their stored
-  // bytes, which the driver can hand over as they are, sparing every pixel the way to linear light and back.
-  const bool raw = raw_srgb_ && !trilinear;
-  if (raw) glBindSampler(0, sampler_.Get());
-  ShaderProgram& program = raw ? raw_program_ : linear_program_;
+  // Pictures are filtered as their stored bytes, which the driver can hand over as they are, sparing every pixel the
+  // way to linear light and back. Filtered in linear light instead, and blended between mipmaps, only the soft edges
+  // of what is drawn smaller than painted come out a shade different, which no one sees at the screen's size.
+  if (raw_srgb_) glBindSampler(0, sampler_.Get());
+  ShaderProgram& program = raw_srgb_ ? raw_program_ : linear_program_;
   program.Use();
   program.Set("u_screen", Vec2{static_cast<float>(width), static_cast<float>(height)});
   glDisable(GL_DEPTH_TEST);

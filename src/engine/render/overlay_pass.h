@@ -16,8 +16,7 @@ class OverlayPass {
  public:
   explicit OverlayPass(const std::filesystem::path& shaders);
 
-  // `trilinear`: pictures drawn smaller than they are blend between their mipmaps, in linear light.
-  void Draw(const Overlay& overlay, int width, int height, bool trilinear, TextureCache& textures);
+  void Draw(const Overlay& overlay, int width, int height, TextureCache& textures);
 
  private:
   struct Vertex {
@@ -35,7 +34,7 @@ class OverlayPass {
   // Whether the driver can read a picture's sRGB bytes as they are, through `sampler_`.
   bool raw_srgb_;
   gl::Sampler sampler_;
-  ShaderProgram linear_program_;  // turns each texel into linear light and back
+  ShaderProgram linear_program_;  // turns each texel into linear light and back, where the bytes can't be read
   ShaderProgram raw_program_;     // takes the bytes as they are
   gl::VertexArray vertex_array_;
   gl::Buffer vertices_;

@@ -13,14 +13,14 @@ struct QualityLevel {
   bool trilinear;             // else bilinear filtering between mipmaps
   float far_screen_share;     // below this share of the picture's height a mesh is drawn with fewer triangles
   float least_screen_share;   // and below this it is left out: a pixel or two of the scene
-  int local_lights;           // the nearest spots and points that light the scene
+  int local_lights;           // the nearest spots and points that light the scene: by day, a glow near a lamp
   bool surface_detail;        // else normal maps and highlights are left out
 };
 
 // Levels below 0 or above 5 are taken as the nearest.
 inline QualityLevel QualityOf(int level) {
   constexpr QualityLevel kLevels[] = {
-      {0.5f, 0, 0, 1, 0.25f, 0.4f, false, 1.0f, 0.005f, 2, false},
+      {0.5f, 0, 0, 1, 0.25f, 0.4f, false, 1.0f, 0.005f, 0, false},
       {0.5f, 0, 0, 1, 0.5f, 0.5f, false, 1.0f, 0.0045f, 3, false},
       {0.5f, 512, 25, 1, 0.5f, 0.55f, false, 1.0f, 0.004f, 3, false},
       {1.0f, 1024, 55, 1, 1.0f, 0.85f, true, 0.1f, 0, 6, true},

@@ -142,7 +142,7 @@ void Renderer::Draw(const FrameToDraw& frame) {
     ClearTo(Vec3{0});
   }
   state.output_target.Bind();
-  state.overlay.Draw(frame.overlay, state.width, state.height, quality.trilinear, state.textures);
+  state.overlay.Draw(frame.overlay, state.width, state.height, state.textures);
   state.textures.Sweep();
   state.meshes.Sweep();
 }

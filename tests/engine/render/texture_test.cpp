@@ -55,9 +55,17 @@ TEST(TextureTest, PaintedAheadOnceAndAgainOnlyWhenAskedAfterBeingLetGo) {
     EXPECT_EQ(early_painted, 1);
   }
   {
-    // Gone before its turn on the worker: it is never painted.
+    // Gone before its turn on the worker (held up by another, so that the worker can't reach it first): it is never
+    // painted.
+    std::atomic<bool> go = false;
+    const auto ahead = std::make_shared<Texture>([&go] {
+      while (!go) std::this_thread::yield();
+      return Image{};
+    });
+    ahead->PaintSoon();
     std::atomic<int> dropped_painted = 0;
     Checker(8, 8, dropped_painted)->PaintSoon();
+    go = true;
     Texture::WaitForPaintedSoon();
     EXPECT_EQ(dropped_painted, 0);
   }

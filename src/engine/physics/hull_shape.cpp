@@ -1,0 +1,140 @@
+#include "engine/physics/hull_shape.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// Directions shorter than this, or with anything not finite, are searched over every corner.
+constexpr double kShortest = 1e-12;
+// A corner is kept for a cell unless it falls short of another by more than the rounding of any product could hide.
+constexpr double kRoundingShare = 1e-9;
+
+// The direction at (u, v) on a face: the face's own axis and sign, then the other two axes in order.
+btVector3 OnFace(int face, double u, double v) {
+  const int axis = face / 2;
+  btVector3 direction;
+  direction[axis] = face % 2 == 0 ? 1 : -1;
+  direction[(axis + 1) % 3] = u;
+  direction[(axis + 2) % 3] = v;
+  return direction.normalized();
+}
+
+}  // namespace
+
+HullShape::HullShape(const std::vector<btVector3>& points) {
+  for (const btVector3& point : points) addPoint(point, false);
+  recalcLocalAabb();
+  cells_ = SharedCells(getUnscaledPoints(), getNumPoints());
+  // The hull's kind is what sends the contact search here rather than to the plain hull's own loop.
+  m_shapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE;
+}
+
+std::shared_ptr<const HullShape::Cells> HullShape::MakeCells(const btVector3* corners, int count) {
+  constexpr int kCells = Cells::kCells;
+  Cells cells;
+  btVector3 middle{0, 0, 0};
+  for (int k = 0; k < count; ++k) middle += corners[k];
+  if (count > 0) middle /= count;
+  double reach = 0;
+  for (int k = 0; k < count; ++k) reach = std::max(reach, double{(corners[k] - middle).length()});
+  const double slack = kRoundingShare * (reach + middle.length() + 1);
+  cells.first.push_back(0);
+  for (int face = 0; face < 6; ++face) {
+    for (int i = 0; i < kCells; ++i) {
+      for (int j = 0; j < kCells; ++j) {
+        const auto at = [](int n) { return -1 + 2.0 * n / kCells; };
+        const btVector3 centre = OnFace(face, (at(i) + at(i + 1)) / 2, (at(j) + at(j + 1)) / 2);
+        // Every direction in the cell lies within this angle of its centre: the farthest are its corners.
+        double spread = 0;
+        for (const int di : {i, i + 1}) {
+          for (const int dj : {j, j + 1}) {
+            spread =
+                std::max(spread, std::acos(std::clamp(double{OnFace(face, at(di), at(dj)).dot(centre)}, -1.0, 1.0)));
+          }
+        }
+        spread = spread * 1.01 + 1e-6;
+        // Along a direction of the cell, a corner at angle b from the centre, past the middle, lies at an angle of
+        // b - spread to b + spread from it, and reaches its distance times their cosines.
+        std::vector<double> least(static_cast<size_t>(count));
+        std::vector<double> most(static_cast<size_t>(count));
+        double best_least = -BT_LARGE_FLOAT;
+        for (int k = 0; k < count; ++k) {
+          const btVector3 out = corners[k] - middle;
+          const double angle = std::atan2(double{out.cross(centre).length()}, double{out.dot(centre)});
+          least[k] = out.length() * std::cos(std::min(angle + spread, SIMD_PI));
+          most[k] = out.length() * std::cos(std::max(angle - spread, 0.0));
+          best_least = std::max(best_least, least[k]);
+        }
+        for (int k = 0; k < count; ++k) {
+          if (most[k] >= best_least - slack) cells.corners.push_back(static_cast<uint16_t>(k));
+        }
+        cells.first.push_back(static_cast<uint32_t>(cells.corners.size()));
+      }
+    }
+  }
+  return std::make_shared<const Cells>(std::move(cells));
+}
+
+std::shared_ptr<const HullShape::Cells> HullShape::SharedCells(const btVector3* corners, int count) {
+  std::vector<std::array<double, 3>> key;
+  for (int k = 0; k < count; ++k) key.push_back({corners[k].x(), corners[k].y(), corners[k].z()});
+  static std::mutex guard;
+  static std::map<std::vector<std::array<double, 3>>, std::weak_ptr<const Cells>> made;
+  const std::lock_guard lock(guard);
+  std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+  if (const auto found = made.find(key); found != made.end()) return found->second.lock();
+  std::shared_ptr<const Cells> cells = MakeCells(corners, count);
+  made.emplace(std::move(key), cells);
+  return cells;
+}
+
+int HullShape::Cells::CellOf(const btVector3& direction) {
+  const int axis = direction.closestAxis();
+  const double along = std::abs(direction[axis]);
+  const int face = axis * 2 + (direction[axis] >= 0 ? 0 : 1);
+  const auto cell = [along](double across) {
+    return std::clamp(static_cast<int>((across / along + 1) * kCells / 2), 0, kCells - 1);
+  };
+  return (face * kCells + cell(direction[(axis + 1) % 3])) * kCells + cell(direction[(axis + 2) % 3]);
+}
+
+// As the plain hull searches: the first corner whose product with the direction is the greatest.
+int HullShape::Farthest(const btVector3& direction) const {
+  const btVector3* corners = getUnscaledPoints();
+  const double length = direction.length2();
+  int best = -1;
+  double most = -SIMD_INFINITY;
+  if (!(length > kShortest * kShortest) || !std::isfinite(length) || getNumPoints() > 65535) {
+    for (int k = 0; k < getNumPoints(); ++k) {
+      const double reach = corners[k].dot(direction);
+      if (reach > most) {
+        most = reach;
+        best = k;
+      }
+    }
+    return std::max(best, 0);
+  }
+  // Without branches: which corner wins is as hard to foretell as a coin.
+  const int cell = Cells::CellOf(direction);
+  for (uint32_t n = cells_->first[cell]; n < cells_->first[cell + 1]; ++n) {
+    const int k = cells_->corners[n];
+    const double reach = corners[k].dot(direction);
+    const bool further = reach > most;
+    most = further ? reach : most;
+    best = further ? k : best;
+  }
+  return std::max(best, 0);
+}
+
+btVector3 HullShape::localGetSupportingVertexWithoutMargin(const btVector3& direction) const {
+  if (getNumPoints() == 0) return {0, 0, 0};
+  return getUnscaledPoints()[Farthest(direction * getLocalScalingNV())] * getLocalScalingNV();
+}
+
+}  // namespace engine
