@@ -101,9 +101,12 @@ Animator::Clips FlagManClips() {
   Animator::Clips clips;
   clips["hold_green"] = {{green_up}, true};
   clips["hold_red"] = {{red_up}, true};
-  clips["dodge"] = {
-      {{"body", {Key(0, Vec3{0}), Key(0.3f, Vec3{0, 0, -25}, Vec3{0.6f, 0.3f, 0})}}, {"arm_red", {Key(0, -kUp)}}},
-      false};
+  // A hop aside: he leans into it in the air and lands on both feet, upright, to stand where he landed.
+  clips["dodge"] = {{{"body",
+                      {Key(0, Vec3{0}), Key(0.15f, Vec3{0, 0, -14}, Vec3{0.3f, 0.32f, 0}),
+                       Key(0.35f, Vec3{0, 0, -6}, Vec3{0.75f, 0.2f, 0}), Key(0.5f, Vec3{0}, Vec3{0.9f, 0, 0})}},
+                     {"arm_red", {Key(0, -kUp)}}},
+                    false};
   return clips;
 }
 
@@ -123,7 +126,9 @@ void AddFlagMan(Object& frame, const VenuePlan& plan) {
   const PullLane& lane = *plan.lane;
   const Vec2 at{lane.start.x + kFlagManAside, lane.Z(kFullPullFeet) + lane.direction * kFlagManBeyond};
   const Handle<Object> man = frame.CreateChild(std::string{name});
-  man->SetPosition({at.x, plan.GroundAt(at) + 0.02f, at.y});
+  // He stands on the lane's dirt, which lies over the ground.
+  const bool on_lane = lane.Surface().Contains(at);
+  man->SetPosition({at.x, plan.GroundAt(at) + (on_lane ? LaneLift(plan) : 0) + 0.02f, at.y});
   man->SetLocalRotation(Euler(0, lane.direction > 0 ? 180 : 0, 0));
 
   const Handle<Object> body = man->CreateChild("body");

@@ -31,7 +31,7 @@ VenueParts BuildVenue(Engine& engine, int v) {
   parts.stands = AddStandsAndCrowd(frame, plan);
   AddFlagMan(frame, plan);
   AddHill(engine, frame, plan);
-  AddLandmark(frame, plan);
+  AddLandmark(engine, frame, plan);
   parts.terrain->SetActive(false);
   return parts;
 }
