@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "career/season_screen.h"
@@ -43,6 +44,9 @@ constexpr int kModeChangeOdds = 100;  // one step in this many picks a new radiu
 constexpr Vec3 kWeightViewOffset{2, 2, 2};
 
 constexpr float kUpBack = 1.5f, kUpHeight = 1.5f;
+// The close chase begins to look along a tipped truck past this pitch, and looks all along it past the second.
+constexpr float kUpFollowFrom = 15, kUpFollowFull = 35;  // degrees
+constexpr float kUpLookAhead = 8;                        // units along the truck
 constexpr float kAngleSide = 5, kAngleBack = -12, kAngleAboveSled = 4.49f;
 constexpr float kFarmBack = 4.5f, kFarmHeight = 2.5f, kFarmLookHeight = 1;
 // Added to the heading after the conversion, so in radians: some 27.9 degrees off the truck's axis.
@@ -59,6 +63,10 @@ constexpr float kHillLook = 1.5f, kChaseLook = 2.5f;
 constexpr float kAboveGround = 3.5f;
 constexpr float kHillProbe = 100, kGizaProbe = 3;
 constexpr float kHillPullHeight = 4, kLongHeight = 1.5f;
+// The hill chases never look up at the truck: a rig left low on the slope below a truck that has climbed over the
+// crest stands as high as the point that it looks at, rather than frame the sky. It eases onto that height over a
+// band this deep, so that it rises and settles smoothly.
+constexpr float kLookLevelEase = 1;  // units
 
 constexpr float kSwingDeadBand = 2;  // degrees
 constexpr float kSwingStep = 0.25f;
@@ -71,6 +79,14 @@ constexpr float kClearance = 0.4f;
 constexpr float kDomeRadius = 1.2f;
 constexpr float kEaseBand = 0.3f;
 constexpr float kNearVehicle = 40;  // a truck farther than this from the rig is not looked at
+
+// Between the truck and where an orbit would stand, the rig keeps this far in front of the ground, a stand or a wall;
+// pulled in, it goes back out no faster than this a step, and it comes no nearer than this.
+constexpr float kSurfaceGap = 0.5f;
+constexpr float kLeastFacing = 0.25f;  // a surface met more slantwise than this is kept off as if met at this
+constexpr float kArmEase = 0.1f;
+constexpr float kArmShortest = 1;
+constexpr int kMostPassedBodies = 4;  // trucks, sleds and weights that a ray passes through to the scenery beyond
 
 constexpr float kShakeDrift = 1000;  // a drawn drift is r / 1000 - bound / 2000
 constexpr float kShakeCrossShare = 0.1f;
@@ -89,6 +105,40 @@ float SpeedOf(const vehicle& v) {
 
 bool IsZero(Vec3 value) {
   return value.x == 0 && value.y == 0 && value.z == 0;
+}
+
+// The greater of the two, rounded off over a band of `ease` either side of where they meet, so that a rig that comes
+// onto a bound moves on smoothly.
+float SmoothMax(float a, float b, float ease) {
+  const float d = a - b;
+  if (d >= ease) return a;
+  if (d <= -ease) return b;
+  return (a + b) / 2 + (d * d / ease + ease) / 4;
+}
+
+// How far along a ray from `from` it enters the box, within `reach`, and the outward normal of the face that it enters
+// by; nothing when it passes the box by or starts inside it.
+std::optional<std::pair<float, Vec3>> EntersBox(const Bounds& box, Vec3 from, Vec3 along, float reach) {
+  float enter = 0, leave = reach;
+  Vec3 normal{0};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(along[axis]) < 1e-6f) {
+      if (from[axis] < box.min[axis] || from[axis] > box.max[axis]) return std::nullopt;
+      continue;
+    }
+    float near = (box.min[axis] - from[axis]) / along[axis];
+    float far = (box.max[axis] - from[axis]) / along[axis];
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      normal = Vec3{0};
+      normal[axis] = along[axis] > 0 ? -1.0f : 1.0f;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return std::nullopt;
+  }
+  if (IsZero(normal)) return std::nullopt;
+  return std::pair{enter, normal};
 }
 
 // The boxes of the parts drawn in `from`'s hierarchy, each in the frame of `frame`, leaving out the `skipped` branches.
@@ -132,8 +182,55 @@ Object& CameraRig::Rig() const {
   return kelm_.Owner();
 }
 
-void CameraRig::Place() {
-  Rig().SetPosition(ClearOfVehicles(cam_pos));
+void CameraRig::Place(std::optional<Vec3> looking_at) {
+  Vec3 at = cam_pos;
+  if (looking_at) at = ClearOfScenery(*looking_at, cam_pos);
+  Rig().SetPosition(ClearOfVehicles(at));
+}
+
+Vec3 CameraRig::ClearOfScenery(Vec3 from, Vec3 to) {
+  const float full = glm::distance(from, to);
+  if (full <= kArmShortest) return to;
+  const Vec3 along = (to - from) / full;
+  float reach = full;
+  float gone = 0;
+  for (int passed = 0; passed <= kMostPassedBodies; ++passed) {
+    const std::optional<RaycastHit> hit = kelm_.GetEngine().physics.Raycast({from + along * gone, along}, full - gone);
+    if (!hit) break;
+    gone += hit->distance;
+    // What moves (a truck, a sled, a weight) the rig rises over; only what stands still stands in its way.
+    if (hit->collider && hit->collider->Owner().GetInParents<RigidBody>()) {
+      gone += kSurfaceGap / 10;
+      continue;
+    }
+    const float facing = std::max(-glm::dot(along, hit->normal), kLeastFacing);
+    reach = std::max(gone - kSurfaceGap / facing, kArmShortest);
+    break;
+  }
+  // The stands are drawn, not solid, so that a truck or a sled swung wide passes through as it always has; the rig
+  // keeps out of their boxes.
+  for (const Bounds& box : StandBoxes()) {
+    if (const auto entry = EntersBox(box, from, along, full)) {
+      const float facing = std::max(-glm::dot(along, entry->second), kLeastFacing);
+      reach = std::min(reach, std::max(entry->first - kSurfaceGap / facing, kArmShortest));
+    }
+  }
+  // Drawn in, it goes back out by steps; standing where it should, it keeps to that however that moves.
+  arm_ = std::min(reach, held_in_ ? arm_ + kArmEase : full);
+  held_in_ = arm_ < full;
+  return from + along * std::min(arm_, full);
+}
+
+std::vector<Bounds> CameraRig::StandBoxes() const {
+  std::vector<Bounds> boxes;
+  const auto venue = static_cast<size_t>(kelm_.venue);
+  const auto& stands = kelm_.scenery.ui.stands_go;
+  if (venue >= stands.size()) return boxes;
+  for (const Handle<Object>& stand : stands[venue]) {
+    const Handle<MeshRenderer> drawn = stand ? stand->Get<MeshRenderer>() : nullptr;
+    if (drawn && stand->IsShown()) boxes.push_back(drawn->WorldBounds());
+  }
+  return boxes;
 }
 
 Vec3 CameraRig::ClearOfVehicles(Vec3 at) const {
@@ -196,10 +293,12 @@ void CameraRig::Orbit(const vehicle& v, float wide, float narrow) {
   rad = cam_rot * k;
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x + std::sin(rad) * rotate_zoom, c.y + kOrbitHeight, c.z + std::cos(rad) * rotate_zoom};
-  Place();
+  // Wherever the truck has come to rest, beside a stand after an out-of-course or on a hillside, the orbit is drawn in
+  // on its side of them. The chases, which follow behind the truck along its lane, need no such care.
+  Place(c);
   Rig().LookAt(c);  // from the new place, so that the truck holds still at the centre of the picture
   OrbitRadius(wide, narrow);
-  CameraShake();
+  CameraShake(c);
 }
 
 void CameraRig::OrbitRadius(float wide, float narrow) {
@@ -285,7 +384,17 @@ void CameraRig::Up(const vehicle& v) {
   const Vec3 c = ChassisAt(v);
   cam_pos = {c.x - kUpBack * std::sin(rad), c.y + kUpHeight, c.z - kUpBack * std::cos(rad)};
   Place();
-  Rig().LookAt({c.x, Rig().Position().y, c.z});  // level, from the height that the rig keeps clear of the cab
+  // Level, from the height that the rig keeps clear of the cab; but past a truck tipped steeply up or down, as it is on
+  // a hill, the rig looks over its roof to the ground ahead of it, rather than at the roof that stands up before it.
+  const Vec3 eye = Rig().Position();
+  const Vec3 forward = v.chassis->Forward();
+  const float tipped = std::abs(std::asin(std::clamp(forward.y, -1.0f, 1.0f))) / k;
+  const float t = std::clamp((tipped - kUpFollowFrom) / (kUpFollowFull - kUpFollowFrom), 0.0f, 1.0f);
+  const Vec3 ahead = c + forward * kUpLookAhead - eye;
+  const float to_ahead = std::atan2(ahead.y, glm::length(Vec2{ahead.x, ahead.z}));
+  const float follow = to_ahead * t * t * (3 - 2 * t);
+  const float across = glm::length(Vec2{c.x - eye.x, c.z - eye.z});
+  Rig().LookAt({c.x, eye.y + across * std::tan(follow), c.z});
 }
 
 bool CameraRig::Side(const vehicle& v) {
@@ -422,10 +531,15 @@ void CameraRig::Chase(int kind) {
       cam_pos.y = m.y + kLongHeight;
       break;
   }
+  const float look_y = m.y + (kind == KelmIds::CAM_HILL ? kHillLook : kChaseLook);
+  if (kind == KelmIds::CAM_HILL || kind == KelmIds::CAM_GIZA) {
+    // The heights that follow the ground are kept from looking up into the sky; the others keep to the truck's.
+    cam_pos.y = SmoothMax(cam_pos.y, look_y, kLookLevelEase);
+  }
   Place();
   // Looked at from where the rig now stands: looked at from where it stood, the truck would drift off the centre of
   // the picture by each step's move, and shudder whenever the swing starts or stops.
-  Rig().LookAt({m.x, m.y + (kind == KelmIds::CAM_HILL ? kHillLook : kChaseLook), m.z});
+  Rig().LookAt({m.x, look_y, m.z});
 }
 
 std::optional<float> CameraRig::GroundBelowRig(float reach) {
@@ -446,7 +560,7 @@ void CameraRig::SwingAfter(float steer, Swing way) {
   s *= kSwingDecay;
 }
 
-void CameraRig::CameraShake() {
+void CameraRig::CameraShake(std::optional<Vec3> looking_at) {
   const Vec3 base = Rig().Position();
   Random& random = kelm_.GetEngine().random;
   const Vec3 bound{shake_amt, shake_amt * kShakeCrossShare, shake_amt * kShakeCrossShare};
@@ -461,7 +575,7 @@ void CameraRig::CameraShake() {
     }
   }
   cam_pos = base + camera_shake_total;
-  Place();
+  Place(looking_at);
 }
 
 // ---- The tug-of-war's own camera ----

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "catalogs/vocabulary.h"
 #include "controller/kelm_ids.h"
@@ -56,7 +57,8 @@ class CameraRig {
   // Once a physics step, following that truck.
   void UpdateCamera(const Handle<vehicle>& v);
   void UpdateTugCamera();
-  void CameraShake();
+  // A shake of the orbit that looks at `looking_at` keeps it out of the scenery in between.
+  void CameraShake(std::optional<Vec3> looking_at = std::nullopt);
   // The pull camera button.
   void camselect();
 
@@ -64,8 +66,12 @@ class CameraRig {
   enum class Swing { kToward, kAway };
 
   Object& Rig() const;
-  // Puts the rig at cam_pos, lifted as far as it must be to stand clear of every truck and sled near it.
-  void Place();
+  // Puts the rig at cam_pos, lifted as far as it must be to stand clear of every truck and sled near it. Looking at a
+  // point, it is first drawn in towards it, in front of the ground or a stand that stands between.
+  void Place(std::optional<Vec3> looking_at = std::nullopt);
+  Vec3 ClearOfScenery(Vec3 from, Vec3 to);
+  // The boxes of the stands of the venue in use.
+  std::vector<Bounds> StandBoxes() const;
   Vec3 ClearOfVehicles(Vec3 at) const;
   void SetFieldOfView(float degrees);
   void FieldOfViewBySpeed(const vehicle& v);
@@ -88,6 +94,8 @@ class CameraRig {
   std::optional<float> GroundBelowRig(float reach);
 
   kelm& kelm_;
+  float arm_ = 0;         // how far the orbit stood from the truck
+  bool held_in_ = false;  // whether the scenery held it nearer than its kind would have it
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "catalogs/vocabulary.h"
 
@@ -18,6 +19,8 @@ class Scenery {
     std::array<Handle<Object>, 12> terrain_go;       // by venue
     std::array<Handle<Collider>, 12> terrain_ooc_c;  // out-of-course triggers, by venue
     std::array<Handle<Object>, 12> tug_stage_go;     // the tug-of-war's deck over the pull lane, where it has one
+    std::array<std::vector<Handle<Object>>, 12>
+        stands_go;  // the stands beside the pull lane, which the orbits keep out of
   };
 
   Scenery(TruckHost& host, Scene& scene, Hay& hay) : host_(host), scene_(scene), hay_(hay) {}

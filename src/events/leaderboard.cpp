@@ -5,7 +5,9 @@
 
 #include "controller/screen_refs.h"
 #include "engine/math/color.h"
+#include "engine/scene/object.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect.h"
 
 namespace game {
 
@@ -87,7 +89,25 @@ int Leaderboard::Write(const Field& field) {
     SetText(ui.ui_pull_rank_big[row], big);
     SetText(ui.ui_pull_rank_small[row], small);
   }
+  FitRows(std::clamp(field.total_pullers, 1, kRows));
   return cheers;
+}
+
+void Leaderboard::FitRows(int rows) {
+  if (rows == shown_rows) return;
+  for (int row = 0; row < kRows; ++row) {
+    for (const Handle<Label>& label : {ui.ui_pull_rank_number[row], ui.ui_pull_rank_name[row], ui.ui_pull_rank_big[row],
+                                       ui.ui_pull_rank_small[row]}) {
+      if (label) label->Owner().SetActive(row < rows);
+    }
+  }
+  if (ui.ui_pull_rank_go) {
+    if (const Handle<Rect> panel = ui.ui_pull_rank_go->Get<Rect>()) {
+      const Vec2 size = panel->Size();
+      panel->SetSize({size.x, size.y + static_cast<float>(rows - shown_rows) * ui.row_pitch});
+    }
+  }
+  shown_rows = rows;
 }
 
 }  // namespace game

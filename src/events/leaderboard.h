@@ -26,6 +26,7 @@ class Leaderboard {
     std::array<Handle<Label>, kRows> ui_pull_rank_big;
     std::array<Handle<Label>, kRows> ui_pull_rank_small;
     Handle<Object> ui_pull_rank_go;
+    float row_pitch = 0;  // canvas units from one row to the next, by which the board grows and shrinks
   };
 
   // Where the event stands: the teams in run order, how far it has got, and each team's name and result so far (a
@@ -42,6 +43,7 @@ class Leaderboard {
   std::array<int, kRows> rank_order{};  // the team in each row, or -1
   std::vector<int> rank_holder;         // teams placed while the order is built
   int my_last_run_order = -1;           // the player's row when last drawn; -1 from a reset
+  int shown_rows = kRows;               // the rows that the board is sized to
 
   // Orders the rows and writes them. Returns the cheers earned by the player's passing teams in this draw.
   int UpdatePullRank(const Field& field);
@@ -49,6 +51,8 @@ class Leaderboard {
  private:
   void Order(const Field& field);
   int Write(const Field& field);
+  // Shows the first `rows` rows and fits the board's panel round them: a pull-off of two is a board of two.
+  void FitRows(int rows);
 };
 
 // Whole feet with leading zeros to three digits: 7 is "007", 42 "042". Nothing below 0 is shown: it reads "000".

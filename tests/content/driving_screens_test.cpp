@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "controller/gauges.h"
 #include "controller/kelm.h"
 #include "engine/base/assets.h"
 #include "engine/engine.h"
@@ -18,6 +21,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect.h"
 #include "events/hud.h"
+#include "events/leaderboard.h"
 
 namespace content {
 namespace {
@@ -125,6 +129,60 @@ TEST_P(DrivingScreensTest, TheRepairOfferComesUpOverTheScreenWithItsPrices) {
   EXPECT_FALSE(k->hud->ui.ui_damage_sell_t[KelmIds::STATE_PULL]->Owner().IsShown());
   k->SetRepair(0, 0, false);
   EXPECT_FALSE(engine.canvas.FindAny("ui_damage_fix_go[1]")->IsShown());
+}
+
+// At an event the cameras frame the truck in the middle of the screen and below it, down to the bottom edge where a
+// low chase puts its wheels: the dials and the gas reading keep out of that middle third.
+TEST_P(DrivingScreensTest, EventGaugesKeepClearOfWhereTheTruckIsFramed) {
+  const Vec2 screen = engine.screen;
+  const Gauges::Ui& ui = k->gauges.ui;
+  for (const int state : {KelmIds::STATE_PULL, KelmIds::STATE_PRACTICE_PULL, KelmIds::STATE_TUG, KelmIds::STATE_HILL}) {
+    ShowOnly(state);
+    std::vector<const Object*> gauges{ui.ui_needle_t[state]->Parent().Get(), ui.ui_needle_s[state]->Parent().Get(),
+                                      ui.ui_needle_f[state]->Parent().Get()};
+    for (const Handle<Label>& reading : ui.ui_gas_pct) {
+      if (reading->Owner().IsShown()) gauges.push_back(reading->Owner().Parent().Get());
+    }
+    EXPECT_EQ(gauges.size(), 4u) << KelmIds::StateName(state);
+    for (const Object* gauge : gauges) {
+      const auto corners = gauge->Get<Rect>()->ScreenCorners();
+      const bool clear =
+          corners[2].x <= screen.x / 3 || corners[0].x >= screen.x * 2 / 3 || corners[0].y >= screen.y / 2;
+      EXPECT_TRUE(clear) << KelmIds::StateName(state) << ": " << gauge->name << " stands where the truck is framed";
+    }
+  }
+}
+
+// A pull-off of two is a board of two: its panel ends below its last row in use, as the board of eight does below its
+// eighth, and the rows past it are not shown. The next pull of eight gives it back its full height.
+TEST_P(DrivingScreensTest, TheLeaderboardIsSizedToTheRowsInUse) {
+  ShowOnly(KelmIds::STATE_PULL);
+  Leaderboard& board = k->hud->pull_rank;
+  const Rect& panel = RectOf(board.ui.ui_pull_rank_go);
+  const auto margin_below = [&](int last_row) {
+    return RectOf(Handle<Object>{&board.ui.ui_pull_rank_name[last_row]->Owner()}).ScreenCorners()[0].y -
+           panel.ScreenCorners()[0].y;
+  };
+  const std::array<int, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
+  const auto draw = [&](int pullers) {
+    board.UpdatePullRank({.race_position = order,
+                          .current_run = pullers - 1,
+                          .total_pullers = pullers,
+                          .result = [](int team) { return 300.0f - static_cast<float>(team); },
+                          .name = [](int team) { return "team " + std::to_string(team); }});
+  };
+  draw(Leaderboard::kRows);
+  const float full_margin = margin_below(Leaderboard::kRows - 1);
+  const float full_height = panel.Size().y;
+  draw(2);
+  EXPECT_NEAR(margin_below(1), full_margin, 0.5f);
+  EXPECT_LT(panel.Size().y, full_height / 2);
+  for (int row = 0; row < Leaderboard::kRows; ++row) {
+    EXPECT_EQ(board.ui.ui_pull_rank_number[row]->Owner().IsShown(), row < 2) << "row " << row;
+  }
+  draw(Leaderboard::kRows);
+  EXPECT_FLOAT_EQ(panel.Size().y, full_height);
+  EXPECT_TRUE(board.ui.ui_pull_rank_name[Leaderboard::kRows - 1]->Owner().IsShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DrivingScreensTest,

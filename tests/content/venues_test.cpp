@@ -252,7 +252,9 @@ TEST_F(VenuesTest, TheCatalogCamerasOverlookTheGroundAndSeeTheTruck) {
     std::vector<std::pair<Vec3, Vec3>> sights;  // camera, truck
     if (plan.lane) {
       sights.push_back({plan.lane->start + Terrains::side_cam_pos[i], plan.lane->start});
-      sights.push_back({Terrains::toy_camera_pos[i], plan.lane->start});
+      // A venue without an overview has none in the catalog: zero, which the camera takes for no camera.
+      const Vec3 toy = Terrains::toy_camera_pos[i];
+      if (toy != Vec3{0}) sights.push_back({toy, plan.lane->start});
     }
     if (plan.tug) {
       const Vec3 side = Terrains::side_cam_pos[i];

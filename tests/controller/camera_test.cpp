@@ -284,6 +284,62 @@ TEST_F(CameraTest, NoKindStandsInsideTheTruckOrItsSled) {
   }
 }
 
+// A stand built close behind a truck that has come to rest beside it, as one does after an out-of-course: the orbits
+// that circle it are drawn in on the truck's side of the stand, never stand inside it or behind it, and keep the truck
+// in view all the way round.
+TEST_F(CameraTest, OrbitsStayOnTheTrucksSideOfAStand) {
+  for (const bool intro : {true, false}) {
+    SCOPED_TRACE(intro ? "intro orbit" : "finish orbit");
+    StandAt(1, 0);
+    // A stand is drawn, not solid: the venue names it to the camera. Square to the world, as the lanes are.
+    const Handle<Object> stand = game.engine.scene.Create("stand");
+    stand->SetPosition(truck->chassis->ToWorld({0, 0, -4}));
+    stand->SetRotation(truck->chassis->Rotation());
+    const Vec3 size{30, 12, 2};
+    GiveBox(*stand, Vec3{0}, size);
+    k.scenery.ui.stands_go[1] = {stand};
+    rig.do_intro_cam = intro;
+    k.done = !intro;
+    rig.shake_amt = 0;
+    for (int step = 0; step < 800; ++step) {
+      rig.UpdateCamera(truck);
+      const Vec3 eye = stand->ToLocal(game.rig->Position());
+      ASSERT_FALSE(std::abs(eye.x) < size.x / 2 && std::abs(eye.y) < size.y / 2 && eye.z < size.z / 2)
+          << "in or behind the stand at step " << step;
+      if (step % 50 == 0) {
+        EXPECT_TRUE(SeesTruck()) << "step " << step;
+      }
+    }
+    Destroy(stand);
+    k.scenery.ui.stands_go[1].clear();
+  }
+  rig.do_intro_cam = false;
+  k.done = false;
+}
+
+// A truck tipped nose up on a steep hill: the close chase looks over its roof to the slope ahead rather than at the
+// roof, which would fill the middle of the picture; on the flat it looks level, as it always has.
+TEST_F(CameraTest, CloseChaseLooksOverATippedTruck) {
+  StandAt(1, 0);
+  GiveBox(*truck->chassis, {0, 0, 0}, {2, 1.5f, 4});
+  for (const float pitch : {0.0f, 55.0f}) {
+    SCOPED_TRACE(::testing::Message() << "pitched " << pitch);
+    const Vec3 turn = truck->Owner().EulerAngles();
+    truck->Owner().SetEulerAngles({-pitch, turn.y, 0});
+    game.engine.physics.Step();
+    Follow(KelmIds::CAM_UP, 3);
+    const Object& eye = *game.rig;
+    const std::optional<RaycastHit> middle = game.engine.physics.Raycast({eye.Position(), eye.Forward()}, 50);
+    EXPECT_FALSE(middle && &middle->collider->Owner() == truck->chassis.Get())
+        << "the middle of the picture is the roof";
+    if (pitch == 0) {
+      EXPECT_NEAR(eye.Forward().y, 0, 1e-4f) << "level";
+    } else {
+      EXPECT_GT(eye.Forward().y, 0.3f) << "up the hill";
+    }
+  }
+}
+
 TEST_F(CameraTest, TugCameraFollowsTheChainAndOutlivesALostLink) {
   constexpr int kLeague = 0, kTugRace = 4;
   k.season_screen->season = std::make_unique<Season>(k.GetEngine().prefs, *k.career, *k.league);
@@ -360,6 +416,33 @@ TEST_F(CameraTest, HillHeightsWithoutGroundBelow) {
   rig.cam_pos.y = 42;
   Follow(KelmIds::CAM_GIZA, 3);
   EXPECT_FLOAT_EQ(game.rig->Position().y, 42) << "no ground within 3: the height stays";
+}
+
+// A truck that has just climbed over the crest of a 60 degree slope, with the rig still on the slope behind it: the
+// hill chases rise to look at it level, with the top of the hill behind it, rather than up from below into the sky.
+TEST_F(CameraTest, HillChasesOverTheCrestLookAtTheTruckNotTheSky) {
+  int venue = 1;  // the first venue with a hill climb
+  while (IsZero(Terrains::start_pos[venue][2])) ++venue;
+  StandAt(venue, 2);
+  Destroy(ground);
+  // The top of the hill from the crest at the origin on, along +z; the slope falls away from the crest towards -z.
+  ground = game.engine.scene.Create("hill top");
+  ground->Add<BoxCollider>(game.engine.physics, Vec3{0, -0.5f, 50}, Vec3{200, 1, 100});
+  const Handle<Object> slope = game.engine.scene.Create("slope");
+  slope->Add<BoxCollider>(game.engine.physics, Vec3{0, -0.5f, -50}, Vec3{200, 1, 100});
+  slope->SetEulerAngles({-60, 0, 0});
+  Destroy(&truck->Owner());
+  truck = game.Truck({0, 0.9f, 1}, 0);
+  k.tractor[0] = truck;
+  game.engine.physics.Step();
+  for (int kind : {KelmIds::CAM_HILL, KelmIds::CAM_GIZA}) {
+    SCOPED_TRACE(::testing::Message() << "kind " << kind);
+    rig.cam_pos.y = -8;  // where a rig that followed the truck up the slope stands
+    Follow(kind, 200);
+    EXPECT_LE(game.rig->Forward().y, 0.05f) << "looks up at " << std::asin(game.rig->Forward().y) / kDegrees;
+    EXPECT_TRUE(SeesTruck());
+  }
+  Destroy(slope);
 }
 
 TEST_F(CameraTest, SwingSettlesAtItsFixedPoint) {

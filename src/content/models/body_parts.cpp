@@ -116,8 +116,13 @@ void Grille(Builder& b, Vec3 center, float width, float height, int bars, float 
   const Paint before = b.CurrentPaint();
   b.SetPaint(Paint::kGrille);
   b.Box(center, {width, height, 0.04f});
+  // A surround round the dark mesh, and the bars across it.
   b.SetPaint(Paint::kChrome);
-  b.Box(center + Vec3{0, 0, 0.02f * facing}, {width + 0.04f, height + 0.04f, 0.02f}, 0);
+  const Vec3 front = center + Vec3{0, 0, 0.02f * facing};
+  for (const float side : {-1.0f, 1.0f}) {
+    b.Box(front + Vec3{0, side * (height / 2 + 0.01f), 0}, {width + 0.06f, 0.04f, 0.03f});
+    b.Box(front + Vec3{side * (width / 2 + 0.01f), 0, 0}, {0.04f, height, 0.03f});
+  }
   for (int n = 0; n < bars; ++n) {
     const float y = center.y - height / 2 + height * (static_cast<float>(n) + 0.5f) / static_cast<float>(bars);
     b.Box({center.x, y, center.z + 0.035f * facing}, {width, height / static_cast<float>(bars) * 0.35f, 0.03f});

@@ -95,7 +95,15 @@ void AddDriver(Resources& resources) {
 
 void AddSled(Resources& resources) {
   const std::string first_skin{Sleds::sled_texture[0]};
-  AddMeshModel(resources, "Prefab/" + std::string{Sleds::sled_string[0]}, "sled_m", models::SledBody, first_skin);
+  // The body first, whose mesh the sled's collider is made of; then the wheels' decks, drawn only.
+  const std::string body_path = "Prefab/" + std::string{Sleds::sled_string[0]};
+  resources.meshes.Add(body_path, [] { return std::shared_ptr<const Mesh>(models::SledBody()); });
+  resources.meshes.Add("sled_wheel_decks", [] { return std::shared_ptr<const Mesh>(models::SledWheelDecks()); });
+  resources.AddTemplate(body_path, [&resources, body_path, first_skin](Object& root) {
+    const Material paint = TexturedMaterial(resources, first_skin, Shader::kBumpedSpecular);
+    root.CreateChild("sled_m")->Add<MeshRenderer>(resources.meshes.Load(body_path), paint);
+    root.CreateChild("sled_wheel_decks")->Add<MeshRenderer>(resources.meshes.Load("sled_wheel_decks"), paint);
+  });
   AddMeshModel(resources, "Prefab/sledpan", "sledpan_m", models::SledPan, first_skin, Shader::kBumpedDiffuse);
   AddMeshModel(resources, "Prefab/weightbox", "weightbox_m", models::WeightBox, first_skin, Shader::kBumpedDiffuse);
   AddMeshModel(resources, "sledweight", "sledweight_m", models::DropWeight, "weights/250", Shader::kDiffuse);

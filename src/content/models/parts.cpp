@@ -341,12 +341,48 @@ engine::Animator::Clips BearClips() {
   return clips;
 }
 
-MeshPtr SledBody() {
-  Builder b;
+namespace {
+
+constexpr float kSledFront = -0.55f;
+constexpr float kSledRailY = 0.35f;
+
+// The steel deck plates that the front wheels are stowed under, lying flat, and that they swing down from after a run;
+// their hubs are at (+-0.93, 0, -1.5) in this frame. Near, each plate has its edge strip and its lifting ram. They are
+// painted in colours that every sled's livery shares.
+void SledWheelDecks(Builder& b, bool whole) {
+  constexpr float kInner = 0.68f;  // the side beams' outer faces
+  constexpr float kOuter = 1.34f;  // just clear of the stowed tyre's rim
+  constexpr float kDeckY = 0.185f;
+  constexpr float kHubZ = -1.5f;
+  constexpr float kHalfLength = 0.42f;
+  for (float side : {1.0f, -1.0f}) {
+    b.SetPaint(Paint::kFrame);
+    b.Box({side * (kInner + kOuter) / 2, kDeckY, kHubZ}, {kOuter - kInner, 0.03f, 2 * kHalfLength}, whole ? 0.008f : 0);
+    if (!whole) continue;
+    b.SetPaint(Paint::kChrome);
+    b.Box({side * kOuter, kDeckY - 0.04f, kHubZ}, {0.03f, 0.1f, 2 * kHalfLength}, 0.008f);
+    for (float end : {-1.0f, 1.0f}) {
+      b.Box({side * (kInner + kOuter) / 2, kDeckY - 0.03f, kHubZ + end * kHalfLength}, {kOuter - kInner, 0.08f, 0.03f},
+            0.008f);
+    }
+    // The ram that swings the wheel: from a lug on the beam to the pivot over the hub.
+    b.SetPaint(Paint::kDark);
+    b.Box({side * 0.64f, kSledRailY + 0.06f, kHubZ}, {0.1f, 0.1f, 0.12f}, 0.01f);
+    const Vec3 ram[] = {{side * 0.66f, kSledRailY + 0.06f, kHubZ}, {side * 0.93f, kDeckY + 0.05f, kHubZ}};
+    b.Tube(ram, 0.035f, 8);
+    b.SetPaint(Paint::kChrome);
+    const Vec3 rod[] = {{side * 0.8f, kSledRailY - 0.01f, kHubZ}, {side * 0.95f, kDeckY + 0.04f, kHubZ}};
+    b.Tube(rod, 0.02f, 6);
+    b.SetPaint(Paint::kDark);
+    b.Cylinder({side * 0.93f, kDeckY + 0.03f, kHubZ}, {0, 0, 1}, 0.14f, 0.04f, 8);
+  }
+}
+
+void BuildSledFrame(Builder& b) {
   b.SetPaint(Paint::kBody);
-  constexpr float kFront = -0.55f;
+  constexpr float kFront = kSledFront;
   constexpr float kBack = -8.5f;
-  constexpr float kRailY = 0.35f;
+  constexpr float kRailY = kSledRailY;
   // Two deep side beams that the weight box slides on, joined by cross members.
   for (float side : {1.0f, -1.0f}) {
     b.Box({side * 0.62f, kRailY - 0.12f, (kFront + kBack) / 2}, {0.12f, 0.28f, kFront - kBack}, 0.02f, 20);
@@ -383,7 +419,22 @@ MeshPtr SledBody() {
   for (float side : {1.0f, -1.0f}) Lamp(b, {side * 0.55f, kRailY + 0.1f, kBack}, {0, 0, -1}, 0.05f, Paint::kTaillight);
   b.SetPaint(Paint::kStripe);
   b.Box({0, kRailY + 0.12f, kBack - 0.005f}, {0.8f, 0.18f, 0.01f});
+}
+
+}  // namespace
+
+MeshPtr SledBody() {
+  Builder b;
+  BuildSledFrame(b);
   return b.Take();
+}
+
+MeshPtr SledWheelDecks() {
+  Builder b;
+  Builder far;
+  SledWheelDecks(b, true);
+  SledWheelDecks(far, false);
+  return b.TakeWithFar(far);
 }
 
 MeshPtr SledPan() {

@@ -30,6 +30,8 @@ engine::Animator::Clips BearClips();
 
 // The weight sled.
 MeshPtr SledBody();
+// The front wheels' stowage on the sled body: a model of its own, so that the body's collider stays the frame's.
+MeshPtr SledWheelDecks();
 MeshPtr SledPan();
 MeshPtr WeightBox();
 MeshPtr DropWeight();

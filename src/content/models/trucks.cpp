@@ -776,6 +776,30 @@ Hull Articulated(Builder& b, const Truck& t) {
                 0.62f);
 }
 
+// A tank's road wheels are steel discs with a rubber rim: a plate in the hull's colour over each wheel's face, leaving
+// the tyre's tread as that rim, with a hub cap and its ring of bolts. Every face is round about the axle, so the wheel
+// turns behind it unseen.
+void RoadWheelFaces(Builder& b, const Wheelbase& w) {
+  for (const Wheelbase::Axle& axle : w.axles) {
+    for (const float side : {1.0f, -1.0f}) {
+      const float face = side * (axle.half_track + axle.width / 2);
+      const Vec3 axis{side, 0, 0};
+      b.SetPaint(Paint::kBody);
+      b.Cylinder({face, axle.y, axle.z}, axis, 0.03f, axle.radius * 0.76f, 20);
+      b.SetPaint(Paint::kTrim);
+      b.Cylinder({face + side * 0.02f, axle.y, axle.z}, axis, 0.025f, axle.radius * 0.36f, 14);
+      b.SetPaint(Paint::kDark);
+      b.Cylinder({face + side * 0.04f, axle.y, axle.z}, axis, 0.03f, axle.radius * 0.16f, 10);
+      for (int n = 0; n < 6; ++n) {
+        const float a = static_cast<float>(n) * engine::kPi / 3;
+        const Vec3 bolt{face + side * 0.035f, axle.y + axle.radius * 0.27f * std::sin(a),
+                        axle.z + axle.radius * 0.27f * std::cos(a)};
+        b.Cylinder(bolt, axis, 0.02f, 0.018f, 6);
+      }
+    }
+  }
+}
+
 Hull Tank(Builder& b, const Truck& t) {
   const auto& w = t.wheels;
   const float front = w.Front().z + 0.75f;
@@ -847,6 +871,7 @@ Hull Tank(Builder& b, const Truck& t) {
   Headlights(b, 0.55f, deck - 0.18f, front - 0.12f, 0.04f);
   // The exhaust grille on the rear plate.
   Grille(b, {0, 0.3f, back - 0.005f}, 0.8f, 0.25f, 5, -1);
+  RoadWheelFaces(b, w);
   Bar(b, t, 0.4f, belly);
   return HullOf(t,
                 {{front + 0.02f, deck - 0.25f},
@@ -937,6 +962,57 @@ Hull Semi(Builder& b, const Truck& t, const SemiShape& s, const std::function<vo
   return HullOf(t, outline, half);
 }
 
+// A cab-over's flat face above its grille: the split screen in a dark rubber surround, its wipers, a sun visor over
+// it, the doors' step wells, the mirrors on their arms, and a vent panel with the maker's plate between screen and
+// stripe.
+void CabOverFace(Builder& b, const SemiShape& s) {
+  const float front = s.bumper;
+  const float half = s.width / 2;
+  const float glass_bottom = s.roof - 0.75f;
+  const float glass_top = s.roof - 0.12f;
+  const float lean = 0.085f;  // the screen leans back by this much from its foot to its head
+  const auto on_screen = [&](float x, float y) {
+    const float t = (y - glass_bottom) / (glass_top - glass_bottom);
+    return Vec3{x, y, front + 0.012f - lean * t};
+  };
+  b.SetPaint(Paint::kDark);
+  const float edge = half * 0.86f;
+  for (const float y : {glass_bottom, glass_top}) {
+    const Vec3 rim[] = {on_screen(-edge - 0.02f, y), on_screen(edge + 0.02f, y)};
+    b.Tube(rim, 0.03f, 4);
+  }
+  for (const float x : {-edge, 0.0f, edge}) {
+    // Each its own closed solid: the posts stop short of the rails' middles.
+    const Vec3 post[] = {on_screen(x, glass_bottom + 0.01f), on_screen(x, glass_top - 0.01f)};
+    b.Tube(post, x == 0 ? 0.025f : 0.03f, 4);
+  }
+  // The wipers rest along the foot of the screen, each from its spindle.
+  for (const float x : {-0.55f, 0.25f}) {
+    const Vec3 arm[] = {on_screen(x, glass_bottom + 0.05f), on_screen(x + 0.45f, glass_bottom + 0.12f)};
+    b.Tube(arm, 0.012f, 4);
+  }
+  b.SetPaint(Paint::kBody);
+  b.Frustum({0, glass_top + 0.07f, front + 0.06f}, {s.width * 0.9f, 0.06f, 0.22f}, {1, 0.6f}, {0, -0.04f});
+  // Below the screen: a panel of vents, the plate and the step wells under the doors.
+  b.SetPaint(Paint::kGrille);
+  for (int n = 0; n < 3; ++n) {
+    const float y = glass_bottom - 0.16f - 0.09f * static_cast<float>(n);
+    b.Box({0, y, front + 0.006f}, {0.9f, 0.035f, 0.012f});
+  }
+  b.SetPaint(Paint::kChrome);
+  b.Box({0, 1.05f, front + 0.01f}, {0.34f, 0.09f, 0.015f}, 0.004f);
+  b.SetPaint(Paint::kDark);
+  for (const float side : {1.0f, -1.0f}) {
+    b.Box({side * (half - 0.2f), s.sill + 0.12f, front - 0.02f}, {0.3f, 0.04f, 0.08f});
+    // A mirror on a bent arm from the cab's front corner.
+    const Vec3 arm[] = {{side * (half - 0.02f), glass_bottom + 0.05f, front - 0.05f},
+                        {side * (half + 0.18f), glass_bottom + 0.1f, front + 0.02f},
+                        {side * (half + 0.2f), glass_bottom + 0.55f, front + 0.02f}};
+    b.Tube(arm, 0.015f, 5);
+    b.Box({side * (half + 0.22f), glass_bottom + 0.32f, front + 0.02f}, {0.05f, 0.4f, 0.18f}, 0.01f);
+  }
+}
+
 Hull CabOver(Builder& b, const Truck& t) {
   const auto& w = t.wheels;
   const float front = w.Front().z + 0.6f;
@@ -948,6 +1024,7 @@ Hull CabOver(Builder& b, const Truck& t) {
     bb.SetPaint(Paint::kStripe);
     bb.Box({0, 0.85f, front + 0.008f}, {1.9f, 0.12f, 0.01f});
     for (float side : {1.0f, -1.0f}) bb.Box({side * 0.955f, 0.85f, front - 0.6f}, {0.01f, 0.12f, 1.2f});
+    CabOverFace(bb, s);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <utility>
 
+#include "catalogs/sleds.h"
 #include "content/scenes/farm_layout.h"
 #include "content/scenes/farm_textures.h"
 #include "engine/engine.h"
@@ -227,26 +228,108 @@ void AddPracticeLane(Engine& engine, Object& farm) {
   const Material red{.shader = Shader::kDiffuse, .shininess = 0.05f, .color = Rgb(0xd42a1e)};
   AddDrawn(farm, "practice_full_pull_line", full_line.Take(), {red})->Get<MeshRenderer>()->casts_shadow = false;
 
+  AddWeightGantry(engine, farm, kPracticeStart, kPracticeSledHeading, 0);
+
   // A board every 50 ft on the far side of the lane, facing the lane.
-  constexpr float kBoardWidth = 2;
-  constexpr float kBoardHeight = 1;
-  constexpr float kBoardLift = 1.4f;
   for (int feet = kBoardSpacingFeet; feet <= kFullPullFeet; feet += kBoardSpacingFeet) {
     const float x = x0 + static_cast<float>(feet) / kFeetPerUnit;
     const Handle<Object> board = farm.CreateChild("practice_board_" + std::to_string(feet));
     board->SetLocalPosition({x, 0, z + kLaneHalfWidth + 3});
     board->SetLocalRotation(Euler(0, 180, 0));
-    models::Builder post;
-    post.SetPaint(models::Paint::kBody);
-    post.Box({0, (kBoardLift + kBoardHeight) / 2, -0.08f}, {0.16f, kBoardLift + kBoardHeight, 0.16f});
-    post.Box({0, kBoardLift, 0.05f}, {kBoardWidth + 0.1f, kBoardHeight + 0.1f, 0.08f});
-    AddDrawn(*board, "post", post.Take(), {PropsMaterial(engine.resources)});
-    AtlasMesh face;
-    const float w = kBoardWidth / 2;
-    face.Quad({w, kBoardLift - 0.5f, 0.1f}, {-w, kBoardLift - 0.5f, 0.1f}, {-w, kBoardLift + 0.5f, 0.1f},
-              {w, kBoardLift + 0.5f, 0.1f}, {0, kBoardLift, 0});
-    AddDrawn(*board, "face", face.Take(), {FarmMaterial(engine.resources, BoardTexture(feet), Shader::kCutout)});
+    AddDistanceBoard(engine, *board, feet);
   }
+}
+
+void AddDistanceBoard(Engine& engine, Object& board, int feet) {
+  constexpr float kWidth = 2;
+  constexpr float kHeight = 1;
+  constexpr float kLift = 1.4f;  // the board's middle above the ground
+  constexpr float kPost = 0.14f;
+  constexpr float kRail = 0.1f;
+  constexpr float kPlate = 0.06f;  // the plank's thickness, between its two painted faces
+  const float w = kWidth / 2;
+  const float top = kLift + kHeight / 2;
+  const float bottom = kLift - kHeight / 2;
+  const float post_x = w + kPost / 2;
+  const float post_top = top + kRail + 0.08f;
+  // A plank between two posts, framed above and below by rails; the same number is painted on both faces, so that
+  // the board reads from the stands behind it as well as from the lane.
+  models::Builder frame;
+  models::Builder far;
+  frame.SetPaint(models::Paint::kBody);
+  far.SetPaint(models::Paint::kBody);
+  for (const float x : {-post_x, post_x}) {
+    frame.Box({x, post_top / 2, 0}, {kPost, post_top, kPost}, 0.02f);
+    frame.Frustum({x, post_top + 0.04f, 0}, {kPost + 0.03f, 0.08f, kPost + 0.03f}, Vec2{0.3f});
+    far.Box({x, post_top / 2, 0}, {kPost, post_top, kPost});
+  }
+  frame.Box({0, kLift, 0}, {kWidth, kHeight, kPlate});
+  far.Box({0, kLift, 0}, {kWidth, kHeight + 2 * kRail, kPlate});
+  frame.SetPaint(models::Paint::kTrim);
+  for (const float y : {bottom - kRail / 2, top + kRail / 2}) {
+    frame.Box({0, y, 0}, {kWidth + 2 * kPost, kRail, kPlate + 0.04f}, 0.015f);
+  }
+  AddDrawn(board, "post", frame.TakeWithFar(far), {PropsMaterial(engine.resources)});
+  AtlasMesh face;
+  const float z = kPlate / 2 + 0.005f;
+  face.Quad({w, bottom, z}, {-w, bottom, z}, {-w, top, z}, {w, top, z}, {0, kLift, 0});
+  face.Quad({-w, bottom, -z}, {w, bottom, -z}, {w, top, -z}, {-w, top, -z}, {0, kLift, 0});
+  AddDrawn(board, "face", face.Take(), {FarmMaterial(engine.resources, BoardTexture(feet), Shader::kCutout)});
+}
+
+void AddWeightGantry(Engine& engine, Object& parent, Vec3 sled_at, float heading, float ground) {
+  // The sled's six drop weights hang by their eyes, three abreast in two rows, above its weight box until they are
+  // let go one by one; the gantry that holds them straddles the lane over the box.
+  constexpr std::array<float, 3> kAcross{-0.44f, -0.06f, 0.32f};
+  constexpr std::array<float, 2> kAlong{0.08f, 0.46f};
+  constexpr float kAbove = 3;        // the weights' middles above the box
+  constexpr float kEye = 0.22f;      // a weight's lifting eye above its middle
+  constexpr float kHalfSpan = 5.2f;  // the posts from the lane's middle: outside the chalk, beside the chase camera
+  constexpr float kPost = 0.24f;
+  constexpr float kBeamDrop = 0.6f;  // the chains' length
+  const Vec3 box = Sleds::sledweight_pos[0];
+  const float eye_y = box.y + kAbove + kEye;
+  const float beam_y = eye_y + kBeamDrop + 0.15f;
+  const float beam_z = box.z + (kAlong[0] + kAlong[1]) / 2;
+  constexpr float kRestHeight = 0.58f;  // the sled's frame above the ground, on its rear tyres
+  const float floor = -kRestHeight;
+  models::Builder near;
+  models::Builder far;
+  for (models::Builder* b : {&near, &far}) {
+    b->SetPaint(models::Paint::kStripe);
+    for (const float side : {-1.0f, 1.0f}) {
+      const float x = side * kHalfSpan;
+      b->Box({x, (floor + beam_y + 0.15f) / 2, beam_z}, {kPost, beam_y + 0.15f - floor, kPost}, b == &near ? 0.02f : 0);
+    }
+    b->Box({0, beam_y, beam_z}, {2 * kHalfSpan + kPost, 0.3f, 0.7f}, b == &near ? 0.02f : 0);
+  }
+  for (const float side : {-1.0f, 1.0f}) {
+    const float x = side * kHalfSpan;
+    near.SetPaint(models::Paint::kStripe);
+    const Vec3 brace[] = {{x, beam_y - 0.9f, beam_z}, {x - side * 0.9f, beam_y - 0.1f, beam_z}};
+    near.Tube(brace, 0.05f, 6);
+    near.SetPaint(models::Paint::kDark);
+    near.Box({x, floor + 0.03f, beam_z}, {0.6f, 0.06f, 0.6f}, 0.01f);  // the footing
+  }
+  near.SetPaint(models::Paint::kDark);
+  for (const float along : kAlong) {
+    for (const float across : kAcross) {
+      const float z = box.z + along;
+      const float x = box.x + across;
+      const Vec3 chain[] = {{x, beam_y - 0.15f, z}, {x, eye_y + 0.09f, z}};
+      near.Tube(chain, 0.018f, 4);
+      // The hook, turned up under the eye.
+      const Vec3 hook[] = {{x, eye_y + 0.09f, z},
+                           {x, eye_y - 0.02f, z + 0.03f},
+                           {x, eye_y - 0.03f, z - 0.03f},
+                           {x, eye_y + 0.02f, z - 0.05f}};
+      near.Tube(hook, 0.014f, 4);
+    }
+  }
+  const Handle<Object> gantry =
+      AddDrawn(parent, "weight_gantry", near.TakeWithFar(far), {PropsMaterial(engine.resources)},
+               {sled_at.x, ground + kRestHeight, sled_at.z}, heading);
+  (void)gantry;
 }
 
 FarmParts BuildFarm(Engine& engine) {

@@ -18,6 +18,7 @@ inline constexpr int kFullPullFeet = 300;
 
 // The practice lane starts where the practice pull does and runs along +x.
 inline constexpr Vec3 kPracticeStart{2.4f, 0, 85};
+inline constexpr float kPracticeSledHeading = 94;  // degrees about the up axis: the sled stands behind the truck
 inline constexpr float kLaneHalfWidth = 4;
 
 // A zone's sign and glowing ring: the ring marks where the zone opens, the sign stands beside it.

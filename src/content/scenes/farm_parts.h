@@ -46,6 +46,13 @@ void GroundStrip(AtlasMesh& mesh, Vec2 from, Vec2 to, float half_width, float he
 // A flat round patch on the ground, so that strips meet without gaps.
 void GroundDisc(AtlasMesh& mesh, Vec2 center, float radius, float height, float repeat);
 
+// A distance board for `feet` under `board`, its faces looking along the board's +z and -z, standing on its origin.
+void AddDistanceBoard(Engine& engine, Object& board, int feet);
+
+// The gantry that the weight sled's drop weights hang from, for a sled whose holder stands at `sled_at` turned by
+// `heading` degrees about the up axis, on ground at the height `ground`.
+void AddWeightGantry(Engine& engine, Object& parent, Vec3 sled_at, float heading, float ground);
+
 // The farm's parts.
 void AddGround(Engine& engine, Object& farm);
 void AddRoadsAndFields(Engine& engine, Object& farm);

@@ -105,6 +105,7 @@ void AddVenues(Engine& engine, kelm& game, const scenes::FarmParts& farm) {
     game.scenery.ui.terrain_ooc_c[v] = venue.out_of_course;
     game.deformable_go[v] = venue.deformable;
     game.scenery.ui.tug_stage_go[v] = venue.tug_stage;
+    game.scenery.ui.stands_go[v] = venue.stands;
   }
   game.garage->ui.shop_door_go = farm.shop_door_go;
   game.farm->zone_rings = farm.zone_rings;

@@ -239,6 +239,7 @@ void AddLeaderboard(Object& root, Leaderboard::Ui& ui, const std::string& name, 
              {.anchor = anchor::kTopRight, .position = {-10, -16}, .size = {280, height}, .pivot = anchor::kTopRight});
   ui.ui_pull_rank_go->Add<Picture>(art.board)->border = kPanelBorder;
   ui.ui_pull_rank_go->SetLocalScale({scale, scale, 1});
+  ui.row_pitch = kRowHeight;
   Object& board = *ui.ui_pull_rank_go;
   Text(board, name + "_title", {.anchor = anchor::kTop, .position = {0, -20}, .size = {260, 30}}, "LEADERS",
        Display(22, kAmber));

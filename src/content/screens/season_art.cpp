@@ -73,10 +73,22 @@ std::string TrophySvg(const char* metal, const char* rim) {
       metal, rim);
 }
 
+// A splat of champion's mud: a wet, lobed splash with flung drops round it, flecked with gold that glints.
 std::string MudSvg() {
   return R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
-         R"(<path d="M32,6 Q48,8 54,22 Q62,36 50,50 Q38,62 24,56 Q6,50 8,32 Q10,12 32,6 Z" fill="#6b4a22"/>)"
-         R"(<ellipse cx="26" cy="24" rx="8" ry="5" fill="#c9a13a" opacity="0.8"/></svg>)";
+         R"(<path d="M32,10 C36,3 43,9 40,16 C47,11 55,14 50,22 C59,22 60,31 52,34 C60,40 54,49 47,44 C50,54 42,59 38,50)"
+         R"( C34,60 23,58 26,50 C18,57 9,50 16,42 C6,40 6,30 14,28 C8,20 14,11 22,18 C22,10 28,5 32,10 Z")"
+         R"( fill="#6b4a22" stroke="#3a2610" stroke-width="2"/>)"
+         R"(<circle cx="8" cy="12" r="3" fill="#6b4a22"/><circle cx="57" cy="9" r="2.5" fill="#6b4a22"/>)"
+         R"(<circle cx="60" cy="53" r="3" fill="#6b4a22"/><circle cx="9" cy="57" r="2" fill="#6b4a22"/>)"
+         R"(<circle cx="34" cy="61" r="1.8" fill="#6b4a22"/>)"
+         R"(<ellipse cx="31" cy="33" rx="13" ry="10" fill="#86602e" opacity="0.8"/>)"
+         R"svg(<ellipse cx="25" cy="22" rx="7" ry="3" transform="rotate(-30 25 22)" fill="#ffffff" opacity="0.35"/>)svg"
+         R"(<g fill="#f2c230" stroke="#fff3b0" stroke-width="0.6">)"
+         R"(<path d="M38,24 L40.5,28 L38,32 L35.5,28 Z"/><path d="M24,37 L26,40 L24,43 L22,40 Z"/>)"
+         R"(<path d="M45,38 L47,41 L45,44 L43,41 Z"/><path d="M31,44 L32.5,46.5 L31,49 L29.5,46.5 Z"/>)"
+         R"(<circle cx="19" cy="30" r="1.6"/><circle cx="42" cy="17" r="1.4"/></g>)"
+         R"(<path d="M40,14 L41,19 L46,20 L41,21 L40,26 L39,21 L34,20 L39,19 Z" fill="#fff6c8"/></svg>)";
 }
 
 // A venue: its sky, its hills and its ground in colours of its own, its landmark and a pulling track.

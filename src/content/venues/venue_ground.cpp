@@ -4,16 +4,20 @@
 #include <meshoptimizer.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "catalogs/terrains.h"
+#include "content/models/palettes.h"
 #include "content/scenes/farm_parts.h"
 #include "content/scenes/farm_textures.h"
 #include "content/venues/venue_parts.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -71,10 +75,6 @@ Color LandTint(Landmark landmark) {
 Material Land(Resources& resources, const VenuePlan& plan) {
   if (!Grassy(plan.landmark)) return Dirt(resources, plan.venue, LandTint(plan.landmark));
   return scenes::FarmMaterial(resources, scenes::kFarmGrass, Shader::kBumpedDiffuse);
-}
-
-float LaneLift(const VenuePlan& plan) {
-  return kLaneLift + (plan.deformable ? kLooseDirt : 0);
 }
 
 HeightAt Ground(const VenuePlan& plan) {
@@ -185,27 +185,103 @@ Handle<Object> AddTugStage(Engine& engine, Object& frame, const VenuePlan& plan)
   return stage;
 }
 
+// The earth that the climb is heaped from, seen from round about: banks that spread from the edges of its top down to
+// the ground, and behind the crest a back that rolls down to the ground again. It is only drawn: the climb's own top
+// and walls are what a truck touches.
+std::shared_ptr<Mesh> HillMound(const VenuePlan& plan) {
+  constexpr int kBankCuts = 3;          // segments down each bank
+  constexpr float kBankSpread = 0.55f;  // units out for each unit down, near the top
+  constexpr float kBankToe = 0.45f;     // and the more towards the foot
+  constexpr float kBackStep = 2;
+  constexpr float kBackLength = 1.1f;  // of the crest's height: how far behind it the back reaches the ground
+  constexpr float kSink = 0.4f;        // the foot goes this far into the ground
+  const HillClimb& hill = *plan.hill;
+  const Vec2 along = hill.uphill;
+  const Vec2 across{along.y, -along.x};
+  const Vec2 start{hill.start.x, hill.start.z};
+  const float foot = hill.start.y - kGroundBelowStart;
+  const float crest = foot + HillRise(kHillLength) + kLaneLift;
+  const float back_length = (crest - foot) * kBackLength;
+  std::vector<float> cuts;
+  for (float s = -kHillRunUp; s < kHillLength; s += kHillStep) cuts.push_back(s);
+  for (float s = kHillLength; s < kHillLength + back_length; s += kBackStep) cuts.push_back(s);
+  cuts.push_back(kHillLength + back_length);
+  const auto ground = [&plan](Vec2 p) { return plan.GroundAt(p) - kSink; };
+  Mesh mesh;
+  constexpr int kRing = 2 * (kBankCuts + 1);  // points across a cut: left foot to left edge, right edge to right foot
+  for (const float s : cuts) {
+    const Vec2 middle = start + along * s;
+    float top = foot + HillRise(std::min(s, kHillLength)) + kLaneLift;
+    if (s > kHillLength) {
+      const float t = (s - kHillLength) / back_length;
+      const float low = ground(middle);
+      top = low + (crest - low) * 0.5f * (1 + std::cos(t * std::numbers::pi_v<float>));
+    }
+    for (int k = 0; k < kRing; ++k) {
+      const bool right = k > kBankCuts;
+      const int step = right ? k - kBankCuts - 1 : kBankCuts - k;  // 0 at the edge of the top, kBankCuts at the foot
+      const float sign = right ? 1.0f : -1.0f;
+      const float f = static_cast<float>(step) / kBankCuts;
+      const Vec2 edge = middle + across * (sign * kHillHalfWidth);
+      const float drop = std::max(0.0f, top - ground(edge));
+      const float out = drop * (kBankSpread * f + kBankToe * f * f);
+      const Vec2 p = edge + across * (sign * out);
+      const float y = step == kBankCuts ? ground(p) : top - drop * f;
+      mesh.positions.push_back({p.x, y, p.y});
+      mesh.normals.push_back(engine::kUp);
+      mesh.uvs.push_back(Vec2{s, sign * (kHillHalfWidth + out) + y} / kDirtRepeat);
+    }
+  }
+  for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+    const bool behind = cuts[c] >= kHillLength;
+    for (int k = 0; k + 1 < kRing; ++k) {
+      // Up to the crest the climb's own dirt is the top.
+      if (k == kBankCuts && !behind) continue;
+      const auto a = static_cast<uint32_t>(c * kRing + k);
+      const auto b = a + 1;
+      const auto d = static_cast<uint32_t>(a + kRing);
+      const auto e = d + 1;
+      const Vec3 n = glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[d] - mesh.positions[a]);
+      if (n.y >= 0) {
+        mesh.indices.insert(mesh.indices.end(), {a, b, d, b, e, d});
+      } else {
+        mesh.indices.insert(mesh.indices.end(), {a, d, b, b, d, e});
+      }
+    }
+  }
+  mesh.RecalculateNormals();
+  return std::make_shared<Mesh>(std::move(mesh));
+}
+
+// Four windows across and four storeys up: light concrete round dark glass that shows the sky, a few panes lit.
+Image PaintWindows() {
+  constexpr int kSide = 128;
+  constexpr int kCells = 4;
+  return PaintImage(kSide, kSide, [](Vec2 uv) {
+    const Vec2 cell = uv * static_cast<float>(kCells);
+    const Vec2 at{cell.x - std::floor(cell.x), cell.y - std::floor(cell.y)};
+    const bool frame = at.x < 0.12f || at.x > 0.9f || at.y < 0.22f || at.y > 0.92f;
+    if (frame) return Rgb(0xf0eee8).Shaded(0.92f + 0.08f * models::TilingNoise(uv, 16, 91));
+    const int index = static_cast<int>(std::floor(cell.x)) + kCells * static_cast<int>(std::floor(cell.y));
+    const bool lit = (index * 7 + 3) % 11 == 0;
+    if (lit) return Rgb(0xfff0c8);
+    // Glass darker at the foot of each pane, the sky's reflection paler at its head.
+    return Mix(Rgb(0x3a4656), Rgb(0x8ea4bc), at.y).Shaded(0.9f + 0.2f * models::TilingNoise(uv * 4.0f, 16, 92));
+  });
+}
+
 void AddBoard(Engine& engine, Object& frame, Vec3 foot, int feet, float facing) {
-  constexpr float kWidth = 2;
-  constexpr float kHeight = 1;
-  constexpr float kLift = 1.4f;
   const Handle<Object> board = frame.CreateChild("board_" + std::to_string(feet));
   board->SetPosition(foot);
   board->SetLocalRotation(Euler(0, facing, 0));
-  models::Builder post;
-  post.SetPaint(models::Paint::kBody);
-  post.Box({0, (kLift + kHeight) / 2, -0.08f}, {0.16f, kLift + kHeight, 0.16f});
-  post.Box({0, kLift, 0.05f}, {kWidth + 0.1f, kHeight + 0.1f, 0.08f});
-  scenes::AddDrawn(*board, "post", post.Take(), {scenes::PropsMaterial(engine.resources)});
-  scenes::AtlasMesh face;
-  const float w = kWidth / 2;
-  face.Quad({w, kLift - 0.5f, 0.1f}, {-w, kLift - 0.5f, 0.1f}, {-w, kLift + 0.5f, 0.1f}, {w, kLift + 0.5f, 0.1f},
-            {0, kLift, 0});
-  scenes::AddDrawn(*board, "face", face.Take(),
-                   {scenes::FarmMaterial(engine.resources, scenes::BoardTexture(feet), Shader::kCutout)});
+  scenes::AddDistanceBoard(engine, *board, feet);
 }
 
 }  // namespace
+
+float LaneLift(const VenuePlan& plan) {
+  return kLaneLift + (plan.deformable ? kLooseDirt : 0);
+}
 
 void Sheet::Grid(const Area& area, float step, const HeightAt& height, float lift, float repeat,
                  const std::function<bool(Vec2)>& skip) {
@@ -302,6 +378,8 @@ Handle<Object> Drawn(Object& parent, const std::string& name, std::shared_ptr<co
 }
 
 void AddVenueResources(Resources& resources) {
+  resources.textures.Add(std::string{kWindowsTexture},
+                         [] { return std::make_shared<const Texture>([] { return PaintWindows(); }); });
   resources.physic_materials.Add(kTrackDirt, [] {
     return std::make_shared<const PhysicMaterial>(PhysicMaterial{kTrackFriction, kTrackFriction});
   });
@@ -338,6 +416,9 @@ void AddLaneMarks(Engine& engine, Object& frame, const VenuePlan& plan) {
   full.Ribbon({x - kLaneHalfWidth - 1, lane.Z(kFullPullFeet)}, {x + kLaneHalfWidth + 1, lane.Z(kFullPullFeet)}, 0.3f,
               height, kChalkLift + 0.005f, kLaneStep);
   Drawn(frame, "full_pull_line", full.Take(), Colour(0xd42a1e, 0.05f), false);
+
+  const Vec2 start{lane.start.x, lane.start.z};
+  scenes::AddWeightGantry(engine, frame, lane.start, lane.direction > 0 ? 0.0f : 180.0f, height(start));
 
   // The boards face the lane from its +x side; those beyond 300 ft count on past the line.
   for (int feet = kBoardSpacingFeet; feet <= kFullPullFeet; feet += kBoardSpacingFeet) {
@@ -430,8 +511,10 @@ void AddHill(Engine& engine, Object& frame, const VenuePlan& plan) {
   auto side_mesh = std::make_shared<Mesh>(std::move(sides));
   const Handle<Object> climb = Drawn(frame, "hill_dirt", top_mesh, Dirt(engine.resources, plan.venue), true);
   SetDirt(engine, *climb->Add<MeshCollider>(engine.physics, top_mesh, MeshShape::kTriangles));
-  const Handle<Object> banks = Drawn(frame, "hill_banks", side_mesh, Dirt(engine.resources, plan.venue, Rgb(0x9c8a78)));
-  SetDirt(engine, *banks->Add<MeshCollider>(engine.physics, side_mesh, MeshShape::kTriangles));
+  // The sheer walls hold a truck that strays to the edge; what is seen of them is the earth heaped round them.
+  const Handle<Object> walls = frame.CreateChild("hill_banks");
+  SetDirt(engine, *walls->Add<MeshCollider>(engine.physics, side_mesh, MeshShape::kTriangles));
+  Drawn(frame, "hill_mound", HillMound(plan), Dirt(engine.resources, plan.venue, Rgb(0x9c8a78)));
 }
 
 }  // namespace content::venues

@@ -5,12 +5,14 @@
 #include <map>
 #include <string>
 
+#include "content/scenes/atlas_mesh.h"
 #include "content/venues/venue_parts.h"
 #include "controller/ferris_wheel.h"
 #include "engine/engine.h"
 #include "engine/math/random.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 
 namespace content::venues {
 
@@ -148,29 +150,44 @@ void Tent(Paints& paint, Vec3 foot, float radius, uint32_t stripe) {
   paint[stripe].Append(roof, Mat4{1});
 }
 
-void Stadium(Paints& paint, const VenuePlan& plan) {
+// The indoor stadium's bowl: where its rows run, shared by the stands, the crowd on them and the roof over them.
+struct Bowl {
+  static constexpr int kRows = 10;
+  static constexpr float kRowDepth = 2.2f;
+  static constexpr float kRowRise = 1.6f;
+  Vec2 mid, half;
+  float floor;
+  float RowTop(int r) const { return floor + kRowRise * static_cast<float>(r + 1) + 1; }
+  float Grow(int r) const { return kRowDepth * (static_cast<float>(r) + 0.5f); }
+  float Out() const { return kRowDepth * kRows; }
+  float WallTop() const { return floor + kRowRise * kRows + 8; }
+};
+
+Bowl BowlOf(const VenuePlan& plan) {
   const Area inner{plan.in_bounds.min - Vec2{26, 30}, plan.in_bounds.max + Vec2{26, 30}};
-  const float floor = plan.base - 0.5f;
-  constexpr int kRows = 10;
-  constexpr float kRowDepth = 2.2f;
-  constexpr float kRowRise = 1.6f;
-  const Vec2 mid = (inner.min + inner.max) * 0.5f;
-  const Vec2 half = (inner.max - inner.min) * 0.5f;
-  for (int r = 0; r < kRows; ++r) {
-    const float grow = kRowDepth * (static_cast<float>(r) + 0.5f);
+  return {(inner.min + inner.max) * 0.5f, (inner.max - inner.min) * 0.5f, plan.base - 0.5f};
+}
+
+void Stadium(Paints& paint, const VenuePlan& plan) {
+  const Bowl bowl = BowlOf(plan);
+  const Vec2 mid = bowl.mid;
+  const Vec2 half = bowl.half;
+  const float floor = bowl.floor;
+  for (int r = 0; r < Bowl::kRows; ++r) {
+    const float grow = bowl.Grow(r);
     // Each row a step of its own: no row's face stands hidden behind the next one down.
-    const float top = floor + kRowRise * static_cast<float>(r + 1) + 1;
-    const float h = r == 0 ? top - floor : kRowRise;
+    const float top = bowl.RowTop(r);
+    const float h = r == 0 ? top - floor : Bowl::kRowRise;
     const float y = top - h / 2;
     const uint32_t seats = r % 2 == 0 ? 0x2a62c8 : 0x3a72d8;
     for (const float s : {-1.0f, 1.0f}) {
-      paint[seats].Box({mid.x + s * (half.x + grow), y, mid.y}, {kRowDepth, h, 2 * (half.y + grow)});
-      paint[seats].Box({mid.x, y, mid.y + s * (half.y + grow)}, {2 * (half.x + grow), h, kRowDepth});
+      paint[seats].Box({mid.x + s * (half.x + grow), y, mid.y}, {Bowl::kRowDepth, h, 2 * (half.y + grow)});
+      paint[seats].Box({mid.x, y, mid.y + s * (half.y + grow)}, {2 * (half.x + grow), h, Bowl::kRowDepth});
     }
   }
-  // The outer wall and its roof ring, and a floodlight at each corner.
-  const float out = kRowDepth * kRows;
-  const float wall_top = floor + kRowRise * kRows + 8;
+  // The outer wall, the band of boxes under the roof and, over the walkway above the top row, its rail.
+  const float out = bowl.Out();
+  const float wall_top = bowl.WallTop();
   for (const float s : {-1.0f, 1.0f}) {
     paint[0xb8b8b8].Box({mid.x + s * (half.x + out + 1), (floor + wall_top) / 2, mid.y},
                         {2, wall_top - floor, 2 * (half.y + out + 2)});
@@ -178,14 +195,127 @@ void Stadium(Paints& paint, const VenuePlan& plan) {
                         {2 * (half.x + out + 2), wall_top - floor, 2});
     paint[0xe8e8e8].Box({mid.x + s * (half.x + out * 0.6f), wall_top, mid.y}, {out * 0.9f, 0.6f, 2 * (half.y + out)});
     paint[0xe8e8e8].Box({mid.x, wall_top, mid.y + s * (half.y + out * 0.6f)}, {2 * (half.x + out), 0.6f, out * 0.9f});
+    paint[0x2a2e36].Box({mid.x + s * (half.x + out * 0.8f), wall_top - 2.5f, mid.y},
+                        {out * 0.4f, 3.5f, 2 * (half.y + out * 0.8f)});
+    paint[0x2a2e36].Box({mid.x, wall_top - 2.5f, mid.y + s * (half.y + out * 0.8f)},
+                        {2 * (half.x + out * 0.8f), 3.5f, out * 0.4f});
   }
-  for (const float sx : {-1.0f, 1.0f}) {
-    for (const float sz : {-1.0f, 1.0f}) {
-      const Vec3 foot{mid.x + sx * (half.x + out), floor, mid.y + sz * (half.y + out)};
-      paint[0x6a6a6a].Cylinder(foot + Vec3{0, 18, 0}, engine::kUp, 36, 0.6f, 8);
-      paint[0xfff4c8].Box(foot + Vec3{-sx * 1.5f, 36, -sz * 1.5f}, {5, 3, 5}, 0.2f);
+}
+
+// The stadium's roof, seen from under it: a dark deck on trusses that span the short way, lamps hung from them and a
+// scoreboard over the middle. It is drawn without shadows, so that the floor keeps its light.
+void StadiumRoof(Paints& paint, const VenuePlan& plan) {
+  const Bowl bowl = BowlOf(plan);
+  const float out = bowl.Out();
+  const Vec2 reach = bowl.half + Vec2{out + 2};
+  const float eaves = bowl.WallTop() + 0.3f;
+  constexpr float kRise = 9;  // the deck's crown above its eaves
+  constexpr int kPanels = 8;  // across the short way
+  constexpr float kTrussSpacing = 14;
+  const auto deck_y = [&](float x) {
+    const float t = (x - bowl.mid.x) / reach.x;
+    return eaves + kRise * (1 - t * t);
+  };
+  // The deck: facets across x, each a slab so that it shows from below and above.
+  for (int k = 0; k < kPanels; ++k) {
+    const float x0 = bowl.mid.x - reach.x + 2 * reach.x * static_cast<float>(k) / kPanels;
+    const float x1 = bowl.mid.x - reach.x + 2 * reach.x * static_cast<float>(k + 1) / kPanels;
+    const float y0 = deck_y(x0);
+    const float y1 = deck_y(x1);
+    const float z0 = bowl.mid.y - reach.y;
+    const float z1 = bowl.mid.y + reach.y;
+    const Vec3 under[] = {{x0, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y0, z1}};
+    const Vec3 over[] = {{x0, y0 + 0.4f, z0}, {x1, y1 + 0.4f, z0}, {x1, y1 + 0.4f, z1}, {x0, y0 + 0.4f, z1}};
+    paint[0x646a76].Face(under, Vec3{(x0 + x1) / 2, (y0 + y1) / 2 + 5, bowl.mid.y});
+    paint[0x8a8f98].Face(over, Vec3{(x0 + x1) / 2, (y0 + y1) / 2 - 5, bowl.mid.y});
+  }
+  // The gable walls at the ends, up to the deck's arch.
+  for (const float end : {-1.0f, 1.0f}) {
+    const float z = bowl.mid.y + end * reach.y;
+    std::vector<Vec3> gable;
+    for (int k = 0; k <= kPanels; ++k) {
+      const float x = bowl.mid.x - reach.x + 2 * reach.x * static_cast<float>(k) / kPanels;
+      gable.push_back({x, deck_y(x) + 0.2f, z});
+    }
+    gable.push_back({bowl.mid.x + reach.x, eaves - 1, z});
+    gable.push_back({bowl.mid.x - reach.x, eaves - 1, z});
+    paint[0xb8b8b8].Face(gable, Vec3{bowl.mid.x, eaves, z - end * 10});
+    for (Vec3& p : gable) p.z += end * 0.5f;
+    paint[0xb8b8b8].Face(gable, Vec3{bowl.mid.x, eaves, z + end * 10});
+  }
+  // The trusses: a bottom chord under the deck and posts up to it.
+  const auto trusses = static_cast<int>(2 * reach.y / kTrussSpacing);
+  for (int n = 0; n <= trusses; ++n) {
+    const float z = bowl.mid.y - reach.y + 2 * reach.y * static_cast<float>(n) / static_cast<float>(trusses);
+    std::vector<Vec3> chord;
+    for (int k = 0; k <= kPanels; ++k) {
+      const float x = bowl.mid.x - reach.x + 2 * reach.x * static_cast<float>(k) / kPanels;
+      chord.push_back({x, deck_y(x) - 2.2f, z});
+      const Vec3 post[] = {{x, deck_y(x) - 2.2f, z}, {x, deck_y(x), z}};
+      paint[0xc8ccd2].Tube(post, 0.15f, 4);
+      if (k > 0 && k < kPanels && n % 2 == 0) {
+        paint[0xfff4c8].Box({x, deck_y(x) - 2.9f, z}, {1.6f, 0.5f, 1.6f});  // a lamp
+      }
+    }
+    paint[0xc8ccd2].Tube(chord, 0.25f, 4);
+  }
+  // The scoreboard hangs over the middle of the floor.
+  const Vec2 centre = bowl.mid;
+  paint[0x1e2228].Box({centre.x, deck_y(centre.x) - 5, centre.y}, {6, 3, 6});
+  paint[0xf2c314].Box({centre.x, deck_y(centre.x) - 6.7f, centre.y}, {6.3f, 0.3f, 6.3f});
+  const Vec3 cable[] = {{centre.x, deck_y(centre.x) - 3.5f, centre.y}, {centre.x, deck_y(centre.x), centre.y}};
+  paint[0x2a2e36].Tube(cable, 0.1f, 4);
+}
+
+// The crowd on the stadium's rows: a fan in most seats, each a shirt and a head facing the floor, coloured by their
+// vertices so that the whole crowd is one draw.
+std::shared_ptr<Mesh> StadiumCrowd(const VenuePlan& plan, Random& random) {
+  constexpr std::array<uint32_t, 7> kShirts = {0xd23c2a, 0x2a62c8, 0xf2c314, 0xf4f2ea, 0x3a8a3a, 0x2a2a2a, 0xe8761c};
+  constexpr uint32_t kSkin = 0xd9a57c;
+  constexpr float kSeat = 1.1f;  // units a fan along a row
+  constexpr float kFull = 0.6f;  // of the seats
+  const Bowl bowl = BowlOf(plan);
+  Mesh mesh;
+  const auto quad = [&mesh](Vec3 centre, Vec3 across, float width, float bottom, float top, Vec3 facing, Color c) {
+    const auto first = static_cast<uint32_t>(mesh.positions.size());
+    const Vec3 a = centre + across * (width / 2);
+    const Vec3 b = centre - across * (width / 2);
+    for (const Vec3 p : {a + Vec3{0, bottom, 0}, b + Vec3{0, bottom, 0}, b + Vec3{0, top, 0}, a + Vec3{0, top, 0}}) {
+      mesh.positions.push_back(p);
+      mesh.normals.push_back(facing);
+      mesh.uvs.push_back(Vec2{0});
+      mesh.colors.push_back(c);
+    }
+    const Vec3 n = glm::cross(mesh.positions[first + 1] - mesh.positions[first],
+                              mesh.positions[first + 2] - mesh.positions[first]);
+    if (glm::dot(n, facing) >= 0) {
+      mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    } else {
+      mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    }
+  };
+  for (int r = 0; r < Bowl::kRows; ++r) {
+    const float y = bowl.RowTop(r);
+    const float grow = bowl.Grow(r);
+    // Four straight runs, each facing the floor.
+    for (int side = 0; side < 4; ++side) {
+      const bool along_x = side >= 2;
+      const float sign = side % 2 == 0 ? -1.0f : 1.0f;
+      const float reach = along_x ? bowl.half.x + grow : bowl.half.y + grow;
+      const Vec3 facing = along_x ? Vec3{0, 0, -sign} : Vec3{-sign, 0, 0};
+      const Vec3 across = along_x ? Vec3{1, 0, 0} : Vec3{0, 0, 1};
+      for (float t = -reach + kSeat; t < reach - kSeat; t += kSeat) {
+        if (random.Float(0, 1) > kFull) continue;
+        const float jitter = random.Float(-0.15f, 0.15f);
+        const Vec3 seat = along_x ? Vec3{bowl.mid.x + t + jitter, y, bowl.mid.y + sign * (bowl.half.y + grow)}
+                                  : Vec3{bowl.mid.x + sign * (bowl.half.x + grow), y, bowl.mid.y + t + jitter};
+        const Color shirt = Rgb(kShirts[static_cast<size_t>(random.Int(0, static_cast<int>(kShirts.size())))]);
+        quad(seat, across, 0.5f, 0, 0.72f, facing, shirt);
+        quad(seat + facing * 0.02f, across, 0.26f, 0.76f, 1.04f, facing, Rgb(kSkin));
+      }
     }
   }
+  return std::make_shared<Mesh>(std::move(mesh));
 }
 
 void FerrisWheel(Object& frame, Vec3 foot, float heading) {
@@ -262,19 +392,31 @@ void Temple(Paints& paint, Vec3 foot, float heading) {
   paint[0xece4d4].Append(halls, at);
 }
 
-void Skyscrapers(Paints& paint, const VenuePlan& plan, Random& random) {
-  constexpr std::array<uint32_t, 4> kGlass = {0x4a6a8a, 0x6a8aa8, 0x8a9aa8, 0x3a4a5a};
+// The city's towers: glass and concrete, their windows a texture tiled one window to a pane of it, some of them lit.
+// Each tint of glass is one draw, and the crowns on the roofs are one more.
+void Skyscrapers(Engine& engine, Object& frame, Paints& paint, const VenuePlan& plan, Random& random) {
+  constexpr std::array<uint32_t, 4> kGlass = {0x8aa8c8, 0xb0c4d8, 0xc4c8cc, 0x8894a4};
+  std::array<scenes::AtlasMesh, kGlass.size()> towers;
   Scatter(plan, random, 70, 90, 420, 12, [&](Vec2 p, float heading) {
     const float w = random.Float(14, 28);
     const float h = random.Float(30, 140);
+    const float d = w * random.Float(0.7f, 1.2f);
     const Vec3 foot = OnGround(plan, p, 0.5f);
-    Builder tower;
-    tower.Box({0, h / 2, 0}, {w, h, w * random.Float(0.7f, 1.2f)});
-    paint[kGlass[static_cast<size_t>(random.Int(0, 4))]].Append(tower, At(foot, std::round(heading / 90) * 90));
+    const bool turned = static_cast<int>(std::round(heading / 90)) % 2 != 0;
+    const Vec3 size{turned ? d : w, h, turned ? w : d};
+    const scenes::UvRect windows{Vec2{0}, Vec2{std::max(w, d) / kWindowTileWidth, h / kWindowTileHeight}};
+    towers[static_cast<size_t>(random.Int(0, 4))].Box(foot + Vec3{0, h / 2, 0}, size, windows);
     Builder crown;
     crown.Box({0, h + 1.5f, 0}, {w * 0.6f, 3, w * 0.6f});
     paint[0xd0ccc4].Append(crown, At(foot, std::round(heading / 90) * 90));
   });
+  for (size_t k = 0; k < kGlass.size(); ++k) {
+    const Material glass{.shader = Shader::kDiffuse,
+                         .main_texture = engine.resources.textures.Load(std::string{kWindowsTexture}),
+                         .shininess = 0.3f,
+                         .color = Rgb(kGlass[k])};
+    Drawn(frame, "towers_" + std::to_string(k), towers[k].Take(), glass, false);
+  }
 }
 
 void Pyramid(Paints& paint, Vec3 foot, float side, float heading) {
@@ -319,7 +461,7 @@ void Hills(Paints& paint, const VenuePlan& plan, Random& random, uint32_t colour
   });
 }
 
-void Dress(Object& frame, const VenuePlan& plan, Paints& paint, Random& random) {
+void Dress(Engine& engine, Object& frame, const VenuePlan& plan, Paints& paint, Random& random) {
   const Focus f = FocusOf(plan);
   const auto ground = [&plan](Vec2 p, float sink = 0.3f) { return OnGround(plan, p, sink); };
   switch (plan.landmark) {
@@ -376,7 +518,7 @@ void Dress(Object& frame, const VenuePlan& plan, Paints& paint, Random& random) 
       }
       break;
     case Landmark::kCity:
-      Skyscrapers(paint, plan, random);
+      Skyscrapers(engine, frame, paint, plan, random);
       break;
     case Landmark::kPyramids:
       Pyramid(paint, ground(Around(f, 170, -60), 1), 140, 15);
@@ -415,15 +557,21 @@ uint32_t HillColour(Landmark landmark) {
 
 }  // namespace
 
-void AddLandmark(Object& frame, const VenuePlan& plan) {
+void AddLandmark(Engine& engine, Object& frame, const VenuePlan& plan) {
   Random random(kSceneSeed + static_cast<uint32_t>(plan.venue));
   Paints paint;
-  Dress(frame, plan, paint, random);
+  Dress(engine, frame, plan, paint, random);
   Paints far;
   Hills(far, plan, random, HillColour(plan.landmark), plan.landmark == Landmark::kCity ? 20 : 60);
   // The landmarks stand far out, beyond the shadows' reach; only the stadium's bowl and the wheel are near.
   paint.Draw(frame, "landmark", plan.landmark == Landmark::kStadium);
   far.Draw(frame, "far_hills", false);
+  if (plan.landmark == Landmark::kStadium) {
+    Paints roof;
+    StadiumRoof(roof, plan);
+    roof.Draw(frame, "stadium_roof", false);
+    Drawn(frame, "stadium_crowd", StadiumCrowd(plan, random), Colour(0xffffff, 0.1f), false);
+  }
 }
 
 }  // namespace content::venues

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogs/vocabulary.h"
@@ -38,6 +39,14 @@ class Sheet {
   Mesh mesh_;
 };
 
+// How far the top of a lane's dirt lies above the ground under it.
+float LaneLift(const VenuePlan& plan);
+
+// The city towers' windows: a texture of 4 x 4 windows, each a storey high, tinted by each tower's glass.
+inline constexpr std::string_view kWindowsTexture = "Textures/venues/windows";
+inline constexpr float kWindowTileWidth = 12;   // units across the texture's four windows
+inline constexpr float kWindowTileHeight = 14;  // units up its four storeys
+
 // Plain colours for the scenery that needs its own paint: one material each, so that each merges into one draw.
 Material Colour(uint32_t rgb, float shininess = 0.1f);
 // A venue's dirt: the texture of its tyre marks with its normal map, tinted.
@@ -52,9 +61,10 @@ void AddGround(Engine& engine, Object& frame, const VenuePlan& plan, Handle<Obje
                Handle<Object>& tug_stage);
 void AddLaneMarks(Engine& engine, Object& frame, const VenuePlan& plan);
 Handle<Collider> AddOutOfCourse(Engine& engine, Object& frame, const VenuePlan& plan);
-void AddStandsAndCrowd(Object& frame, const VenuePlan& plan);
+// The stands beside the lane, west and east, filled with their crowd; none without a lane.
+std::vector<Handle<Object>> AddStandsAndCrowd(Object& frame, const VenuePlan& plan);
 void AddFlagMan(Object& frame, const VenuePlan& plan);
 void AddHill(Engine& engine, Object& frame, const VenuePlan& plan);
-void AddLandmark(Object& frame, const VenuePlan& plan);
+void AddLandmark(Engine& engine, Object& frame, const VenuePlan& plan);
 
 }  // namespace content::venues

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "catalogs/terrains.h"
 #include "content/venues/venue_parts.h"
@@ -45,8 +46,8 @@ std::shared_ptr<const Mesh> Fan(uint32_t shirt) {
 }
 
 // One stand beside the lane: its tiers merged into one mesh, facing the lane from `side` (-1 or +1).
-void AddStand(Object& frame, const VenuePlan& plan, float side, Random& random,
-              const std::array<std::shared_ptr<const Mesh>, kShirts.size()>& fans) {
+Handle<Object> AddStand(Object& frame, const VenuePlan& plan, float side, Random& random,
+                        const std::array<std::shared_ptr<const Mesh>, kShirts.size()>& fans) {
   const PullLane& lane = *plan.lane;
   const float inner = side < 0 ? plan.in_bounds.min.x - kStandGap - 2 : plan.in_bounds.max.x + kStandGap + 2;
   const float z0 = std::min(lane.Z(-10), lane.Z(kFullPullFeet + 30));
@@ -66,7 +67,8 @@ void AddStand(Object& frame, const VenuePlan& plan, float side, Random& random,
                 {side * depth / 2, 0});
   const float back = inner + side * kTierDepth * kTiers;
   tiers.Box({back + side * 0.15f, floor + kTierRise * kTiers + 0.6f, (z0 + z1) / 2}, {0.3f, 1.2f, z1 - z0});
-  Drawn(frame, side < 0 ? "stand_west" : "stand_east", tiers.Take(), Colour(0x8c95a3, 0.2f));
+  const Handle<Object> stand =
+      Drawn(frame, side < 0 ? "stand_west" : "stand_east", tiers.Take(), Colour(0x8c95a3, 0.2f));
 
   const Handle<Object> crowd = frame.CreateChild(side < 0 ? "crowd_west" : "crowd_east");
   const float facing = side < 0 ? 90 : 270;
@@ -84,6 +86,7 @@ void AddStand(Object& frame, const VenuePlan& plan, float side, Random& random,
       look->lowest_quality = r % 2 == 0 ? 0 : kFullCrowdQuality;
     }
   }
+  return stand;
 }
 
 AnimationKey Key(float time, Vec3 turn, Vec3 move = Vec3{0}) {
@@ -98,21 +101,23 @@ Animator::Clips FlagManClips() {
   Animator::Clips clips;
   clips["hold_green"] = {{green_up}, true};
   clips["hold_red"] = {{red_up}, true};
-  clips["dodge"] = {
-      {{"body", {Key(0, Vec3{0}), Key(0.3f, Vec3{0, 0, -25}, Vec3{0.6f, 0.3f, 0})}}, {"arm_red", {Key(0, -kUp)}}},
-      false};
+  // A hop aside: he leans into it in the air and lands on both feet, upright, to stand where he landed.
+  clips["dodge"] = {{{"body",
+                      {Key(0, Vec3{0}), Key(0.15f, Vec3{0, 0, -14}, Vec3{0.3f, 0.32f, 0}),
+                       Key(0.35f, Vec3{0, 0, -6}, Vec3{0.75f, 0.2f, 0}), Key(0.5f, Vec3{0}, Vec3{0.9f, 0, 0})}},
+                     {"arm_red", {Key(0, -kUp)}}},
+                    false};
   return clips;
 }
 
 }  // namespace
 
-void AddStandsAndCrowd(Object& frame, const VenuePlan& plan) {
-  if (!plan.lane) return;
+std::vector<Handle<Object>> AddStandsAndCrowd(Object& frame, const VenuePlan& plan) {
+  if (!plan.lane) return {};
   Random random(kCrowdSeed + static_cast<uint32_t>(plan.venue));
   std::array<std::shared_ptr<const Mesh>, kShirts.size()> fans;
   for (size_t k = 0; k < kShirts.size(); ++k) fans[k] = Fan(kShirts[k]);
-  AddStand(frame, plan, -1, random, fans);
-  AddStand(frame, plan, 1, random, fans);
+  return {AddStand(frame, plan, -1, random, fans), AddStand(frame, plan, 1, random, fans)};
 }
 
 void AddFlagMan(Object& frame, const VenuePlan& plan) {
@@ -121,7 +126,9 @@ void AddFlagMan(Object& frame, const VenuePlan& plan) {
   const PullLane& lane = *plan.lane;
   const Vec2 at{lane.start.x + kFlagManAside, lane.Z(kFullPullFeet) + lane.direction * kFlagManBeyond};
   const Handle<Object> man = frame.CreateChild(std::string{name});
-  man->SetPosition({at.x, plan.GroundAt(at) + 0.02f, at.y});
+  // He stands on the lane's dirt, which lies over the ground.
+  const bool on_lane = lane.Surface().Contains(at);
+  man->SetPosition({at.x, plan.GroundAt(at) + (on_lane ? LaneLift(plan) : 0) + 0.02f, at.y});
   man->SetLocalRotation(Euler(0, lane.direction > 0 ? 180 : 0, 0));
 
   const Handle<Object> body = man->CreateChild("body");

@@ -28,10 +28,10 @@ VenueParts BuildVenue(Engine& engine, int v) {
   AddGround(engine, frame, plan, parts.deformable, parts.tug_stage);
   AddLaneMarks(engine, frame, plan);
   parts.out_of_course = AddOutOfCourse(engine, frame, plan);
-  AddStandsAndCrowd(frame, plan);
+  parts.stands = AddStandsAndCrowd(frame, plan);
   AddFlagMan(frame, plan);
   AddHill(engine, frame, plan);
-  AddLandmark(frame, plan);
+  AddLandmark(engine, frame, plan);
   parts.terrain->SetActive(false);
   return parts;
 }

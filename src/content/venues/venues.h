@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "catalogs/vocabulary.h"
 #include "content/venues/venue_plan.h"
@@ -16,6 +17,7 @@ struct VenueParts {
   Handle<Collider> out_of_course;
   Handle<Object> deformable;
   Handle<Object> tug_stage;  // under the terrain, hidden: only a tug-of-war shows it
+  std::vector<Handle<Object>> stands;
 };
 
 // The friction of the venues' dirt, among the game's resources.
