@@ -93,10 +93,20 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
   return true;
 }
 
+// The pools of contacts and of pair tests are made whole at the start: a pull's few dozen bodies meet in a few
+// hundred pairs at most, and one that outgrows its pool takes from the heap instead.
+std::unique_ptr<btDefaultCollisionConfiguration> Configuration() {
+  constexpr int kPooled = 1024;
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooled;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooled;
+  return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(Configuration()),
       dispatcher_(std::make_unique<TriggerDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>(*this)),
