@@ -544,8 +544,11 @@ void Controls::DoKey_Main() {
   if (Released(KeyCode::kM) || Released(KeyCode::kN) || Released(KeyCode::kK)) GasUp(truck());
   if (const Handle<vehicle> v = truck()) SteeringKeys(*v);
   if (Pressed(KeyCode::kY) && kelm_.state == KelmIds::STATE_MAIN) SwitchTruckOnFarm();
-  // As the season button does: the zones are disarmed and the farm truck goes before the season screen opens.
-  if (Pressed(KeyCode::kQ) && kelm_.state == KelmIds::STATE_MAIN) kelm_.season_screen->seasonselect();
+  // As the season button does: the zones are disarmed and the farm truck goes before the season screen opens. Not
+  // during a hay run, which puts that button away: it would leave the run's panels standing over the season.
+  if (Pressed(KeyCode::kQ) && kelm_.state == KelmIds::STATE_MAIN && !kelm_.hay->loading_hay) {
+    kelm_.season_screen->seasonselect();
+  }
   if (kelm_.state == KelmIds::STATE_MAIN) LoaderKeys();
   // Field 0's key starts a run as its zone does: never over a run, whose zones are hidden, nor over the complete
   // panel, where it would open the full field for a second bonus or leave the panel's button to forget field 0.

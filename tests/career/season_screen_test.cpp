@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "career/garage.h"
+#include "career/hay.h"
 #include "catalogs/slib.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -289,21 +290,24 @@ TEST(SeasonScreen, TheDepartureRunsOnlyWhenNoSeasonIsRunningAndASkipLeavesItsKey
   }
 }
 
-// The Q key on the farm does what the season button does: the farm truck goes, and the departure begins. Anywhere
-// else the key does nothing.
+// The Q key on the farm does what the season button does: the farm truck goes, and the departure begins. During a
+// hay run, whose panels stand where the farm's menu was, and anywhere else, the key does nothing.
 TEST(SeasonScreen, TheQKeyOnTheFarmOpensTheSeasonAsItsButtonDoes) {
-  for (const bool on_farm : {true, false}) {
-    SCOPED_TRACE(on_farm);
+  enum class Where { kFarm, kHayRun, kPull };
+  for (const Where where : {Where::kFarm, Where::kHayRun, Where::kPull}) {
+    SCOPED_TRACE(static_cast<int>(where));
     SeasonGame g;
     g.Join();
     g.game.Start();
     ASSERT_TRUE(g.game.main_tractor) << "the farm truck stands ready";
-    if (!on_farm) g.game.state = KelmIds::STATE_PULL;
+    if (where == Where::kPull) g.game.state = KelmIds::STATE_PULL;
+    if (where == Where::kHayRun) g.game.hay->hayselect(0);
+    const int before = g.game.state;
     g.engine.input.KeyDown(KeyCode::kQ);
     g.engine.input.NextFrame();
     g.game.controls.DoKey_Main();
-    if (!on_farm) {
-      EXPECT_EQ(g.game.state, KelmIds::STATE_PULL);
+    if (where != Where::kFarm) {
+      EXPECT_EQ(g.game.state, before);
       EXPECT_TRUE(g.game.main_tractor);
       continue;
     }
