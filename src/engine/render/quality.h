@@ -20,7 +20,7 @@ struct QualityLevel {
 // Levels below 0 or above 5 are taken as the nearest.
 inline QualityLevel QualityOf(int level) {
   constexpr QualityLevel kLevels[] = {
-      {0.5f, 0, 0, 1, 0.25f, 0.4f, false, 1.0f, 0.005f, 0, false},
+      {0.5f, 0, 0, 1, 0.25f, 0.33f, false, 1.0f, 0.008f, 0, false},
       {0.5f, 0, 0, 1, 0.5f, 0.5f, false, 1.0f, 0.0045f, 3, false},
       {0.5f, 512, 25, 1, 0.5f, 0.55f, false, 1.0f, 0.004f, 3, false},
       {1.0f, 1024, 55, 1, 1.0f, 0.85f, true, 0.1f, 0, 6, true},
