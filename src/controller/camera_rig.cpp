@@ -87,6 +87,7 @@ constexpr float kLeastFacing = 0.25f;  // a surface met more slantwise than this
 constexpr float kArmEase = 0.1f;
 constexpr float kArmShortest = 1;
 constexpr int kMostPassedBodies = 4;  // trucks, sleds and weights that a ray passes through to the scenery beyond
+constexpr float kPastBody = 0.05f;  // units that a ray steps on past what it passes through, so as not to meet it again
 
 constexpr float kShakeDrift = 1000;  // a drawn drift is r / 1000 - bound / 2000
 constexpr float kShakeCrossShare = 0.1f;
@@ -200,7 +201,7 @@ Vec3 CameraRig::ClearOfScenery(Vec3 from, Vec3 to) {
     gone += hit->distance;
     // What moves (a truck, a sled, a weight) the rig rises over; only what stands still stands in its way.
     if (hit->collider && hit->collider->Owner().GetInParents<RigidBody>()) {
-      gone += kSurfaceGap / 10;
+      gone += kPastBody;
       continue;
     }
     const float facing = std::max(-glm::dot(along, hit->normal), kLeastFacing);
