@@ -140,6 +140,7 @@ struct Joint::State {
   Quat relative_rotation = kNoRotation;  // of its object, in the connected object's frame
   bool captured = false;
   float break_force = kInfinity;
+  int solver_iterations = kSolverIterations;
 
   std::unique_ptr<btTypedConstraint> constraint;
   RigidBody::State* own_body = nullptr;
