@@ -1,5 +1,6 @@
 #include "engine/render/shadows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -73,19 +74,31 @@ Mat4 ShadowPass::Render(const std::vector<Batch>& casters, const View& sun, int 
     program->Use();
     program->Set("u_view_projection", sun.view_projection);
   }
+  // Solids first, nearest the sun first, so that what they hide is not rasterised again; then the cutouts, whose
+  // holes make each pixel run its shader: most of them then fail the depth test before it.
+  std::vector<const Batch*> order;
+  order.reserve(casters.size());
+  for (const Batch& batch : casters) order.push_back(&batch);
+  const auto depth = [&sun](const Batch* batch) { return glm::dot(batch->bounds.min, sun.forward); };
+  std::sort(order.begin(), order.end(), [&depth](const Batch* a, const Batch* b) {
+    if ((a->material != nullptr) != (b->material != nullptr)) return b->material != nullptr;
+    return depth(a) < depth(b);
+  });
   solid_.Use();
-  for (const Batch& batch : casters) {
-    if (batch.material != nullptr) {
-      cutout_.Use();
-      cutout_.Set("u_texture_scale", batch.material->texture_scale);
-      cutout_.Set("u_texture_offset", batch.material->texture_offset);
-      textures.Bind(batch.material->main_texture, 0, textures.White());
-      glDisable(GL_CULL_FACE);  // cutouts are two-sided
-    } else {
-      solid_.Use();
-      glEnable(GL_CULL_FACE);
+  glEnable(GL_CULL_FACE);
+  bool cutouts = false;
+  for (const Batch* batch : order) {
+    if (batch->material != nullptr) {
+      if (!cutouts) {
+        cutout_.Use();
+        glDisable(GL_CULL_FACE);  // cutouts are two-sided
+        cutouts = true;
+      }
+      cutout_.Set("u_texture_scale", batch->material->texture_scale);
+      cutout_.Set("u_texture_offset", batch->material->texture_offset);
+      textures.Bind(batch->material->main_texture, 0, textures.White());
     }
-    DrawBatch(batch, instance_buffer);
+    DrawBatch(*batch, instance_buffer);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
