@@ -1,14 +1,18 @@
 #include "engine/render/stillness.h"
 
+#include <algorithm>
+
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
 
 namespace {
 
-// A mesh counts as standing still after this many frames unmoved: what a truck or a swinging sign does between two
-// frames is never so long a pause.
+// A mesh counts as standing still after this many frames unmoved. One that moves again after that waits four times as
+// long the next time, up to the most: a mesh that pauses now and then is kept among what moves, so that what stands
+// still isn't drawn again every time it starts.
 constexpr int kStillFrames = 2;
+constexpr int kMostStillFrames = 128;
 
 }  // namespace
 
@@ -21,15 +25,22 @@ const std::vector<bool>& Stillness::Update(const SceneContents& contents) {
     const uint32_t version = mesh != nullptr ? mesh->Version() : 0;
     auto [found, added] = seen_.try_emplace(placed.mesh_renderer);
     Seen& seen = found->second;
-    // Hidden for a frame, moved or changed: it starts again.
-    if (added || seen.frame + 1 != frame_ || seen.matrix != placed.matrix || seen.mesh != mesh ||
-        seen.version != version) {
-      seen = {.matrix = placed.matrix, .mesh = mesh, .version = version};
+    if (added) seen.frames_needed = kStillFrames;
+    // Moved, changed, or not drawn on the last frame: it starts again.
+    const bool changed = seen.matrix != placed.matrix || seen.mesh != mesh || seen.version != version;
+    if (added || changed || seen.frame + 1 != frame_) {
+      if (!added && changed && seen.still_frames >= seen.frames_needed) {
+        seen.frames_needed = std::min(seen.frames_needed * 4, kMostStillFrames);
+      }
+      seen.matrix = placed.matrix;
+      seen.mesh = mesh;
+      seen.version = version;
+      seen.still_frames = 0;
     } else {
       ++seen.still_frames;
     }
     seen.frame = frame_;
-    still_[index] = seen.still_frames >= kStillFrames;
+    still_[index] = seen.still_frames >= seen.frames_needed;
   }
   // Those not drawn this frame are let go: their renderers may be gone.
   if (seen_.size() > contents.meshes.size()) {

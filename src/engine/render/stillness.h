@@ -21,7 +21,8 @@ class Stillness {
     const Mesh* mesh = nullptr;
     uint32_t version = 0;
     int still_frames = 0;
-    uint64_t frame = 0;  // the last that drew it
+    int frames_needed = 0;  // to count as standing still: more for one that has moved again after standing
+    uint64_t frame = 0;     // the last that drew it
   };
 
   std::unordered_map<const MeshRenderer*, Seen> seen_;
