@@ -44,6 +44,9 @@ struct BatchKeyHash {
 // Groups instances into batches, keeping the first batch's place for each key.
 class Grouper {
  public:
+  // `bounds_each`: each instance's bounds are kept as well.
+  explicit Grouper(bool bounds_each = false) : bounds_each_(bounds_each) {}
+
   void Add(const BatchKey& key, const Mat4& matrix, const Bounds& bounds, float distance, bool farthest) {
     auto [found, added] = index_.try_emplace(key, batches_.size());
     if (added) {
@@ -55,6 +58,7 @@ class Grouper {
     }
     Batch& batch = batches_[found->second];
     batch.instances.push_back(matrix);
+    if (bounds_each_) batch.instance_bounds.push_back(bounds);
     batch.bounds.Include(bounds.min);
     batch.bounds.Include(bounds.max);
     batch.distance = farthest ? std::max(batch.distance, distance) : std::min(batch.distance, distance);
@@ -62,6 +66,7 @@ class Grouper {
   std::vector<Batch> Take() { return std::move(batches_); }
 
  private:
+  bool bounds_each_;
   std::unordered_map<BatchKey, size_t, BatchKeyHash> index_;
   std::vector<Batch> batches_;
 };
@@ -161,7 +166,8 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
                        const ShadowCasting* shadows, MeshCache& meshes) {
   Grouper solid;
   Grouper see_through;
-  Grouper casters;
+  // What moves is drawn over the still casters' map where each of its instances lies, and put back from there after.
+  Grouper casters(true);
   Grouper still_casters;
   const float lowest_receiver = shadows != nullptr ? LowestReceiver(contents, view, shadows->sun, level) : kInfinity;
   // A caster counts only where its shadow may fall on something the camera sees.

@@ -19,7 +19,8 @@ struct Batch {
   const Material* material = nullptr;  // left out for a shadow caster that is not a cutout
   bool mirrored = false;               // its instances' matrices turn the winding round
   std::vector<Mat4> instances;
-  Bounds bounds;       // round all its instances
+  Bounds bounds;                        // round all its instances
+  std::vector<Bounds> instance_bounds;  // round each, for shadow casters
   float distance = 0;  // to the camera: the nearest instance's for solid batches, the farthest's for see-through
   size_t offset = 0;   // of the first instance's matrix in the frame's instance buffer, in bytes
 };

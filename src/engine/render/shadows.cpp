@@ -184,25 +184,37 @@ void ShadowPass::DrawCasters(const std::vector<Batch>& casters, const View& sun,
 
 namespace {
 
-// The texels of a map of `size` that the boxes of these batches may cover, min and max, seen by the sun's `view`.
-glm::ivec4 CoveredTexels(const std::vector<Batch>& batches, const View& view, int size) {
-  Vec2 low{kInfinity};
-  Vec2 high{-kInfinity};
+// The side of the tiles in which the frame's map is put back from the still casters' map.
+constexpr int kCoverTile = 64;
+
+int TilesAcross(int size) {
+  return (size + kCoverTile - 1) / kCoverTile;
+}
+
+// The tiles of a map of `size`, as the sun's `view` sees it, that the instances of these batches may cover.
+std::vector<bool> CoveredTiles(const std::vector<Batch>& batches, const View& view, int size) {
+  const int across = TilesAcross(size);
+  std::vector<bool> covered(static_cast<size_t>(across * across), false);
   for (const Batch& batch : batches) {
-    for (int corner = 0; corner < 8; ++corner) {
-      const Vec3 point{corner & 1 ? batch.bounds.max.x : batch.bounds.min.x,
-                       corner & 2 ? batch.bounds.max.y : batch.bounds.min.y,
-                       corner & 4 ? batch.bounds.max.z : batch.bounds.min.z};
-      const Vec2 texel = (Vec2{view.view_projection * Vec4{point, 1}} * 0.5f + 0.5f) * static_cast<float>(size);
-      low = glm::min(low, texel);
-      high = glm::max(high, texel);
+    for (const Bounds& bounds : batch.instance_bounds) {
+      Vec2 low{kInfinity};
+      Vec2 high{-kInfinity};
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                         corner & 4 ? bounds.max.z : bounds.min.z};
+        const Vec2 texel = (Vec2{view.view_projection * Vec4{point, 1}} * 0.5f + 0.5f) * static_cast<float>(size);
+        low = glm::min(low, texel);
+        high = glm::max(high, texel);
+      }
+      // A texel or two more for the depth offset's slopes and the rasteriser's rounding.
+      const glm::ivec2 from = glm::clamp(glm::ivec2{glm::floor(low - 2.0f)} / kCoverTile, 0, across - 1);
+      const glm::ivec2 to = glm::clamp(glm::ivec2{glm::floor(high + 2.0f)} / kCoverTile, -1, across - 1);
+      for (int row = from.y; row <= to.y; ++row) {
+        for (int column = from.x; column <= to.x; ++column) covered[static_cast<size_t>(row * across + column)] = true;
+      }
     }
   }
-  if (low.x > high.x) return glm::ivec4{0};
-  // A texel or two more for the depth offset's slopes and the rasteriser's rounding.
-  const glm::ivec2 from = glm::clamp(glm::ivec2{glm::floor(low)} - 2, 0, size);
-  const glm::ivec2 to = glm::clamp(glm::ivec2{glm::ceil(high)} + 2, 0, size);
-  return {from, to};
+  return covered;
 }
 
 }  // namespace
@@ -213,7 +225,7 @@ void ShadowPass::RenderOverStill(const DrawLists& lists, const ShadowCasting& ca
   still_map_.Resize(still_size);
   frame_.Resize(still_size);
   const auto copy = [&](glm::ivec4 texels) {
-    if (texels.x >= texels.z || texels.y >= texels.w) return;
+    texels = glm::min(texels, still_size);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, still_map_.framebuffer.Get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.framebuffer.Get());
     glBlitFramebuffer(texels.x, texels.y, texels.z, texels.w, texels.x, texels.y, texels.z, texels.w,
@@ -226,10 +238,33 @@ void ShadowPass::RenderOverStill(const DrawLists& lists, const ShadowCasting& ca
     DrawCasters(lists.still_casters, casting.still->sun, instance_buffer, textures);
     still_->drawn = true;
     copy({0, 0, still_size, still_size});
-  } else {
-    copy(covered_);
+  } else if (covered_.size() == static_cast<size_t>(TilesAcross(still_size) * TilesAcross(still_size))) {
+    // Each run of covered tiles along a row, as one copy with those of the rows below it that are covered alike.
+    const int across = TilesAcross(still_size);
+    const auto at = [&](int column, int row) { return covered_[static_cast<size_t>(row * across + column)]; };
+    const auto same_rows = [&](int a, int b) {
+      for (int column = 0; column < across; ++column) {
+        if (at(column, a) != at(column, b)) return false;
+      }
+      return true;
+    };
+    for (int row = 0; row < across;) {
+      int rows = 1;
+      while (row + rows < across && same_rows(row, row + rows)) ++rows;
+      for (int column = 0; column < across;) {
+        if (!at(column, row)) {
+          ++column;
+          continue;
+        }
+        int columns = 1;
+        while (column + columns < across && at(column + columns, row)) ++columns;
+        copy(glm::ivec4{column, row, column + columns, row + rows} * kCoverTile);
+        column += columns;
+      }
+      row += rows;
+    }
   }
-  covered_ = CoveredTexels(lists.shadow_casters, casting.still->sun, still_size);
+  covered_ = CoveredTiles(lists.shadow_casters, casting.still->sun, still_size);
   glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer.Get());
   glViewport(0, 0, still_size, still_size);
   DrawCasters(lists.shadow_casters, casting.still->sun, instance_buffer, textures);

@@ -84,8 +84,8 @@ class ShadowPass {
   ShaderProgram cutout_;
   DepthMap frame_;      // what the lit shader looks into
   DepthMap still_map_;  // with a map of what stands still, that alone, to put back from
-  // Texels of the frame's map, min and max, that the last frame's moving casters may have drawn into.
-  glm::ivec4 covered_{0};
+  // The tiles of the frame's map that the last frame's moving casters may have drawn into, row by row.
+  std::vector<bool> covered_;
   std::optional<StillBox> still_;
   glm::ivec2 frame_texels_{0};
 };
