@@ -32,8 +32,26 @@ OverlayPass::OverlayPass(const std::filesystem::path& shaders)
   if (raw_srgb_) glSamplerParameteri(sampler, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
 }
 
+void OverlayPass::PlaceText(const Overlay& overlay) {
+  atlas_.Sweep();
+  for (bool fresh = false;;) {
+    places_.clear();
+    bool full = false;
+    for (const OverlayQuad& quad : overlay) {
+      TextAtlas::Found found = quad.color.a > 0 ? atlas_.Find(quad.texture) : TextAtlas::Found{};
+      full = full || found.full;
+      places_.push_back(found.place);
+    }
+    if (!full || fresh) return;
+    // What the frames before left in the atlas keeps this frame's text out: this frame's alone may fit.
+    atlas_.Clear();
+    fresh = true;
+  }
+}
+
 void OverlayPass::Draw(const Overlay& overlay, int width, int height, TextureCache& textures) {
   if (overlay.empty()) return;
+  PlaceText(overlay);
   // Pictures are filtered as their stored bytes, which the driver can hand over as they are, sparing every pixel the
   // way to linear light and back. Filtered in linear light instead, and blended between mipmaps, only the soft edges
   // of what is drawn smaller than painted come out a shade different, which no one sees at the screen's size.
@@ -49,13 +67,20 @@ void OverlayPass::Draw(const Overlay& overlay, int width, int height, TextureCac
   // Every quad's corners go up at once; then one draw for each run of quads with the same texture.
   scratch_.clear();
   runs_.clear();
-  for (const OverlayQuad& quad : overlay) {
+  for (size_t index = 0; index < overlay.size(); ++index) {
+    const OverlayQuad& quad = overlay[index];
     if (quad.color.a <= 0) continue;  // nothing to see
-    if (runs_.empty() || quad.texture != *runs_.back().texture) {
-      runs_.push_back({&quad.texture, static_cast<GLint>(scratch_.size()), 0});
-    }
+    const std::optional<TextAtlas::Place>& place = places_[index];
+    const std::shared_ptr<const Texture>* texture = place ? nullptr : &quad.texture;
+    const bool same =
+        !runs_.empty() && (texture == nullptr || runs_.back().texture == nullptr ? texture == runs_.back().texture
+                                                                                 : *texture == *runs_.back().texture);
+    if (!same) runs_.push_back({texture, static_cast<GLint>(scratch_.size()), 0});
     const Vec4 color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
-    const Vec2 uvs[4] = {quad.uv_min, {quad.uv_max.x, quad.uv_min.y}, quad.uv_max, {quad.uv_min.x, quad.uv_max.y}};
+    Vec2 uvs[4] = {quad.uv_min, {quad.uv_max.x, quad.uv_min.y}, quad.uv_max, {quad.uv_min.x, quad.uv_max.y}};
+    if (place) {
+      for (Vec2& uv : uvs) uv = place->uv_min + uv * place->uv_size;
+    }
     for (const int corner : {0, 1, 2, 0, 2, 3}) scratch_.push_back({quad.corners[corner], uvs[corner], color});
     runs_.back().count += 6;
   }
@@ -63,7 +88,12 @@ void OverlayPass::Draw(const Overlay& overlay, int width, int height, TextureCac
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vertex)), scratch_.data(),
                GL_STREAM_DRAW);
   for (const Run& run : runs_) {
-    textures.Bind(*run.texture, 0, textures.White());
+    if (run.texture != nullptr) {
+      textures.Bind(*run.texture, 0, textures.White());
+    } else {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, atlas_.Name());
+    }
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
   }
   glBindSampler(0, 0);

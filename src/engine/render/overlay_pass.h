@@ -6,12 +6,13 @@
 #include "engine/render/gl.h"
 #include "engine/render/overlay.h"
 #include "engine/render/shader_program.h"
+#include "engine/render/text_atlas.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
 
 // The UI's quads over the finished scene, in order, one upload of all their corners and one draw for each
-// run of quads with the same texture.
+// run of quads with the same texture. Text is drawn from one atlas, so that a run of labels is one draw.
 class OverlayPass {
  public:
   explicit OverlayPass(const std::filesystem::path& shaders);
@@ -26,10 +27,13 @@ class OverlayPass {
   };
 
   struct Run {
-    const std::shared_ptr<const Texture>* texture;
+    const std::shared_ptr<const Texture>* texture;  // null: the atlas
     GLint first;
     GLsizei count;
   };
+
+  // Each quad's place in the atlas, or none; the atlas starts afresh once when this frame's text doesn't fit.
+  void PlaceText(const Overlay& overlay);
 
   // Whether the driver can read a picture's sRGB bytes as they are, through `sampler_`.
   bool raw_srgb_;
@@ -40,6 +44,8 @@ class OverlayPass {
   gl::Buffer vertices_;
   std::vector<Vertex> scratch_;
   std::vector<Run> runs_;
+  TextAtlas atlas_;
+  std::vector<std::optional<TextAtlas::Place>> places_;
 };
 
 }  // namespace engine

@@ -492,6 +492,50 @@ TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
   }
 }
 
+// Text is drawn from one atlas: each label shows its own picture and nothing of its neighbours there, however many
+// there are and whatever their sizes, frame after frame.
+TEST_F(RenderTest, LabelsShowTheirOwnPicturesAndNoneOfTheirNeighbours) {
+  camera_object->SetActive(false);
+  const Color colours[] = {kRed, kGreen, Rgb(0x0000ff)};
+  const auto label = [](Color colour, int width, int height) {
+    return std::make_shared<Texture>([=] { return PaintImage(width, height, [=](Vec2) { return colour; }); },
+                                     Wrap::kClamp, Mipmaps::kNone);
+  };
+  // Twelve small labels drawn three times their size, side by side in the atlas; then ever fewer of them fit:
+  // pictures that fill the atlas again and again, one taller than any it keeps.
+  struct Frame {
+    int width;
+    int height;
+  };
+  for (const Frame frame : {Frame{24, 12}, Frame{500, 250}, Frame{400, 200}, Frame{10, 300}, Frame{24, 12}}) {
+    Overlay overlay;
+    std::vector<std::shared_ptr<Texture>> held;
+    for (int k = 0; k < 12; ++k) {
+      held.push_back(label(colours[k % 3], frame.width, frame.height));
+      const Vec2 min{static_cast<float>(k % 4 * 80 + 4), static_cast<float>(k / 4 * 60 + 12)};
+      overlay.push_back(
+          {.corners = {min, min + Vec2{72, 0}, min + Vec2{72, 36}, min + Vec2{0, 36}}, .texture = held.back()});
+    }
+    const Image picture = Draw(0, overlay);
+    for (int k = 0; k < 12; ++k) {
+      const Color colour = colours[k % 3];
+      const int left = k % 4 * 80 + 4;
+      const int top = kHeight - 1 - (k / 4 * 60 + 12);
+      for (const glm::ivec2 pixel : {glm::ivec2{left + 36, top - 18}, glm::ivec2{left, top}, glm::ivec2{left + 71, top},
+                                     glm::ivec2{left, top - 35}, glm::ivec2{left + 71, top - 35}}) {
+        const Color seen = At(picture, pixel);
+        // Only the label's own colour, faded towards black at most at its very edge.
+        EXPECT_LT(std::abs(seen.r - colour.r * seen.r) + std::abs(seen.g - colour.g * seen.g) +
+                      std::abs(seen.b - colour.b * seen.b),
+                  0.02f)
+            << frame.width << "x" << frame.height << " label " << k << " at " << pixel.x << "," << pixel.y;
+      }
+      const Color middle = At(picture, {left + 36, top - 18});
+      EXPECT_NEAR(middle.r + middle.g + middle.b, 1, 0.02f) << frame.width << "x" << frame.height << " label " << k;
+    }
+  }
+}
+
 TEST_F(RenderTest, WithoutACameraOnlyTheOverlayIsDrawn) {
   camera_object->SetActive(false);
   const Overlay overlay = {{.corners = {Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}}, .color = kWhite}};
