@@ -472,6 +472,10 @@ TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
       {.corners = {Vec2{0, 0}, Vec2{100, 0}, Vec2{100, 50}, Vec2{0, 50}}, .color = kRed},
       {.corners = {Vec2{50, 0}, Vec2{150, 0}, Vec2{150, 50}, Vec2{50, 50}}, .color = kGreen.WithAlpha(0.5f)},
       {.corners = {Vec2{200, 100}, Vec2{240, 100}, Vec2{240, 140}, Vec2{200, 140}}, .texture = halves},
+      // Plain quads either side of a picture: the one over it stays over it, though drawn with the plain ones.
+      {.corners = {Vec2{250, 100}, Vec2{290, 100}, Vec2{290, 140}, Vec2{250, 140}}, .texture = halves},
+      {.corners = {Vec2{200, 20}, Vec2{240, 20}, Vec2{240, 60}, Vec2{200, 60}}, .color = kRed},
+      {.corners = {Vec2{280, 100}, Vec2{300, 100}, Vec2{300, 120}, Vec2{280, 120}}, .color = kGreen.WithAlpha(0.5f)},
   };
   const Image picture = Draw(0, overlay);
   struct Case {
@@ -479,10 +483,9 @@ TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
     Color expected;
   };
   const Case cases[] = {
-      {{25, 25}, kRed},
-      {{75, 25}, {0.5f, 0.5f, 0}},  // half green over the red
-      {{209, 120}, kWhite},
-      {{231, 120}, Rgb(0x336699)},
+      {{25, 25}, kRed},     {{75, 25}, {0.5f, 0.5f, 0}},  // half green over the red
+      {{209, 120}, kWhite}, {{231, 120}, Rgb(0x336699)},
+      {{220, 40}, kRed},    {{285, 110}, Mix(Rgb(0x336699), kGreen, 0.5f)},  // half green over the picture
   };
   for (const Case& check : cases) {
     const Color seen = At(picture, {check.from_bottom_left.x, kHeight - 1 - check.from_bottom_left.y});
