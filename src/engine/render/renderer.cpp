@@ -64,6 +64,13 @@ void ClearTo(Vec3 srgb) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// The sky covers every pixel that nothing nearer does, so only the depth needs clearing before a scene.
+void ClearDepth() {
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 }  // namespace
 
 Renderer::Renderer(int width, int height, const std::filesystem::path& assets)
@@ -118,7 +125,7 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
                         std::max(1, static_cast<int>(std::lround(height * quality.resolution_scale))));
   }
   target.Bind();
-  ClearTo(Vec3{0});
+  ClearDepth();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Near to far, so that hidden pixels are not shaded; then the sky where nothing stands; then what is see-through.

@@ -522,6 +522,10 @@ TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
       {.corners = {Vec2{0, 0}, Vec2{100, 0}, Vec2{100, 50}, Vec2{0, 50}}, .color = kRed},
       {.corners = {Vec2{50, 0}, Vec2{150, 0}, Vec2{150, 50}, Vec2{50, 50}}, .color = kGreen.WithAlpha(0.5f)},
       {.corners = {Vec2{200, 100}, Vec2{240, 100}, Vec2{240, 140}, Vec2{200, 140}}, .texture = halves},
+      // Plain quads either side of a picture: the one over it stays over it, though drawn with the plain ones.
+      {.corners = {Vec2{250, 100}, Vec2{290, 100}, Vec2{290, 140}, Vec2{250, 140}}, .texture = halves},
+      {.corners = {Vec2{200, 20}, Vec2{240, 20}, Vec2{240, 60}, Vec2{200, 60}}, .color = kRed},
+      {.corners = {Vec2{280, 100}, Vec2{300, 100}, Vec2{300, 120}, Vec2{280, 120}}, .color = kGreen.WithAlpha(0.5f)},
   };
   const Image picture = Draw(0, overlay);
   struct Case {
@@ -529,16 +533,59 @@ TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
     Color expected;
   };
   const Case cases[] = {
-      {{25, 25}, kRed},
-      {{75, 25}, {0.5f, 0.5f, 0}},  // half green over the red
-      {{209, 120}, kWhite},
-      {{231, 120}, Rgb(0x336699)},
+      {{25, 25}, kRed},     {{75, 25}, {0.5f, 0.5f, 0}},  // half green over the red
+      {{209, 120}, kWhite}, {{231, 120}, Rgb(0x336699)},
+      {{220, 40}, kRed},    {{285, 110}, Mix(Rgb(0x336699), kGreen, 0.5f)},  // half green over the picture
   };
   for (const Case& check : cases) {
     const Color seen = At(picture, {check.from_bottom_left.x, kHeight - 1 - check.from_bottom_left.y});
     EXPECT_NEAR(seen.r, check.expected.r, 0.02f) << check.from_bottom_left.x;
     EXPECT_NEAR(seen.g, check.expected.g, 0.02f) << check.from_bottom_left.x;
     EXPECT_NEAR(seen.b, check.expected.b, 0.02f) << check.from_bottom_left.x;
+  }
+}
+
+// Text is drawn from one atlas: each label shows its own picture and nothing of its neighbours there, however many
+// there are and whatever their sizes, frame after frame.
+TEST_F(RenderTest, LabelsShowTheirOwnPicturesAndNoneOfTheirNeighbours) {
+  camera_object->SetActive(false);
+  const Color colours[] = {kRed, kGreen, Rgb(0x0000ff)};
+  const auto label = [](Color colour, int width, int height) {
+    return std::make_shared<Texture>([=] { return PaintImage(width, height, [=](Vec2) { return colour; }); },
+                                     Wrap::kClamp, Mipmaps::kNone);
+  };
+  // Twelve small labels drawn three times their size, side by side in the atlas; then ever fewer of them fit:
+  // pictures that fill the atlas again and again, one taller than any it keeps.
+  struct Frame {
+    int width;
+    int height;
+  };
+  for (const Frame frame : {Frame{24, 12}, Frame{500, 250}, Frame{400, 200}, Frame{10, 300}, Frame{24, 12}}) {
+    Overlay overlay;
+    std::vector<std::shared_ptr<Texture>> held;
+    for (int k = 0; k < 12; ++k) {
+      held.push_back(label(colours[k % 3], frame.width, frame.height));
+      const Vec2 min{static_cast<float>(k % 4 * 80 + 4), static_cast<float>(k / 4 * 60 + 12)};
+      overlay.push_back(
+          {.corners = {min, min + Vec2{72, 0}, min + Vec2{72, 36}, min + Vec2{0, 36}}, .texture = held.back()});
+    }
+    const Image picture = Draw(0, overlay);
+    for (int k = 0; k < 12; ++k) {
+      const Color colour = colours[k % 3];
+      const int left = k % 4 * 80 + 4;
+      const int top = kHeight - 1 - (k / 4 * 60 + 12);
+      for (const glm::ivec2 pixel : {glm::ivec2{left + 36, top - 18}, glm::ivec2{left, top}, glm::ivec2{left + 71, top},
+                                     glm::ivec2{left, top - 35}, glm::ivec2{left + 71, top - 35}}) {
+        const Color seen = At(picture, pixel);
+        // Only the label's own colour, faded towards black at most at its very edge.
+        EXPECT_LT(std::abs(seen.r - colour.r * seen.r) + std::abs(seen.g - colour.g * seen.g) +
+                      std::abs(seen.b - colour.b * seen.b),
+                  0.02f)
+            << frame.width << "x" << frame.height << " label " << k << " at " << pixel.x << "," << pixel.y;
+      }
+      const Color middle = At(picture, {left + 36, top - 18});
+      EXPECT_NEAR(middle.r + middle.g + middle.b, 1, 0.02f) << frame.width << "x" << frame.height << " label " << k;
+    }
   }
 }
 
