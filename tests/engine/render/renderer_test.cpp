@@ -205,6 +205,56 @@ TEST_F(SceneTest, ShadowsAreCastOnlyByWhatMayShadeWhatIsSeen) {
   EXPECT_LT(in_pole_shadow, sunlit * 0.7f) << "the pole out of view casts no shadow into it";
 }
 
+// How many pixels of two pictures differ by more than `tolerance` in any channel.
+int DifferingPixels(const Image& a, const Image& b, int tolerance) {
+  int differing = 0;
+  for (size_t at = 0; at < a.rgba.size(); at += 4) {
+    for (size_t channel = 0; channel < 3; ++channel) {
+      if (std::abs(a.rgba[at + channel] - b.rgba[at + channel]) > tolerance) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return differing;
+}
+
+TEST_F(SceneTest, KeptShadowsOfWhatStandsStillFollowWhatMovesAndTheCamera) {
+  BuildLane();
+  // A post on the lane, to the left of the block: its shadow falls to its +x side.
+  Handle<Object> post = AddMesh("post", BoxMesh({0.6f, 3, 0.6f}), {.color = kGrey}, {-3, 1.5f, -4});
+  const Vec3 old_shadow{-1.8f, 0, -4};
+  const Vec3 new_shadow{-1.8f, 0, -1.5f};
+  const Vec3 sunlit{-4.5f, 0, -4};
+  const auto fresh = [this] {
+    Renderer renderer_without_history{kWidth, kHeight, FindAssets()};
+    renderer_without_history.Draw({scene, {}, 5, 1});
+    return renderer_without_history.ReadPicture();
+  };
+  // Long enough for the block and the post to stand still, and be kept.
+  for (int frame = 0; frame < 6; ++frame) Draw();
+  EXPECT_LT(Brightness(At(Draw(), PixelOf(old_shadow))), Brightness(At(Draw(), PixelOf(sunlit))) * 0.8f);
+
+  // The post moves after standing still: its kept shadow must not stay behind.
+  post->SetPosition({-3, 1.5f, -1.5f});
+  Image picture = Draw();
+  EXPECT_GT(Brightness(At(picture, PixelOf(old_shadow))), Brightness(At(picture, PixelOf(sunlit))) * 0.9f)
+      << "the post's shadow stayed where it stood";
+  EXPECT_LT(Brightness(At(picture, PixelOf(new_shadow))), Brightness(At(picture, PixelOf(sunlit))) * 0.8f);
+  EXPECT_EQ(DifferingPixels(picture, fresh(), 0), 0) << "kept shadows differ from those drawn afresh";
+
+  // Then it moves on every frame, and the camera a little, and then far: the shadows are where a renderer drawing
+  // them afresh puts them, give or take the steps of depth of a map placed elsewhere.
+  for (const Vec3 camera_shift : {Vec3{0.4f, 0, 0}, Vec3{0.8f, 0.1f, 0.3f}, Vec3{1.2f, 0.1f, 0.3f}, Vec3{9, 0, 3}}) {
+    post->Translate({0, 0, 0.2f});
+    camera_object->SetPosition(Vec3{0, 3, -10} + camera_shift);
+    camera_object->SetRotation(LookRotation(Vec3{0, 0.5f, 0} - camera_object->Position()));
+    picture = Draw();
+    EXPECT_LT(DifferingPixels(picture, fresh(), 24), kWidth * kHeight / 500)
+        << "with the camera moved by " << camera_shift.x;
+  }
+}
+
 TEST_F(SceneTest, LandSpreadFarIsDrawnOnlyWhereItIsSeen) {
   // 200 m of land in 5 m tiles: the camera sees a wedge of it, and the block's shadow falls on it.
   auto land = std::make_shared<Mesh>();
@@ -472,6 +522,10 @@ TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
       {.corners = {Vec2{0, 0}, Vec2{100, 0}, Vec2{100, 50}, Vec2{0, 50}}, .color = kRed},
       {.corners = {Vec2{50, 0}, Vec2{150, 0}, Vec2{150, 50}, Vec2{50, 50}}, .color = kGreen.WithAlpha(0.5f)},
       {.corners = {Vec2{200, 100}, Vec2{240, 100}, Vec2{240, 140}, Vec2{200, 140}}, .texture = halves},
+      // Plain quads either side of a picture: the one over it stays over it, though drawn with the plain ones.
+      {.corners = {Vec2{250, 100}, Vec2{290, 100}, Vec2{290, 140}, Vec2{250, 140}}, .texture = halves},
+      {.corners = {Vec2{200, 20}, Vec2{240, 20}, Vec2{240, 60}, Vec2{200, 60}}, .color = kRed},
+      {.corners = {Vec2{280, 100}, Vec2{300, 100}, Vec2{300, 120}, Vec2{280, 120}}, .color = kGreen.WithAlpha(0.5f)},
   };
   const Image picture = Draw(0, overlay);
   struct Case {
@@ -479,16 +533,59 @@ TEST_F(RenderTest, OverlayQuadsLandWhereTheySayInOrder) {
     Color expected;
   };
   const Case cases[] = {
-      {{25, 25}, kRed},
-      {{75, 25}, {0.5f, 0.5f, 0}},  // half green over the red
-      {{209, 120}, kWhite},
-      {{231, 120}, Rgb(0x336699)},
+      {{25, 25}, kRed},     {{75, 25}, {0.5f, 0.5f, 0}},  // half green over the red
+      {{209, 120}, kWhite}, {{231, 120}, Rgb(0x336699)},
+      {{220, 40}, kRed},    {{285, 110}, Mix(Rgb(0x336699), kGreen, 0.5f)},  // half green over the picture
   };
   for (const Case& check : cases) {
     const Color seen = At(picture, {check.from_bottom_left.x, kHeight - 1 - check.from_bottom_left.y});
     EXPECT_NEAR(seen.r, check.expected.r, 0.02f) << check.from_bottom_left.x;
     EXPECT_NEAR(seen.g, check.expected.g, 0.02f) << check.from_bottom_left.x;
     EXPECT_NEAR(seen.b, check.expected.b, 0.02f) << check.from_bottom_left.x;
+  }
+}
+
+// Text is drawn from one atlas: each label shows its own picture and nothing of its neighbours there, however many
+// there are and whatever their sizes, frame after frame.
+TEST_F(RenderTest, LabelsShowTheirOwnPicturesAndNoneOfTheirNeighbours) {
+  camera_object->SetActive(false);
+  const Color colours[] = {kRed, kGreen, Rgb(0x0000ff)};
+  const auto label = [](Color colour, int width, int height) {
+    return std::make_shared<Texture>([=] { return PaintImage(width, height, [=](Vec2) { return colour; }); },
+                                     Wrap::kClamp, Mipmaps::kNone);
+  };
+  // Twelve small labels drawn three times their size, side by side in the atlas; then ever fewer of them fit:
+  // pictures that fill the atlas again and again, one taller than any it keeps.
+  struct Frame {
+    int width;
+    int height;
+  };
+  for (const Frame frame : {Frame{24, 12}, Frame{500, 250}, Frame{400, 200}, Frame{10, 300}, Frame{24, 12}}) {
+    Overlay overlay;
+    std::vector<std::shared_ptr<Texture>> held;
+    for (int k = 0; k < 12; ++k) {
+      held.push_back(label(colours[k % 3], frame.width, frame.height));
+      const Vec2 min{static_cast<float>(k % 4 * 80 + 4), static_cast<float>(k / 4 * 60 + 12)};
+      overlay.push_back(
+          {.corners = {min, min + Vec2{72, 0}, min + Vec2{72, 36}, min + Vec2{0, 36}}, .texture = held.back()});
+    }
+    const Image picture = Draw(0, overlay);
+    for (int k = 0; k < 12; ++k) {
+      const Color colour = colours[k % 3];
+      const int left = k % 4 * 80 + 4;
+      const int top = kHeight - 1 - (k / 4 * 60 + 12);
+      for (const glm::ivec2 pixel : {glm::ivec2{left + 36, top - 18}, glm::ivec2{left, top}, glm::ivec2{left + 71, top},
+                                     glm::ivec2{left, top - 35}, glm::ivec2{left + 71, top - 35}}) {
+        const Color seen = At(picture, pixel);
+        // Only the label's own colour, faded towards black at most at its very edge.
+        EXPECT_LT(std::abs(seen.r - colour.r * seen.r) + std::abs(seen.g - colour.g * seen.g) +
+                      std::abs(seen.b - colour.b * seen.b),
+                  0.02f)
+            << frame.width << "x" << frame.height << " label " << k << " at " << pixel.x << "," << pixel.y;
+      }
+      const Color middle = At(picture, {left + 36, top - 18});
+      EXPECT_NEAR(middle.r + middle.g + middle.b, 1, 0.02f) << frame.width << "x" << frame.height << " label " << k;
+    }
   }
 }
 
