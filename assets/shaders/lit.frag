@@ -22,7 +22,8 @@ uniform vec3 u_sky_fill;
 uniform vec3 u_ground_fill;
 uniform vec3 u_sun_direction;  // towards the sun
 uniform vec3 u_sun_color;
-uniform vec2 u_shadow_texel;
+uniform vec4 u_shadow_box;  // the part of the map with shadows in it, in its texture space: min, max
+uniform vec2 u_shadow_texel;  // a texel's depth, for the bias, and its width across the map
 uniform int u_light_count;
 uniform vec3 u_light_position[MAX_LIGHTS];
 uniform vec3 u_light_direction[MAX_LIGHTS];  // along the beam
@@ -34,7 +35,9 @@ out vec4 out_color;
 float SunShadow(vec3 normal) {
 #ifdef SHADOWS
   vec3 position = v_shadow.xyz / v_shadow.w;
-  if (any(lessThan(position, vec3(0.0))) || any(greaterThan(position, vec3(1.0)))) return 1.0;
+  if (any(lessThan(position, vec3(u_shadow_box.xy, 0.0))) || any(greaterThan(position, vec3(u_shadow_box.zw, 1.0)))) {
+    return 1.0;
+  }
   // Slopes that graze the sun need a deeper bias against acne.
   float slope = 1.0 - clamp(dot(normal, u_sun_direction), 0.0, 1.0);
   position.z -= (1.0 + 3.0 * slope) * u_shadow_texel.x * 1.5;
@@ -42,10 +45,10 @@ float SunShadow(vec3 normal) {
   return texture(u_shadow_map, position);
 #else
   float lit = 0.0;
-  lit += texture(u_shadow_map, position + vec3(-0.75, -0.75, 0.0) * u_shadow_texel.xyx);
-  lit += texture(u_shadow_map, position + vec3(0.75, -0.75, 0.0) * u_shadow_texel.xyx);
-  lit += texture(u_shadow_map, position + vec3(-0.75, 0.75, 0.0) * u_shadow_texel.xyx);
-  lit += texture(u_shadow_map, position + vec3(0.75, 0.75, 0.0) * u_shadow_texel.xyx);
+  lit += texture(u_shadow_map, position + vec3(-0.75, -0.75, 0.0) * u_shadow_texel.yyx);
+  lit += texture(u_shadow_map, position + vec3(0.75, -0.75, 0.0) * u_shadow_texel.yyx);
+  lit += texture(u_shadow_map, position + vec3(-0.75, 0.75, 0.0) * u_shadow_texel.yyx);
+  lit += texture(u_shadow_map, position + vec3(0.75, 0.75, 0.0) * u_shadow_texel.yyx);
   return lit * 0.25;
 #endif
 #else

@@ -1,5 +1,6 @@
 // kelm-gallery OUT_DIR: contact sheets of every truck, model and 2D picture, and every sound clip as a WAV file.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -72,6 +73,20 @@ class Studio {
     return renderer.ReadPicture();
   }
 
+  // The height of the highest drawn part under `object`.
+  static float TopOf(Handle<Object> object) {
+    Bounds drawn;
+    for (const Handle<Object> part : object->Hierarchy()) {
+      const auto renderer = part->Get<MeshRenderer>();
+      if (renderer && part->IsShown()) {
+        const Bounds bounds = renderer->WorldBounds();
+        drawn.Include(bounds.min);
+        drawn.Include(bounds.max);
+      }
+    }
+    return drawn.IsEmpty() ? 0 : drawn.max.y;
+  }
+
   // Everything under `object` drawn flat black, for telling outlines apart.
   static void Blacken(Handle<Object> object) {
     for (const Handle<Object> part : object->Hierarchy()) {
@@ -104,8 +119,10 @@ void TruckSheets(Studio& studio, const std::filesystem::path& out) {
       const Handle<Object> truck = gallery::AssembleTruck(studio.resources, c, i);
       const auto wheels = content::models::WheelbaseOf(c, i);
       truck->SetPosition({0, -wheels.ground, 0});
-      const float length = wheels.Front().z - wheels.Rear().z + 2.5f;
-      const Vec3 middle{0, 0.9f, (wheels.Front().z + wheels.Rear().z) / 2 - wheels.ground * 0};
+      // Framed by the wheelbase, or by the height for a tall cab on a short one.
+      const float top = Studio::TopOf(truck);
+      const float length = std::max(wheels.Front().z - wheels.Rear().z + 2.5f, top * 1.5f);
+      const Vec3 middle{0, std::max(0.9f, top * 0.42f), (wheels.Front().z + wheels.Rear().z) / 2};
       views.push_back(studio.Shoot(middle, 35, 14, length * 1.45f));
       views.push_back(studio.Shoot(middle, 90, 4, length * 1.5f));
       views.push_back(studio.Shoot(middle, 215, 18, length * 1.45f));

@@ -44,6 +44,9 @@ struct BatchKeyHash {
 // Groups instances into batches, keeping the first batch's place for each key.
 class Grouper {
  public:
+  // `bounds_each`: each instance's bounds are kept as well.
+  explicit Grouper(bool bounds_each = false) : bounds_each_(bounds_each) {}
+
   void Add(const BatchKey& key, const Mat4& matrix, const Bounds& bounds, float distance, bool farthest) {
     auto [found, added] = index_.try_emplace(key, batches_.size());
     if (added) {
@@ -55,6 +58,7 @@ class Grouper {
     }
     Batch& batch = batches_[found->second];
     batch.instances.push_back(matrix);
+    if (bounds_each_) batch.instance_bounds.push_back(bounds);
     batch.bounds.Include(bounds.min);
     batch.bounds.Include(bounds.max);
     batch.distance = farthest ? std::max(batch.distance, distance) : std::min(batch.distance, distance);
@@ -62,6 +66,7 @@ class Grouper {
   std::vector<Batch> Take() { return std::move(batches_); }
 
  private:
+  bool bounds_each_;
   std::unordered_map<BatchKey, size_t, BatchKeyHash> index_;
   std::vector<Batch> batches_;
 };
@@ -116,13 +121,20 @@ Vec3 ShadowSweep(const Bounds& caster, const View& sun, float lowest_receiver) {
   return travel * std::max(0.0f, std::min(out_of_map, to_floor));
 }
 
-// Beyond the mesh's draw distance or the haze (what lies wholly beyond it would be drawn in the horizon's colour
-// alone), or too small on screen for the level.
+// The mesh's draw distance at the level, or the haze's end if that is nearer: what lies wholly beyond it would be
+// drawn in the horizon's colour alone.
+float DrawLimit(const MeshRenderer& renderer, const QualityLevel& quality, const Atmosphere& atmosphere) {
+  return std::min(renderer.draw_distance * quality.draw_distance_scale, atmosphere.haze_end);
+}
+
+// Beyond its draw limit, or too small on screen for the level.
 bool TooFarOrSmall(const MeshRenderer& renderer, float distance, float screen_share, const QualityLevel& quality,
                    const Atmosphere& atmosphere) {
-  return distance > std::min(renderer.draw_distance * quality.draw_distance_scale, atmosphere.haze_end) ||
-         screen_share < quality.least_screen_share;
+  return distance > DrawLimit(renderer, quality, atmosphere) || screen_share < quality.least_screen_share;
 }
+
+// Where a caster's shadow goes.
+enum class Cast { kNowhere, kFrame, kStill };
 
 // Solid batches near to far with the ground last, see-through ones far to near, each with its instances far to near.
 void SortForDrawing(DrawLists& lists, Vec3 eye) {
@@ -154,13 +166,28 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
                        const ShadowCasting* shadows, MeshCache& meshes) {
   Grouper solid;
   Grouper see_through;
-  Grouper casters;
+  // What moves is drawn over the still casters' map where each of its instances lies, and put back from there after.
+  Grouper casters(true);
+  Grouper still_casters;
   const float lowest_receiver = shadows != nullptr ? LowestReceiver(contents, view, shadows->sun, level) : kInfinity;
   // A caster counts only where its shadow may fall on something the camera sees.
   const auto casts_into_view = [&](const Bounds& bounds) {
     return shadows->sun.Sees(bounds) && view.SeesSwept(bounds, ShadowSweep(bounds, shadows->sun, lowest_receiver));
   };
-  for (const SceneContents::Placed& placed : contents.meshes) {
+  const StillCasting* still = shadows != nullptr && shadows->still ? &*shadows->still : nullptr;
+  // Where a box of a caster casts. One that stands still (`kept`) well within the reach of the camera, wherever it has
+  // gone since the still casters' map was placed, goes into that map, its shadow in view or not; one near the edge of
+  // the reach is told each frame, as one that moves.
+  const auto cast_of = [&](const Bounds& box, bool kept) {
+    if (kept) {
+      const float from_still = DistanceTo(box, still->camera);
+      if (from_still + still->margin <= shadows->reach) return still->sun.Sees(box) ? Cast::kStill : Cast::kNowhere;
+      if (from_still > shadows->reach + still->margin) return Cast::kNowhere;
+    }
+    return DistanceTo(box, view.position) <= shadows->reach && casts_into_view(box) ? Cast::kFrame : Cast::kNowhere;
+  };
+  for (size_t index = 0; index < contents.meshes.size(); ++index) {
+    const SceneContents::Placed& placed = contents.meshes[index];
     const MeshRenderer& renderer = *placed.mesh_renderer;
     if (level < renderer.lowest_quality || !renderer.SharedMesh()) continue;
     const Bounds bounds = renderer.LocalBounds().Transformed(placed.matrix);
@@ -168,8 +195,15 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
     const float screen_share = view.ScreenShare(bounds);
     if (TooFarOrSmall(renderer, distance, screen_share, quality, contents.atmosphere)) continue;
     const bool seen = view.Sees(bounds);
-    const bool casts =
-        shadows != nullptr && renderer.casts_shadow && distance <= shadows->reach && casts_into_view(bounds);
+    const bool may_cast = shadows != nullptr && renderer.casts_shadow;
+    // Kept only when it stands well within its draw limit of the camera, wherever that has gone.
+    const bool kept =
+        may_cast && still != nullptr && (*still->standing)[index] &&
+        DistanceTo(bounds, still->camera) + still->margin <= DrawLimit(renderer, quality, contents.atmosphere);
+    const Cast cast = may_cast ? cast_of(bounds, kept) : Cast::kNowhere;
+    // A kept mesh in pieces near the edge of the reach may have pieces well within it all the same.
+    const bool in_pieces = kept && cast == Cast::kNowhere && DistanceTo(bounds, still->camera) <= shadows->reach;
+    const bool casts = cast != Cast::kNowhere || in_pieces;
     if (!seen && !casts) continue;
 
     const bool far = screen_share < quality.far_screen_share;
@@ -202,36 +236,39 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
           add(range, bounds);
         }
       }
-      const GpuMesh::Range& cast = caster_ranges[submesh];
-      if (casts && !blended && cast.count > 0) {
+      const GpuMesh::Range& cast_range = caster_ranges[submesh];
+      if (casts && !blended && cast_range.count > 0) {
         // Only a cutout's material changes its shadow.
         const Material* shaping = material.shader == Shader::kCutout ? &material : nullptr;
-        const auto add = [&](const GpuMesh::Range& drawn, const Bounds& drawn_bounds) {
-          casters.Add({&mesh, drawn, mirrored, shaping}, placed.matrix, drawn_bounds,
-                      DistanceTo(drawn_bounds, view.position), false);
+        const auto add_to = [&](Cast into) {
+          return [&, into](const GpuMesh::Range& drawn, const Bounds& drawn_bounds) {
+            (into == Cast::kStill ? still_casters : casters)
+                .Add({&mesh, drawn, mirrored, shaping}, placed.matrix, drawn_bounds,
+                     DistanceTo(drawn_bounds, view.position), false);
+          };
         };
         if (cut) {
-          ForEachKeptRun(
-              mesh.pieces[submesh], placed.matrix,
-              [&](const Bounds& piece) {
-                return DistanceTo(piece, view.position) <= shadows->reach && casts_into_view(piece);
-              },
-              add);
-        } else {
-          add(cast, bounds);
+          for (const Cast into : {Cast::kFrame, Cast::kStill}) {
+            if (into == Cast::kStill && !kept) break;
+            ForEachKeptRun(
+                mesh.pieces[submesh], placed.matrix, [&](const Bounds& piece) { return cast_of(piece, kept) == into; },
+                add_to(into));
+          }
+        } else if (cast != Cast::kNowhere) {
+          add_to(cast)(cast_range, bounds);
         }
       }
     }
   }
 
-  DrawLists lists{solid.Take(), see_through.Take(), casters.Take()};
+  DrawLists lists{solid.Take(), see_through.Take(), casters.Take(), still_casters.Take()};
   SortForDrawing(lists, view.position);
   return lists;
 }
 
 void UploadInstances(DrawLists& lists, GLuint buffer) {
   std::vector<Mat4> all;
-  for (std::vector<Batch>* batches : {&lists.solid, &lists.see_through, &lists.shadow_casters}) {
+  for (std::vector<Batch>* batches : {&lists.solid, &lists.see_through, &lists.shadow_casters, &lists.still_casters}) {
     for (Batch& batch : *batches) {
       batch.offset = all.size() * sizeof(Mat4);
       all.insert(all.end(), batch.instances.begin(), batch.instances.end());

@@ -85,7 +85,8 @@ void FrameLighting::Apply(ShaderProgram& program) const {
   program.Set("u_sun_direction", TowardsSun());
   program.Set("u_sun_color", sun_travel ? sun_color : Vec3{0});
   program.Set("u_shadow_matrix", shadow_matrix);
-  program.Set("u_shadow_texel", Vec2{shadow_texel});
+  program.Set("u_shadow_box", shadow_box);
+  program.Set("u_shadow_texel", Vec2{shadow_depth_texel, shadow_texel});
   program.Set("u_light_count", static_cast<int>(locals.size()));
   for (size_t index = 0; index < locals.size(); ++index) {
     const std::string at = "[" + std::to_string(index) + "]";

@@ -34,9 +34,11 @@ struct FrameLighting {
   // Set once the shadow map is drawn.
   bool shadows = false;
   Mat4 shadow_matrix{1};
-  float shadow_texel = 0;
-  int shadow_taps = 1;         // 1, or 4 for softer edges
-  bool surface_detail = true;  // normal maps and highlights
+  Vec4 shadow_box{0, 0, 1, 1};   // the part of the map with shadows in it, in its texture space: min, max
+  float shadow_texel = 0;        // across the map, 0..1
+  float shadow_depth_texel = 0;  // the bias against acne, in the map's 0..1 depth
+  int shadow_taps = 1;           // 1, or 4 for softer edges
+  bool surface_detail = true;    // normal maps and highlights
 
   Vec3 TowardsSun() const { return sun_travel ? -*sun_travel : kUp; }
   // Whether any spot or point reaches into the box.

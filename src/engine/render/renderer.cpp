@@ -16,6 +16,7 @@
 #include "engine/render/scene_walk.h"
 #include "engine/render/shadows.h"
 #include "engine/render/sky_pass.h"
+#include "engine/render/stillness.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ struct Renderer::State {
   ParticlePass particles;
   OverlayPass overlay;
   ShadowPass shadows;
+  Stillness stillness;
   TextureCache textures;
   MeshCache meshes;
   gl::Buffer instances = gl::NewBuffer();
@@ -83,23 +85,29 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
   const bool shadowed = quality.shadow_map_size > 0 && lighting.sun_travel.has_value();
   std::optional<ShadowCasting> casting;
   if (shadowed) {
-    casting = ShadowCasting{SunView(*lighting.sun_travel, view, quality.shadow_map_size, quality.shadow_reach),
-                            quality.shadow_reach};
+    // What stands still keeps its shadows from frame to frame where no caster is left out for being small on screen,
+    // which changes as the camera moves.
+    casting = shadows.Place(*lighting.sun_travel, view, quality.shadow_map_size, quality.shadow_reach,
+                            quality.least_screen_share == 0);
+    if (casting->still) casting->still->standing = &stillness.Update(contents);
   }
   DrawLists lists = BuildBatches(contents, view, quality, level, casting ? &*casting : nullptr, meshes);
+  if (casting && casting->still && shadows.HoldsStill(lists.still_casters)) lists.still_casters.clear();
   UploadInstances(lists, instances.Get());
   drawn.triangles = TrianglesOf(lists.solid) + TrianglesOf(lists.see_through);
   drawn.draws = lists.solid.size() + lists.see_through.size();
   if (shadowed) {
-    drawn.shadow_triangles = TrianglesOf(lists.shadow_casters);
-    drawn.draws += lists.shadow_casters.size();
+    drawn.shadow_triangles = TrianglesOf(lists.shadow_casters) + TrianglesOf(lists.still_casters);
+    drawn.draws += lists.shadow_casters.size() + lists.still_casters.size();
   }
 
   if (shadowed) {
-    lighting.shadow_matrix =
-        shadows.Render(lists.shadow_casters, casting->sun, quality.shadow_map_size, instances.Get(), textures);
+    const ShadowLookup lookup = shadows.Render(lists, *casting, quality.shadow_map_size, instances.Get(), textures);
     lighting.shadows = true;
-    lighting.shadow_texel = 1.0f / static_cast<float>(quality.shadow_map_size);
+    lighting.shadow_matrix = lookup.matrix;
+    lighting.shadow_box = lookup.box;
+    lighting.shadow_texel = lookup.texel;
+    lighting.shadow_depth_texel = lookup.depth_texel;
     lighting.shadow_taps = quality.shadow_taps;
   }
 

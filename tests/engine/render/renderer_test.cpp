@@ -205,6 +205,56 @@ TEST_F(SceneTest, ShadowsAreCastOnlyByWhatMayShadeWhatIsSeen) {
   EXPECT_LT(in_pole_shadow, sunlit * 0.7f) << "the pole out of view casts no shadow into it";
 }
 
+// How many pixels of two pictures differ by more than `tolerance` in any channel.
+int DifferingPixels(const Image& a, const Image& b, int tolerance) {
+  int differing = 0;
+  for (size_t at = 0; at < a.rgba.size(); at += 4) {
+    for (size_t channel = 0; channel < 3; ++channel) {
+      if (std::abs(a.rgba[at + channel] - b.rgba[at + channel]) > tolerance) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return differing;
+}
+
+TEST_F(SceneTest, KeptShadowsOfWhatStandsStillFollowWhatMovesAndTheCamera) {
+  BuildLane();
+  // A post on the lane, to the left of the block: its shadow falls to its +x side.
+  Handle<Object> post = AddMesh("post", BoxMesh({0.6f, 3, 0.6f}), {.color = kGrey}, {-3, 1.5f, -4});
+  const Vec3 old_shadow{-1.8f, 0, -4};
+  const Vec3 new_shadow{-1.8f, 0, -1.5f};
+  const Vec3 sunlit{-4.5f, 0, -4};
+  const auto fresh = [this] {
+    Renderer renderer_without_history{kWidth, kHeight, FindAssets()};
+    renderer_without_history.Draw({scene, {}, 5, 1});
+    return renderer_without_history.ReadPicture();
+  };
+  // Long enough for the block and the post to stand still, and be kept.
+  for (int frame = 0; frame < 6; ++frame) Draw();
+  EXPECT_LT(Brightness(At(Draw(), PixelOf(old_shadow))), Brightness(At(Draw(), PixelOf(sunlit))) * 0.8f);
+
+  // The post moves after standing still: its kept shadow must not stay behind.
+  post->SetPosition({-3, 1.5f, -1.5f});
+  Image picture = Draw();
+  EXPECT_GT(Brightness(At(picture, PixelOf(old_shadow))), Brightness(At(picture, PixelOf(sunlit))) * 0.9f)
+      << "the post's shadow stayed where it stood";
+  EXPECT_LT(Brightness(At(picture, PixelOf(new_shadow))), Brightness(At(picture, PixelOf(sunlit))) * 0.8f);
+  EXPECT_EQ(DifferingPixels(picture, fresh(), 0), 0) << "kept shadows differ from those drawn afresh";
+
+  // Then it moves on every frame, and the camera a little, and then far: the shadows are where a renderer drawing
+  // them afresh puts them, give or take the steps of depth of a map placed elsewhere.
+  for (const Vec3 camera_shift : {Vec3{0.4f, 0, 0}, Vec3{0.8f, 0.1f, 0.3f}, Vec3{1.2f, 0.1f, 0.3f}, Vec3{9, 0, 3}}) {
+    post->Translate({0, 0, 0.2f});
+    camera_object->SetPosition(Vec3{0, 3, -10} + camera_shift);
+    camera_object->SetRotation(LookRotation(Vec3{0, 0.5f, 0} - camera_object->Position()));
+    picture = Draw();
+    EXPECT_LT(DifferingPixels(picture, fresh(), 24), kWidth * kHeight / 500)
+        << "with the camera moved by " << camera_shift.x;
+  }
+}
+
 TEST_F(SceneTest, LandSpreadFarIsDrawnOnlyWhereItIsSeen) {
   // 200 m of land in 5 m tiles: the camera sees a wedge of it, and the block's shadow falls on it.
   auto land = std::make_shared<Mesh>();
