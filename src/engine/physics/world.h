@@ -225,6 +225,8 @@ class PhysicsWorld {
   void BreakJoints();
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btConvexPenetrationDepthSolver> penetration_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> hull_triangle_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
