@@ -105,12 +105,16 @@ int HullShape::Cells::CellOf(const btVector3& direction) {
 }
 
 // As the plain hull searches: the first corner whose product with the direction is the greatest.
+bool HullShape::SearchesEveryCorner(const btVector3& direction) const {
+  const double length = direction.length2();
+  return !(length > kShortest * kShortest) || !std::isfinite(length) || getNumPoints() > 65535;
+}
+
 int HullShape::Farthest(const btVector3& direction) const {
   const btVector3* corners = getUnscaledPoints();
-  const double length = direction.length2();
   int best = -1;
   double most = -SIMD_INFINITY;
-  if (!(length > kShortest * kShortest) || !std::isfinite(length) || getNumPoints() > 65535) {
+  if (SearchesEveryCorner(direction)) {
     for (int k = 0; k < getNumPoints(); ++k) {
       const double reach = corners[k].dot(direction);
       if (reach > most) {
@@ -130,6 +134,31 @@ int HullShape::Farthest(const btVector3& direction) const {
     best = further ? k : best;
   }
   return std::max(best, 0);
+}
+
+btVector3 HullShape::FarthestMiddle(const btVector3& direction, double tolerance) const {
+  if (getNumPoints() == 0) return {0, 0, 0};
+  const btVector3 scaled = direction * getLocalScalingNV();
+  const btVector3* corners = getUnscaledPoints();
+  const int best = Farthest(scaled);
+  const double most = corners[best].dot(scaled);
+  const double reach = tolerance * scaled.length();
+  btVector3 sum{0, 0, 0};
+  int count = 0;
+  const auto take = [&](int k) {
+    if (corners[k].dot(scaled) >= most - reach) {
+      sum += corners[k];
+      ++count;
+    }
+  };
+  if (SearchesEveryCorner(scaled)) {
+    for (int k = 0; k < getNumPoints(); ++k) take(k);
+  } else {
+    const int cell = Cells::CellOf(scaled);
+    for (uint32_t n = cells_->first[cell]; n < cells_->first[cell + 1]; ++n) take(cells_->corners[n]);
+  }
+  if (count == 0) return corners[best] * getLocalScalingNV();
+  return sum / count * getLocalScalingNV();
 }
 
 btVector3 HullShape::localGetSupportingVertexWithoutMargin(const btVector3& direction) const {

@@ -21,6 +21,9 @@ class HullShape final : public btConvexHullShape {
   explicit HullShape(const std::vector<btVector3>& points);
 
   btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override;
+  // The middle of the corners that come within `tolerance` of the farthest along the direction: the point of the hull
+  // farthest that way, and where a flat face or an edge is farthest, the middle of it.
+  btVector3 FarthestMiddle(const btVector3& direction, double tolerance) const;
 
  private:
   struct Cells {
@@ -33,6 +36,8 @@ class HullShape final : public btConvexHullShape {
   static std::shared_ptr<const Cells> MakeCells(const btVector3* corners, int count);
   static std::shared_ptr<const Cells> SharedCells(const btVector3* corners, int count);
 
+  // Directions too short or not finite, and hulls too big for the cells, are searched over every corner.
+  bool SearchesEveryCorner(const btVector3& direction) const;
   int Farthest(const btVector3& direction) const;
 
   // Shared by every hull of the same points, such as a sled's twelve tyres: built once, and kept warm together.

@@ -18,6 +18,8 @@ class Joint : public Component {
   void Connect(Handle<RigidBody> body);
   // Past this force the joint is destroyed and its object is told. By default infinite; 0 lets go at the next step.
   void SetBreakForce(float force);
+  // How many of the solver's iterations in each sub-step hold this joint: the first that many. By default all.
+  void SetSolverIterations(int iterations);
 
   struct State;
 

@@ -86,6 +86,7 @@ void PhysicsWorld::RebuildJoints() {
     joint->other_body = other;
     joint->constraint = MakeConstraint(*joint);
     joint->constraint->setBreakingImpulseThreshold(BreakImpulse(joint->break_force));
+    joint->constraint->setOverrideNumSolverIterations(joint->solver_iterations);
     world_->addConstraint(joint->constraint.get(), true);
   }
 }
@@ -126,6 +127,11 @@ void Joint::Connect(Handle<RigidBody> body) {
 void Joint::SetBreakForce(float force) {
   state_->break_force = force;
   if (state_->constraint) state_->constraint->setBreakingImpulseThreshold(BreakImpulse(force));
+}
+
+void Joint::SetSolverIterations(int iterations) {
+  state_->solver_iterations = iterations;
+  if (state_->constraint) state_->constraint->setOverrideNumSolverIterations(iterations);
 }
 
 FixedJoint::FixedJoint(Physics& physics, Handle<RigidBody> connected) : Joint(physics) {

@@ -2,9 +2,12 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/physics/hull_triangle.h"
 
 namespace engine {
 namespace {
@@ -107,6 +110,8 @@ std::unique_ptr<btDefaultCollisionConfiguration> Configuration() {
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(Configuration()),
+      penetration_(std::make_unique<btGjkEpaPenetrationDepthSolver>()),
+      hull_triangle_(std::make_unique<HullTriangleAlgorithm::CreateFunc>(penetration_.get())),
       dispatcher_(std::make_unique<TriggerDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>(*this)),
@@ -118,6 +123,8 @@ PhysicsWorld::PhysicsWorld()
   gContactAddedCallback = CombineMaterials;
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   dispatcher_->setNearCallback(NearCallback);
+  dispatcher_->registerCollisionCreateFunc(CUSTOM_POLYHEDRAL_SHAPE_TYPE, TRIANGLE_SHAPE_PROXYTYPE,
+                                           hull_triangle_.get());
   world_->setGravity({0, -kGravity, 0});
   world_->getSolverInfo().m_numIterations = kSolverIterations;
   gDeactivationTime = kSleepAfter;

@@ -140,6 +140,7 @@ struct Joint::State {
   Quat relative_rotation = kNoRotation;  // of its object, in the connected object's frame
   bool captured = false;
   float break_force = kInfinity;
+  int solver_iterations = kSolverIterations;
 
   std::unique_ptr<btTypedConstraint> constraint;
   RigidBody::State* own_body = nullptr;
@@ -224,6 +225,8 @@ class PhysicsWorld {
   void BreakJoints();
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btConvexPenetrationDepthSolver> penetration_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> hull_triangle_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> filter_;

@@ -122,5 +122,33 @@ TEST(Joints, HingeTurnsAboutItsObjectsXAxisAndHoldsAsTheCentreOfMassMoves) {
   EXPECT_LT(glm::distance(arm->Position(), post->Position()), 0.01f);
 }
 
+// A weight on a hanging chain of light links: the heavier the load on links of little mass, the more iterations the
+// solver needs to keep it short.
+TEST(Joints, AJointHeldInFewerIterationsStretchesMoreWhetherSetBeforeOrAfterItIsBuilt) {
+  constexpr int kLinks = 8;
+  const auto stretch = [](int iterations, bool after_a_step) {
+    TestWorld world;
+    Handle<Object> hook = world.scene.Create("hook", {{0, 20, 0}});
+    Handle<RigidBody> above = hook->Add<RigidBody>(world.physics);
+    above->SetKinematic(true);
+    std::vector<Handle<Joint>> joints;
+    for (int k = 1; k <= kLinks + 1; ++k) {
+      Handle<Object> link = world.scene.Create("link", {{0, 20 - 0.5f * static_cast<float>(k), 0}});
+      Handle<RigidBody> body = link->Add<RigidBody>(world.physics, k == kLinks + 1 ? 200 : 2);
+      joints.push_back(link->Add<HingeJoint>(world.physics, above, Hinge{.anchor = {0, 0.5f, 0}}));
+      above = body;
+    }
+    if (after_a_step) world.Step();
+    for (const Handle<Joint>& joint : joints) joint->SetSolverIterations(iterations);
+    world.Seconds(1);
+    return 20 - 0.5f * (kLinks + 1) - above->Owner().Position().y;
+  };
+  const float held = stretch(30, false);
+  EXPECT_LT(held, 0.05f);
+  for (const bool after_a_step : {false, true}) {
+    EXPECT_GT(stretch(2, after_a_step), held + 0.3f) << (after_a_step ? "after" : "before") << " it is built";
+  }
+}
+
 }  // namespace
 }  // namespace engine
