@@ -210,7 +210,7 @@ std::vector<bool> CoveredTiles(const std::vector<Batch>& batches, const View& vi
       const glm::ivec2 from = glm::clamp(glm::ivec2{glm::floor(low - 2.0f)} / kCoverTile, 0, across - 1);
       const glm::ivec2 to = glm::clamp(glm::ivec2{glm::floor(high + 2.0f)} / kCoverTile, -1, across - 1);
       for (int row = from.y; row <= to.y; ++row) {
-        for (int column = from.x; column <= to.x; ++column) covered[static_cast<size_t>(row * across + column)] = true;
+        for (int column = from.x; column <= to.x; ++column) covered[static_cast<size_t>(row) * across + column] = true;
       }
     }
   }
@@ -238,10 +238,10 @@ void ShadowPass::RenderOverStill(const DrawLists& lists, const ShadowCasting& ca
     DrawCasters(lists.still_casters, casting.still->sun, instance_buffer, textures);
     still_->drawn = true;
     copy({0, 0, still_size, still_size});
-  } else if (covered_.size() == static_cast<size_t>(TilesAcross(still_size) * TilesAcross(still_size))) {
+  } else if (covered_.size() == static_cast<size_t>(TilesAcross(still_size)) * TilesAcross(still_size)) {
     // Each run of covered tiles along a row, as one copy with those of the rows below it that are covered alike.
     const int across = TilesAcross(still_size);
-    const auto at = [&](int column, int row) { return covered_[static_cast<size_t>(row * across + column)]; };
+    const auto at = [&](int column, int row) { return covered_[static_cast<size_t>(row) * across + column]; };
     const auto same_rows = [&](int a, int b) {
       for (int column = 0; column < across; ++column) {
         if (at(column, a) != at(column, b)) return false;

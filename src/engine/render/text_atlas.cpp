@@ -58,7 +58,7 @@ TextAtlas::Found TextAtlas::Find(const std::shared_ptr<const Texture>& texture) 
     const size_t row_bytes = static_cast<size_t>(image.width) * 4;
     for (int row = 0; row < image.height; ++row) {
       std::copy_n(image.rgba.begin() + static_cast<ptrdiff_t>(row * row_bytes), row_bytes,
-                  scratch_.begin() + static_cast<ptrdiff_t>(((image.height - row) * width + 1) * 4));
+                  scratch_.begin() + (static_cast<ptrdiff_t>(image.height - row) * width + 1) * 4);
     }
     glBindTexture(GL_TEXTURE_2D, texture_.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
