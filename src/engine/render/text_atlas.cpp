@@ -14,10 +14,7 @@ constexpr int kTallest = 256;  // texels up, with the border, of the tallest pic
 TextAtlas::TextAtlas() : texture_(gl::NewTexture()) {
   glBindTexture(GL_TEXTURE_2D, texture_.Get());
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_SRGB8_ALPHA8, kSize, kSize);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::SampleLinearClamped();
 }
 
 void TextAtlas::Sweep() {
