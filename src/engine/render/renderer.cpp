@@ -4,12 +4,14 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/render/batches.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_pass.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay_pass.h"
 #include "engine/render/particle_pass.h"
 #include "engine/render/render_target.h"
@@ -39,11 +41,16 @@ struct Renderer::State {
   RenderTarget scene_target;   // the scene, at the quality level's resolution
   RenderTarget output_target;  // the picture, with the overlay
   DrawnCounts drawn;
+  int frames_since_kept = 0;
 
   void DrawScene(const SceneContents& contents, const QualityLevel& quality, int level);
 };
 
 namespace {
+
+// How often the uploads of meshes gone from the scene are let go, in frames: seldom enough that looking through the
+// placed meshes costs next to nothing, often enough that a venue left behind doesn't stay while the next is built.
+constexpr int kKeepOnlyPlacedEvery = 30;
 
 std::filesystem::path ShaderFolder(const std::filesystem::path& assets) {
   std::filesystem::path folder = assets / "shaders";
@@ -153,6 +160,12 @@ void Renderer::Draw(const FrameToDraw& frame) {
   state.drawn = {};
   if (contents.camera) {
     state.DrawScene(contents, quality, frame.quality);
+    if (++state.frames_since_kept >= kKeepOnlyPlacedEvery) {
+      state.frames_since_kept = 0;
+      std::unordered_set<const Mesh*> placed;
+      for (const SceneContents::Placed& mesh : contents.meshes) placed.insert(mesh.mesh_renderer->SharedMesh().get());
+      state.meshes.KeepOnly(placed);
+    }
   } else {
     state.output_target.Bind();
     ClearTo(Vec3{0});
