@@ -1,6 +1,6 @@
 // One shader for every material; the renderer defines UNLIT, NORMAL_MAP, SPECULAR, CUTOUT, BLENDED, ADDITIVE,
-// SHADOWS, SOFT_SHADOWS and LOCAL_LIGHTS. The software driver works every branch for every pixel, so what differs
-// between quality levels is told apart here rather than by a uniform.
+// SHADOWS, SOFT_SHADOWS, LOCAL_LIGHTS and VERTEX_LIGHT. The software driver works every branch for every pixel, so
+// what differs between quality levels is told apart here rather than by a uniform.
 #define MAX_LIGHTS 8
 
 in vec3 v_world;
@@ -31,6 +31,14 @@ uniform vec3 u_light_color[MAX_LIGHTS];
 uniform vec4 u_light_shape[MAX_LIGHTS];  // range, cosine of the cone's edge, cosine where it is full, 1 for a spot
 
 out vec4 out_color;
+
+#ifdef VERTEX_LIGHT
+in vec3 v_light;
+in vec3 v_to_eye;
+#ifdef CUTOUT
+in vec3 v_light_back;
+#endif
+#endif
 
 float SunShadow(vec3 normal) {
 #ifdef SHADOWS
@@ -91,6 +99,18 @@ void LocalLights(vec3 normal, vec3 to_eye, float exponent, inout vec3 diffuse, i
 }
 
 void main() {
+#ifdef VERTEX_LIGHT
+  // Solid, lit at the corners.
+  vec4 texel = texture(u_main_texture, v_uv);
+#ifdef CUTOUT
+  if (texel.a < 0.5) discard;
+  vec3 light = gl_FrontFacing ? v_light : v_light_back;
+#else
+  vec3 light = v_light;
+#endif
+  vec3 color = mix(texel.rgb * light, u_horizon, HazeAt(length(v_to_eye), u_haze));
+  out_color = vec4(ToSrgb(RollOff(color)), 1.0);
+#else
   vec4 texel = texture(u_main_texture, v_uv);
   vec4 albedo = u_color * v_color * texel;
 #ifdef CUTOUT
@@ -136,5 +156,6 @@ void main() {
   // Solid: the picture is opaque here, whatever the texture keeps in its alpha (the palettes keep gloss there).
   color = mix(color, u_horizon, haze);
   out_color = vec4(ToSrgb(RollOff(color)), 1.0);
+#endif
 #endif
 }

@@ -82,6 +82,10 @@ void Notifications::Overlap(Collider::State& a, Collider::State& b) {
   touch.b = {&second.Owner(), nullptr, &second.component};
 }
 
+bool Notifications::Overlapped(const Collider::State& a, const Collider::State& b) const {
+  return overlapping_.contains(b.id < a.id ? Key{b.id, a.id} : Key{a.id, b.id});
+}
+
 void Notifications::Send() {
   SendCollisions();
   SendTriggers();

@@ -21,6 +21,8 @@ class Notifications {
   void Gather(btDispatcher& dispatcher, int sub_step);
   // In a sub-step: a trigger and another collider overlap.
   void Overlap(Collider::State& a, Collider::State& b);
+  // Whether the two have been found to overlap in an earlier sub-step of this step: they need no second look.
+  bool Overlapped(const Collider::State& a, const Collider::State& b) const;
   // After the poses are written. Callbacks may destroy anything.
   void Send();
 

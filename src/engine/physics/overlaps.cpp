@@ -252,6 +252,8 @@ void FindOverlaps(const btCollisionObject& a, const btCollisionObject& b, Notifi
     ForEachPiece(b, [&](const Piece& piece_b) {
       if (!heard(piece_a) && !heard(piece_b)) return;
       if (piece_a.collider->world.IsIgnored(piece_a.collider, piece_b.collider)) return;
+      // The step's overlaps are told once, for all its sub-steps together.
+      if (notifications.Overlapped(*piece_a.collider, *piece_b.collider)) return;
       if (ShapesOverlap(piece_a, piece_b)) notifications.Overlap(*piece_a.collider, *piece_b.collider);
     });
   });

@@ -39,6 +39,7 @@ struct FrameLighting {
   float shadow_depth_texel = 0;  // the bias against acne, in the map's 0..1 depth
   int shadow_taps = 1;           // 1, or 4 for softer edges
   bool surface_detail = true;    // normal maps and highlights
+  bool vertex_light = false;     // the sun, the fill and the haze at each vertex, where nothing needs them finer
 
   Vec3 TowardsSun() const { return sun_travel ? -*sun_travel : kUp; }
   // Whether any spot or point reaches into the box.

@@ -15,7 +15,7 @@ bool IsLit(Shader shader) {
   return shader != Shader::kUnlit && shader != Shader::kBlended && shader != Shader::kAdditive;
 }
 
-std::string Defines(Shader shader, bool shadows, bool soft_shadows, bool locals) {
+std::string Defines(Shader shader, bool shadows, bool soft_shadows, bool locals, bool per_vertex) {
   std::string defines;
   const auto define = [&defines](const char* name) { defines += std::string("#define ") + name + "\n"; };
   if (!IsLit(shader)) define("UNLIT");
@@ -27,7 +27,15 @@ std::string Defines(Shader shader, bool shadows, bool soft_shadows, bool locals)
   if (shadows) define("SHADOWS");
   if (soft_shadows) define("SOFT_SHADOWS");
   if (locals) define("LOCAL_LIGHTS");
+  if (per_vertex) define("VERTEX_LIGHT");
   return defines;
+}
+
+// What the sun, the fill and the haze alone light can be lit at the corners; the shadows, the spots and points, and
+// what is seen through need every pixel.
+bool CanLightPerVertex(Shader shader, bool shadows, bool locals) {
+  const bool plain = shader == Shader::kDiffuse || shader == Shader::kCutout || shader == Shader::kUnlit;
+  return plain && !shadows && !locals;
 }
 
 // Without surface detail a bumped surface is shaded as a plain one.
@@ -43,13 +51,16 @@ MeshPass::MeshPass(std::filesystem::path shaders) : shaders_(std::move(shaders))
 ShaderProgram& MeshPass::ProgramFor(Variant variant) {
   const bool lit = IsLit(variant.shader);
   const bool shadows = variant.shadows && lit;
-  const Variant used{variant.shader, shadows, variant.soft_shadows && shadows, variant.locals && lit};
+  const bool locals = variant.locals && lit;
+  const Variant used{variant.shader, shadows, variant.soft_shadows && shadows, locals,
+                     variant.per_vertex && CanLightPerVertex(variant.shader, shadows, locals)};
   auto found = programs_.find(used);
   if (found != programs_.end()) return found->second;
-  ShaderProgram& program = programs_
-                               .try_emplace(used, shaders_, "lit.vert", "lit.frag",
-                                            Defines(used.shader, used.shadows, used.soft_shadows, used.locals))
-                               .first->second;
+  ShaderProgram& program =
+      programs_
+          .try_emplace(used, shaders_, "lit.vert", "lit.frag",
+                       Defines(used.shader, used.shadows, used.soft_shadows, used.locals, used.per_vertex))
+          .first->second;
   program.Use();
   program.Set("u_main_texture", static_cast<int>(kMainUnit));
   program.Set("u_normal_map", static_cast<int>(kNormalUnit));
@@ -59,7 +70,7 @@ ShaderProgram& MeshPass::ProgramFor(Variant variant) {
 
 void MeshPass::KeepOnlyFor(const QualityLevel& quality) {
   const bool shadows = quality.shadow_map_size > 0;
-  const Shading shading{shadows, shadows && quality.shadow_taps > 1, quality.surface_detail};
+  const Shading shading{shadows, shadows && quality.shadow_taps > 1, quality.surface_detail, quality.vertex_light};
   if (shading == shading_) return;
   shading_ = shading;
   // The variants that another quality's shadows or detail would draw with wait for the next change back; those
@@ -67,7 +78,9 @@ void MeshPass::KeepOnlyFor(const QualityLevel& quality) {
   const size_t gone = std::erase_if(programs_, [&shading](const auto& entry) {
     const Variant& variant = entry.first;
     const bool other_shadows = variant.shadows && (!shading.shadows || variant.soft_shadows != shading.soft_shadows);
-    return other_shadows || ShadedAs(variant.shader, shading.surface_detail) != variant.shader;
+    return other_shadows || ShadedAs(variant.shader, shading.surface_detail) != variant.shader ||
+           variant.per_vertex !=
+               (shading.vertex_light && CanLightPerVertex(variant.shader, variant.shadows, variant.locals));
   });
   // What the compiled programs held lies scattered between what stays; it goes back to the system.
   if (gone > 0) malloc_trim(0);
@@ -103,7 +116,8 @@ void MeshPass::Draw(const std::vector<Batch>& batches, const FrameLighting& ligh
     ShaderProgram& program = ProgramFor({.shader = ShadedAs(material.shader, lighting.surface_detail),
                                          .shadows = lighting.shadows,
                                          .soft_shadows = lighting.shadow_taps > 1,
-                                         .locals = lighting.LocalsReach(batch.bounds)});
+                                         .locals = lighting.LocalsReach(batch.bounds),
+                                         .per_vertex = lighting.vertex_light});
     if (&program != current) {
       program.Use();
       program.Set("u_view_projection", view.view_projection);

@@ -31,6 +31,7 @@ class MeshPass {
     bool shadows;
     bool soft_shadows;  // four looks into the shadow map
     bool locals;        // lit by spots and points
+    bool per_vertex;    // lit at the corners
     auto operator<=>(const Variant&) const = default;
   };
 
@@ -39,6 +40,7 @@ class MeshPass {
     bool shadows = false;
     bool soft_shadows = false;
     bool surface_detail = false;
+    bool vertex_light = false;
     bool operator==(const Shading&) const = default;
   };
 

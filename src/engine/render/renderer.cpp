@@ -112,6 +112,7 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
   meshes_pass.KeepOnlyFor(quality);
   FrameLighting lighting = GatherLighting(contents, view, quality.local_lights);
   lighting.surface_detail = quality.surface_detail;
+  lighting.vertex_light = quality.vertex_light;
   const bool shadowed = quality.shadow_map_size > 0 && lighting.sun_travel.has_value();
   std::optional<ShadowCasting> casting;
   if (shadowed) {

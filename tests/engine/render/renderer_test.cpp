@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -153,6 +154,41 @@ TEST_F(SceneTest, QualityZeroDropsShadowsAndLowQualityScenery) {
   EXPECT_GT(At(full, on_sign).r, 0.9f) << "the sign is missing at full quality";
   EXPECT_LT(At(full, on_sign).g, 0.2f) << "the sign is missing at full quality";
   EXPECT_GT(At(lowest, on_sign).g, 0.4f) << "the sign is drawn beyond its draw distance";
+}
+
+// Quality 0 lights at the corners what quality 1 lights at each pixel, at the same size and with the same triangles:
+// the pictures agree, over faces turned every way, the back of a two-sided cutout (lit from its own side) and a
+// ground of two big triangles that fades into the haze.
+TEST_F(SceneTest, QualityZeroLightsAtTheCornersAsQualityOneDoesAtEachPixel) {
+  BuildLane();
+  scene.Find("sky")->Get<Sky>()->atmosphere.haze_start = 5;
+  scene.Find("sky")->Get<Sky>()->atmosphere.haze_end = 40;
+  Handle<Object> crate = AddMesh("crate", BoxMesh(Vec3{1.5f}), {.color = kYellow}, {-3.5f, 0.75f, -2});
+  crate->SetRotation(Euler(20, 35, 10));
+  AddMesh("sign", BoxMesh({2, 1, 0.2f}), {.shader = Shader::kUnlit, .color = kRed}, {3.5f, 1.5f, 4});
+  // The sun behind, low enough to light the front of the fence, which faces away from the camera: its back, seen
+  // here, only has the fill.
+  sun_object->SetRotation(LookRotation(-glm::normalize(Vec3{0.3f, 1, 1.2f})));
+  auto half_hole = std::make_shared<Texture>(
+      [] { return PaintImage(8, 8, [](Vec2 uv) { return uv.x < 0.5f ? kClear : kWhite; }); }, Wrap::kClamp);
+  Handle<Object> fence =
+      AddMesh("fence", QuadMesh(2), {.shader = Shader::kCutout, .main_texture = half_hole}, {2.5f, 1.2f, -4});
+  fence->SetRotation(Euler(0, 180, 0));
+
+  const Image per_pixel = Draw(1);
+  const Image at_corners = Draw(0);
+  ASSERT_EQ(per_pixel.rgba.size(), at_corners.rgba.size());
+  int most = 0;
+  size_t differing = 0;
+  for (size_t p = 0; p < per_pixel.rgba.size(); ++p) {
+    const int difference = std::abs(per_pixel.rgba[p] - at_corners.rgba[p]);
+    most = std::max(most, difference);
+    differing += difference > 2 ? 1 : 0;
+  }
+  EXPECT_LE(most, 4);
+  EXPECT_EQ(differing, 0u);
+  const Color fence_back = At(at_corners, PixelOf({2.5f, 1.6f, -4}));
+  EXPECT_LT(Brightness(fence_back), 0.6f) << "the back of the fence is lit as its sunny front";
 }
 
 TEST_F(SceneTest, SpecksFarOffAreLeftOutAtThePlainLevelsOnly) {
