@@ -292,6 +292,10 @@ void MeshCache::Sweep() {
   std::erase_if(entries_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 
+void MeshCache::KeepOnly(const std::unordered_set<const Mesh*>& placed) {
+  std::erase_if(entries_, [&placed](const auto& entry) { return !placed.contains(entry.first); });
+}
+
 void BindInstanceMatrices(GLuint buffer, size_t offset) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   for (GLuint column = 0; column < 4; ++column) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/gl.h"
@@ -46,6 +47,9 @@ class MeshCache {
   // `far`: the mesh is small on screen, and its far submeshes are wanted.
   const GpuMesh& Get(const std::shared_ptr<const Mesh>& mesh, bool far = false);
   void Sweep();
+  // Lets go of the uploads of the meshes that are not among `placed`, as those of a venue that has been left: each is
+  // uploaded again if it comes back into the scene.
+  void KeepOnly(const std::unordered_set<const Mesh*>& placed);
 
  private:
   struct Entry {

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/render/batches.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_pass.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay_pass.h"
 #include "engine/render/particle_pass.h"
 #include "engine/render/render_target.h"
@@ -39,11 +41,20 @@ struct Renderer::State {
   RenderTarget scene_target;   // the scene, at the quality level's resolution
   RenderTarget output_target;  // the picture, with the overlay
   DrawnCounts drawn;
+  int frames_since_kept = 0;
+  size_t placed_when_kept = 0;
 
   void DrawScene(const SceneContents& contents, const QualityLevel& quality, int level);
+  // Lets go of the uploads of meshes gone from the scene, when many have come or gone since the last time (a change
+  // of venue) or after a while, before this frame's are uploaded.
+  void KeepOnlyPlaced(const SceneContents& contents);
 };
 
 namespace {
+
+// How often the uploads of meshes gone from the scene are let go at the latest, in frames: seldom enough that looking
+// through the placed meshes (a few tenths of a millisecond) costs next to nothing.
+constexpr int kKeepOnlyPlacedEvery = 600;
 
 std::filesystem::path ShaderFolder(const std::filesystem::path& assets) {
   std::filesystem::path folder = assets / "shaders";
@@ -82,6 +93,18 @@ Renderer::Renderer(int width, int height, const std::filesystem::path& assets)
 }
 
 Renderer::~Renderer() = default;
+
+void Renderer::State::KeepOnlyPlaced(const SceneContents& contents) {
+  const size_t count = contents.meshes.size();
+  // More than an eighth more or fewer.
+  const bool changed = count * 8 > placed_when_kept * 9 || count * 8 < placed_when_kept * 7;
+  if (!changed && ++frames_since_kept < kKeepOnlyPlacedEvery) return;
+  frames_since_kept = 0;
+  placed_when_kept = count;
+  std::unordered_set<const Mesh*> placed;
+  for (const SceneContents::Placed& mesh : contents.meshes) placed.insert(mesh.mesh_renderer->SharedMesh().get());
+  meshes.KeepOnly(placed);
+}
 
 void Renderer::State::DrawScene(const SceneContents& contents, const QualityLevel& quality, int level) {
   const SceneContents::Placed& camera = *contents.camera;
@@ -153,6 +176,7 @@ void Renderer::Draw(const FrameToDraw& frame) {
   const SceneContents contents = WalkScene(frame.scene, frame.step_blend);
   state.drawn = {};
   if (contents.camera) {
+    state.KeepOnlyPlaced(contents);
     state.DrawScene(contents, quality, frame.quality);
   } else {
     state.output_target.Bind();

@@ -314,14 +314,17 @@ TEST_F(SceneTest, LandSpreadFarIsDrawnOnlyWhereItIsSeen) {
 TEST_F(SceneTest, HiddenObjectsAndChangedMeshesShow) {
   BuildLane();
   const glm::ivec2 middle = PixelOf({0, 0.75f, -2});
-  const Color shown = At(Draw(), middle);
+  const Image first = Draw();
+  const Color shown = At(first, middle);
   EXPECT_GT(shown.r, 0.3f);
   EXPECT_GT(shown.r, shown.g * 2);
 
   block->SetActive(false);
   const Color without = At(Draw(), middle);
   EXPECT_LT(without.r - without.b, 0.3f) << "a hidden block is drawn";
+  // Gone from the scene, its upload may have been let go: shown again, it is uploaded again and drawn as it was.
   block->SetActive(true);
+  EXPECT_EQ(Draw().rgba, first.rgba) << "a block shown again is not drawn as before";
 
   // Vertex colours multiply the material's: painting the writable copy's vertices black must show.
   Mesh& mesh = block->Get<MeshRenderer>()->WritableMesh();
