@@ -214,6 +214,35 @@ std::vector<bool> CoveredTiles(const std::vector<Batch>& batches, const View& vi
   return covered;
 }
 
+// The covered tiles of a square `across` tiles wide, as few rectangles of tiles (first column and row, last ones + 1):
+// each run along a row, together with the rows below it that are covered alike.
+std::vector<glm::ivec4> CoveredRuns(const std::vector<bool>& covered, int across) {
+  const auto at = [&](int column, int row) { return covered[static_cast<size_t>(row) * across + column]; };
+  const auto same_rows = [&](int a, int b) {
+    for (int column = 0; column < across; ++column) {
+      if (at(column, a) != at(column, b)) return false;
+    }
+    return true;
+  };
+  std::vector<glm::ivec4> runs;
+  for (int row = 0; row < across;) {
+    int rows = 1;
+    while (row + rows < across && same_rows(row, row + rows)) ++rows;
+    for (int column = 0; column < across;) {
+      if (!at(column, row)) {
+        ++column;
+        continue;
+      }
+      int columns = 1;
+      while (column + columns < across && at(column + columns, row)) ++columns;
+      runs.emplace_back(column, row, column + columns, row + rows);
+      column += columns;
+    }
+    row += rows;
+  }
+  return runs;
+}
+
 }  // namespace
 
 void ShadowPass::RenderOverStill(const DrawLists& lists, const ShadowCasting& casting, int size, GLuint instance_buffer,
@@ -236,30 +265,7 @@ void ShadowPass::RenderOverStill(const DrawLists& lists, const ShadowCasting& ca
     still_->drawn = true;
     copy({0, 0, still_size, still_size});
   } else if (covered_.size() == static_cast<size_t>(TilesAcross(still_size)) * TilesAcross(still_size)) {
-    // Each run of covered tiles along a row, as one copy with those of the rows below it that are covered alike.
-    const int across = TilesAcross(still_size);
-    const auto at = [&](int column, int row) { return covered_[static_cast<size_t>(row) * across + column]; };
-    const auto same_rows = [&](int a, int b) {
-      for (int column = 0; column < across; ++column) {
-        if (at(column, a) != at(column, b)) return false;
-      }
-      return true;
-    };
-    for (int row = 0; row < across;) {
-      int rows = 1;
-      while (row + rows < across && same_rows(row, row + rows)) ++rows;
-      for (int column = 0; column < across;) {
-        if (!at(column, row)) {
-          ++column;
-          continue;
-        }
-        int columns = 1;
-        while (column + columns < across && at(column + columns, row)) ++columns;
-        copy(glm::ivec4{column, row, column + columns, row + rows} * kCoverTile);
-        column += columns;
-      }
-      row += rows;
-    }
+    for (const glm::ivec4& tiles : CoveredRuns(covered_, TilesAcross(still_size))) copy(tiles * kCoverTile);
   }
   covered_ = CoveredTiles(lists.shadow_casters, casting.still->sun, still_size);
   glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer.Get());
