@@ -151,8 +151,9 @@ class Game {
 
   struct DrawTimes {
     double wall = 0;
-    // The time that the same draw would take with nothing else running: this thread's work, then the rest of the
-    // process's shared between the drawing threads.
+    // At most the time that the same draw would take with nothing else running: this thread's work, then the rest
+    // of the process's shared between the drawing threads, as though they took turns. They overlap where this thread
+    // hands its work over in parts, so that a quiet machine draws in less.
     double quiet = 0;
     engine::DrawnCounts drawn;
   };
@@ -289,7 +290,8 @@ void PrintTriangles(const std::vector<SceneTimes>& scenes) {
 void FrameTimes(const GameBenchOptions& options) {
   PrintLoad();
   std::printf(
-      "Frame times, median of %d draws at %dx%d, ms: as drawn (and on a quiet machine, from processor time)\n%-28s",
+      "Frame times, median of %d draws at %dx%d, ms: as drawn (and at most this on a quiet machine, from processor "
+      "time)\n%-28s",
       options.draws, options.width, options.height, "scene");
   for (int q : kQualities) std::printf("%16s", ("quality " + std::to_string(q)).c_str());
   std::printf("\n");
