@@ -23,6 +23,7 @@ namespace {
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 constexpr float kGroundSize = 2400;   // out past the haze, so that no camera sees its edge
 constexpr float kGrassRepeat = 9;     // units a grass tile covers
+constexpr int kGroundTiles = 16;      // the grass's tiles across each way
 constexpr float kRoadHeight = 0.03f;  // above the grass, so that it never flickers through
 constexpr float kFieldHeight = 0.02f;
 constexpr float kRoadRepeat = 7;
@@ -95,9 +96,21 @@ void GroundDisc(AtlasMesh& mesh, Vec2 center, float radius, float height, float 
 }
 
 void AddGround(Engine& engine, Object& farm) {
+  // In tiles (enough triangles for the drawing to cut it into pieces), so that each part of the grass is lit by only
+  // the lamps that reach it. Neighbours share their edges exactly, leaving no crack between them.
   AtlasMesh mesh;
-  const float h = kGroundSize / 2;
-  mesh.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {0, -1, 0});
+  const auto edge = [](int k) { return -kGroundSize / 2 + kGroundSize * static_cast<float>(k) / kGroundTiles; };
+  const auto share = [](int k) { return static_cast<float>(k) / kGroundTiles; };
+  for (int row = 0; row < kGroundTiles; ++row) {
+    for (int column = 0; column < kGroundTiles; ++column) {
+      const float x0 = edge(column);
+      const float x1 = edge(column + 1);
+      const float z0 = edge(row);
+      const float z1 = edge(row + 1);
+      mesh.Quad({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, {0, -1, 0},
+                {{share(column), share(row)}, {share(column + 1), share(row + 1)}});
+    }
+  }
   // Named as the farm's dirt: a hay bale that touches it has left its trailer.
   const Handle<Object> ground =
       AddDrawn(farm, "dirt", mesh.Take(),

@@ -47,16 +47,21 @@ class Grouper {
   // `bounds_each`: each instance's bounds are kept as well.
   explicit Grouper(bool bounds_each = false) : bounds_each_(bounds_each) {}
 
-  void Add(const BatchKey& key, const Mat4& matrix, const Bounds& bounds, float distance, bool farthest) {
+  // `pieces`: what the range is made of, for a batch of one instance.
+  void Add(const BatchKey& key, const Mat4& matrix, const Bounds& bounds, float distance, bool farthest,
+           std::vector<GpuMesh::Piece> pieces = {}) {
     auto [found, added] = index_.try_emplace(key, batches_.size());
     if (added) {
       batches_.push_back({.mesh = key.mesh,
                           .range = key.range,
                           .material = key.material,
                           .mirrored = key.mirrored,
+                          .pieces = std::move(pieces),
                           .distance = distance});
     }
     Batch& batch = batches_[found->second];
+    // The pieces of several instances lie in different places: such a batch is drawn whole.
+    if (!added) batch.pieces.clear();
     batch.instances.push_back(matrix);
     if (bounds_each_) batch.instance_bounds.push_back(bounds);
     batch.bounds.Include(bounds.min);
@@ -77,25 +82,29 @@ const Material& MaterialOf(const MeshRenderer& renderer, size_t submesh) {
   return renderer.materials[std::min(submesh, renderer.materials.size() - 1)];
 }
 
-// Calls `emit` with each run of neighbouring pieces that `keep` keeps, as one range with its world bounds.
+// Calls `emit` with each run of neighbouring pieces that `keep` keeps, as one range with its world bounds and its
+// pieces in the world.
 template <class Keep, class Emit>
 void ForEachKeptRun(const std::vector<GpuMesh::Piece>& pieces, const Mat4& matrix, Keep&& keep, Emit&& emit) {
   GpuMesh::Range run;
   Bounds run_bounds;
+  std::vector<GpuMesh::Piece> run_pieces;
   for (const GpuMesh::Piece& piece : pieces) {
     const Bounds bounds = piece.bounds.Transformed(matrix);
     if (!keep(bounds)) continue;
     if (run.count > 0 && run.first + run.count != piece.range.first) {
-      emit(run, run_bounds);
+      emit(run, run_bounds, std::move(run_pieces));
       run = {};
       run_bounds = {};
+      run_pieces.clear();
     }
     if (run.count == 0) run.first = piece.range.first;
     run.count += piece.range.count;
     run_bounds.Include(bounds.min);
     run_bounds.Include(bounds.max);
+    run_pieces.push_back({piece.range, bounds});
   }
-  if (run.count > 0) emit(run, run_bounds);
+  if (run.count > 0) emit(run, run_bounds, std::move(run_pieces));
 }
 
 // The lowest point of anything seen that the sun's map covers: no shadow falls below it.
@@ -221,12 +230,13 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
       const GpuMesh::Range& range = ranges[submesh];
       if (seen && range.count > 0) {
         // See-through batches are sorted by their farthest instance, and their instances far to near.
-        const auto add = [&](const GpuMesh::Range& drawn, const Bounds& drawn_bounds) {
+        const auto add = [&](const GpuMesh::Range& drawn, const Bounds& drawn_bounds,
+                             std::vector<GpuMesh::Piece> drawn_pieces = {}) {
           (blended ? see_through : solid)
               .Add({&mesh, drawn, mirrored, &material}, placed.matrix, drawn_bounds,
                    blended ? glm::distance(drawn_bounds.Center(), view.position)
                            : DistanceTo(drawn_bounds, view.position),
-                   blended);
+                   blended, std::move(drawn_pieces));
         };
         // The pieces of a see-through mesh would be laid in the wrong order.
         if (cut && !blended) {
@@ -241,7 +251,7 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
         // Only a cutout's material changes its shadow.
         const Material* shaping = material.shader == Shader::kCutout ? &material : nullptr;
         const auto add_to = [&](Cast into) {
-          return [&, into](const GpuMesh::Range& drawn, const Bounds& drawn_bounds) {
+          return [&, into](const GpuMesh::Range& drawn, const Bounds& drawn_bounds, const auto& /*pieces*/) {
             (into == Cast::kStill ? still_casters : casters)
                 .Add({&mesh, drawn, mirrored, shaping}, placed.matrix, drawn_bounds,
                      DistanceTo(drawn_bounds, view.position), false);
@@ -255,7 +265,7 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
                 add_to(into));
           }
         } else if (cast != Cast::kNowhere) {
-          add_to(cast)(cast_range, bounds);
+          add_to(cast)(cast_range, bounds, std::vector<GpuMesh::Piece>{});
         }
       }
     }
@@ -279,12 +289,16 @@ void UploadInstances(DrawLists& lists, GLuint buffer) {
 }
 
 void DrawBatch(const Batch& batch, GLuint instance_buffer) {
+  DrawBatch(batch, instance_buffer, batch.range);
+}
+
+void DrawBatch(const Batch& batch, GLuint instance_buffer, GpuMesh::Range range) {
   // Which way round front faces wind on screen: the scene's space is left-handed.
   glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
   glBindVertexArray(batch.mesh->vertex_array.Get());
   BindInstanceMatrices(instance_buffer, batch.offset);
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.range.count), GL_UNSIGNED_INT,
-                          reinterpret_cast<const void*>(batch.range.first * sizeof(uint32_t)),
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(range.first * sizeof(uint32_t)),
                           static_cast<GLsizei>(batch.instances.size()));
 }
 

@@ -21,6 +21,9 @@ struct Batch {
   std::vector<Mat4> instances;
   Bounds bounds;                        // round all its instances
   std::vector<Bounds> instance_bounds;  // round each, for shadow casters
+  // For the one instance of a mesh in pieces: the pieces that make up `range`, in order, their bounds in the world, so
+  // that each run of them can be lit by only what reaches it. Empty for a batch drawn whole.
+  std::vector<GpuMesh::Piece> pieces;
   float distance = 0;  // to the camera: the nearest instance's for solid batches, the farthest's for see-through
   size_t offset = 0;   // of the first instance's matrix in the frame's instance buffer, in bytes
 };
@@ -62,6 +65,8 @@ DrawLists BuildBatches(const SceneContents& contents, const View& view, const Qu
 
 // Draws the batch's instances, whose matrices stand in `instance_buffer`, with the program in use.
 void DrawBatch(const Batch& batch, GLuint instance_buffer);
+// The same, with only the triangles of `range`, which lies within the batch's.
+void DrawBatch(const Batch& batch, GLuint instance_buffer, GpuMesh::Range range);
 
 // Uploads every batch's matrices into one buffer and records their offsets.
 void UploadInstances(DrawLists& lists, GLuint buffer);

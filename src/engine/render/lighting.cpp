@@ -37,10 +37,34 @@ Bounds ReachOf(const FrameLighting::Local& local) {
 }  // namespace
 
 bool FrameLighting::LocalsReach(const Bounds& bounds) const {
-  for (const Local& local : locals) {
-    if (DistanceTo(bounds, local.position) < local.shape.x) return true;
+  return LocalsReaching(bounds) != 0;
+}
+
+uint32_t FrameLighting::LocalsReaching(const Bounds& bounds) const {
+  uint32_t which = 0;
+  for (size_t index = 0; index < locals.size(); ++index) {
+    if (DistanceTo(bounds, locals[index].position) < locals[index].shape.x) which |= 1u << index;
   }
-  return false;
+  return which;
+}
+
+bool FrameLighting::ShadowsReach(const Bounds& bounds) const {
+  if (!shadows) return false;
+  // Well clear of the box, against the rounding of what the pixels are given between the corners.
+  constexpr float kClear = 1e-3f;
+  Vec3 low{kInfinity};
+  Vec3 high{-kInfinity};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 point{(corner & 1) != 0 ? bounds.max.x : bounds.min.x, (corner & 2) != 0 ? bounds.max.y : bounds.min.y,
+                     (corner & 4) != 0 ? bounds.max.z : bounds.min.z};
+    const Vec4 in_map = shadow_matrix * Vec4{point, 1};
+    if (in_map.w <= 0) return true;
+    const Vec3 at = Vec3{in_map} / in_map.w;
+    low = glm::min(low, at);
+    high = glm::max(high, at);
+  }
+  return high.x > shadow_box.x - kClear && high.y > shadow_box.y - kClear && high.z > -kClear &&
+         low.x < shadow_box.z + kClear && low.y < shadow_box.w + kClear && low.z < 1 + kClear;
 }
 
 FrameLighting GatherLighting(const SceneContents& contents, const View& view, int most_locals) {
@@ -87,14 +111,20 @@ void FrameLighting::Apply(ShaderProgram& program) const {
   program.Set("u_shadow_matrix", shadow_matrix);
   program.Set("u_shadow_box", shadow_box);
   program.Set("u_shadow_texel", Vec2{shadow_depth_texel, shadow_texel});
-  program.Set("u_light_count", static_cast<int>(locals.size()));
+  ApplyLocals(program, kAllLocals);
+}
+
+void FrameLighting::ApplyLocals(ShaderProgram& program, uint32_t which) const {
+  int count = 0;
   for (size_t index = 0; index < locals.size(); ++index) {
-    const std::string at = "[" + std::to_string(index) + "]";
+    if ((which & (1u << index)) == 0) continue;
+    const std::string at = "[" + std::to_string(count++) + "]";
     program.Set(("u_light_position" + at).c_str(), locals[index].position);
     program.Set(("u_light_direction" + at).c_str(), locals[index].direction);
     program.Set(("u_light_color" + at).c_str(), locals[index].color);
     program.Set(("u_light_shape" + at).c_str(), locals[index].shape);
   }
+  program.Set("u_light_count", count);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -44,8 +45,16 @@ struct FrameLighting {
   Vec3 TowardsSun() const { return sun_travel ? -*sun_travel : kUp; }
   // Whether any spot or point reaches into the box.
   bool LocalsReach(const Bounds& bounds) const;
+  // Which of the spots and points reach into the box, one bit each, in the order of `locals`.
+  uint32_t LocalsReaching(const Bounds& bounds) const;
+  // Whether any of the box may fall inside the part of the shadow map with shadows in it: elsewhere a look into the
+  // map finds full light.
+  bool ShadowsReach(const Bounds& bounds) const;
   // Everything but the textures, for lit.frag and particle.frag alike.
   void Apply(ShaderProgram& program) const;
+  // Only the spots and points whose bits `which` holds, in the same order: those left out light nothing that is drawn.
+  void ApplyLocals(ShaderProgram& program, uint32_t which) const;
+  static constexpr uint32_t kAllLocals = (1u << kMaxLocalLights) - 1;
 };
 
 // The sun and, of the spots and points whose reach the view sees, the nearest `most_locals`, at most kMaxLocalLights.

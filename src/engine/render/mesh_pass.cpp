@@ -38,6 +38,17 @@ bool CanLightPerVertex(Shader shader, bool shadows, bool locals) {
   return plain && !shadows && !locals;
 }
 
+// What reaches a box of what is drawn: which spots and points, and whether it may lie in shadow.
+struct Lit {
+  uint32_t locals = 0;
+  bool shadows = false;
+  bool operator==(const Lit&) const = default;
+};
+
+Lit LitAt(const FrameLighting& lighting, const Bounds& bounds) {
+  return {lighting.LocalsReaching(bounds), lighting.ShadowsReach(bounds)};
+}
+
 // Without surface detail a bumped surface is shaded as a plain one.
 Shader ShadedAs(Shader shader, bool surface_detail) {
   const bool bumped = shader == Shader::kBumpedDiffuse || shader == Shader::kBumpedSpecular;
@@ -110,29 +121,58 @@ void MeshPass::Draw(const std::vector<Batch>& batches, const FrameLighting& ligh
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadow_texture);
   const ShaderProgram* current = nullptr;
+  uint32_t current_locals = 0;
   for (const Batch& batch : batches) {
     const Material& material = *batch.material;
-    // Only what a spot or a point reaches pays for the look-ups of their light.
-    ShaderProgram& program = ProgramFor({.shader = ShadedAs(material.shader, lighting.surface_detail),
-                                         .shadows = lighting.shadows,
-                                         .soft_shadows = lighting.shadow_taps > 1,
-                                         .locals = lighting.LocalsReach(batch.bounds),
-                                         .per_vertex = lighting.vertex_light});
-    if (&program != current) {
-      program.Use();
-      program.Set("u_view_projection", view.view_projection);
-      lighting.Apply(program);
-      current = &program;
-    }
+    const Shader shader = ShadedAs(material.shader, lighting.surface_detail);
     SetState(material.shader);
-    program.Set("u_color", LinearRgba(material.color));
-    program.Set("u_shininess", material.shininess);
-    program.Set("u_texture_scale", material.texture_scale);
-    program.Set("u_texture_offset", material.texture_offset);
     textures.Bind(material.main_texture, kMainUnit, textures.White());
     textures.Bind(material.normal_map, kNormalUnit, textures.FlatNormal());
-
-    DrawBatch(batch, instance_buffer);
+    // Only what a spot or a point reaches pays for the look-ups of their light, and for those of that one alone; only
+    // what lies where the map has shadows pays for looking into it.
+    const auto draw = [&](GpuMesh::Range range, const Lit& lit) {
+      ShaderProgram& program = ProgramFor({.shader = shader,
+                                           .shadows = lit.shadows,
+                                           .soft_shadows = lighting.shadow_taps > 1,
+                                           .locals = lit.locals != 0,
+                                           .per_vertex = lighting.vertex_light});
+      if (&program != current) {
+        program.Use();
+        program.Set("u_view_projection", view.view_projection);
+        lighting.Apply(program);
+        current = &program;
+        current_locals = FrameLighting::kAllLocals;
+      }
+      if (lit.locals != 0 && lit.locals != current_locals) {
+        lighting.ApplyLocals(program, lit.locals);
+        current_locals = lit.locals;
+      }
+      program.Set("u_color", LinearRgba(material.color));
+      program.Set("u_shininess", material.shininess);
+      program.Set("u_texture_scale", material.texture_scale);
+      program.Set("u_texture_offset", material.texture_offset);
+      DrawBatch(batch, instance_buffer, range);
+    };
+    if (batch.pieces.empty()) {
+      draw(batch.range, LitAt(lighting, batch.bounds));
+      continue;
+    }
+    // A mesh in pieces is drawn in runs of neighbouring pieces lit alike.
+    GpuMesh::Range run;
+    Lit run_lit;
+    for (const GpuMesh::Piece& piece : batch.pieces) {
+      const Lit lit = LitAt(lighting, piece.bounds);
+      if (run.count > 0 && (lit != run_lit || run.first + run.count != piece.range.first)) {
+        draw(run, run_lit);
+        run = {};
+      }
+      if (run.count == 0) {
+        run.first = piece.range.first;
+        run_lit = lit;
+      }
+      run.count += piece.range.count;
+    }
+    if (run.count > 0) draw(run, run_lit);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -34,8 +34,10 @@ std::vector<Vec2> OutlineCorners() {
 }  // namespace
 
 ParticlePass::ParticlePass(const std::filesystem::path& shaders)
-    : blended_(shaders, "particle.vert", "particle.frag"),
-      additive_(shaders, "particle.vert", "particle.frag", "#define ADDITIVE\n"),
+    : programs_{{{shaders, "particle.vert", "particle.frag"},
+                 {shaders, "particle.vert", "particle.frag", "#define TEXTURED\n"}},
+                {{shaders, "particle.vert", "particle.frag", "#define ADDITIVE\n"},
+                 {shaders, "particle.vert", "particle.frag", "#define ADDITIVE\n#define TEXTURED\n"}}},
       vertex_array_(gl::NewVertexArray()),
       corners_(gl::NewBuffer()),
       instances_(gl::NewBuffer()) {
@@ -55,23 +57,27 @@ ParticlePass::ParticlePass(const std::filesystem::path& shaders)
                           reinterpret_cast<const void*>((location - 1) * sizeof(Vec4)));
   }
   glBindVertexArray(0);
-  for (ShaderProgram* program : {&blended_, &additive_}) {
-    program->Use();
-    program->Set("u_main_texture", 0);
+  for (auto& pair : programs_) {
+    for (ShaderProgram& program : pair) {
+      program.Use();
+      program.Set("u_main_texture", 0);
+    }
   }
 }
 
 void ParticlePass::Draw(const std::vector<const ParticleSystem*>& systems, const FrameLighting& lighting,
                         const View& view, float share, TextureCache& textures) {
   if (systems.empty() || share <= 0) return;
-  for (ShaderProgram* program : {&blended_, &additive_}) {
-    program->Use();
-    program->Set("u_view_projection", view.view_projection);
-    program->Set("u_camera_right", view.right);
-    program->Set("u_camera_up", view.up);
-    program->Set("u_camera_position", view.position);
-    program->Set("u_horizon", lighting.horizon);
-    program->Set("u_haze", lighting.haze);
+  for (auto& pair : programs_) {
+    for (ShaderProgram& program : pair) {
+      program.Use();
+      program.Set("u_view_projection", view.view_projection);
+      program.Set("u_camera_right", view.right);
+      program.Set("u_camera_up", view.up);
+      program.Set("u_camera_position", view.position);
+      program.Set("u_horizon", lighting.horizon);
+      program.Set("u_haze", lighting.haze);
+    }
   }
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -85,7 +91,8 @@ void ParticlePass::Draw(const std::vector<const ParticleSystem*>& systems, const
     } else {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    DrawSystem(*system, additive ? additive_ : blended_, share, view, !additive, textures);
+    const bool textured = system->settings.material.main_texture != nullptr;
+    DrawSystem(*system, programs_[additive ? 1 : 0][textured ? 1 : 0], share, view, !additive, textures);
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
@@ -120,7 +127,6 @@ void ParticlePass::DrawSystem(const ParticleSystem& system, ShaderProgram& progr
   const Material& material = system.settings.material;
   program.Use();
   program.Set("u_color", LinearRgba(material.color));
-  program.Set("u_textured", material.main_texture ? 1 : 0);
   textures.Bind(material.main_texture, 0, textures.White());
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Instance)), scratch_.data(),

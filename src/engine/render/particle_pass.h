@@ -30,8 +30,7 @@ class ParticlePass {
   void DrawSystem(const ParticleSystem& system, ShaderProgram& program, float share, const View& view, bool far_first,
                   TextureCache& textures);
 
-  ShaderProgram blended_;
-  ShaderProgram additive_;
+  ShaderProgram programs_[2][2];  // blended or added, each plain or textured
   gl::VertexArray vertex_array_;
   gl::Buffer corners_;
   gl::Buffer instances_;

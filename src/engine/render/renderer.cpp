@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/render/batches.h"
 #include "engine/render/camera.h"
@@ -73,6 +75,35 @@ void ClearTo(Vec3 srgb) {
   glDepthMask(GL_TRUE);
   glClearColor(srgb.r, srgb.g, srgb.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// The software driver fills in pixels on its own threads, and only what has been flushed to them: the solid batches,
+// sent in this many parts of about as many triangles each, are filled in near to far while this thread still shades
+// and sets up the corners of those behind.
+constexpr int kSolidParts = 4;
+
+// Draws the batches, which are moved out into the runs, in kSolidParts runs in their order, flushing each to the
+// drawing threads.
+template <class DrawRun>
+void DrawInParts(std::vector<Batch>&& batches, DrawRun&& draw_run) {
+  if (batches.empty()) {
+    draw_run(batches);
+    return;
+  }
+  const size_t total = TrianglesOf(batches);
+  size_t sent = 0;
+  size_t first = 0;
+  int part = 1;
+  for (size_t index = 0; index < batches.size(); ++index) {
+    sent += batches[index].range.count / 3 * batches[index].instances.size();
+    if (index + 1 < batches.size() && (part == kSolidParts || sent * kSolidParts < total * part)) continue;
+    std::vector<Batch> run(std::make_move_iterator(batches.begin() + static_cast<ptrdiff_t>(first)),
+                           std::make_move_iterator(batches.begin() + static_cast<ptrdiff_t>(index) + 1));
+    draw_run(run);
+    glFlush();
+    first = index + 1;
+    ++part;
+  }
 }
 
 // The sky covers every pixel that nothing nearer does, so only the depth needs clearing before a scene.
@@ -153,7 +184,9 @@ void Renderer::State::DrawScene(const SceneContents& contents, const QualityLeve
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Near to far, so that hidden pixels are not shaded; then the sky where nothing stands; then what is see-through.
-  meshes_pass.Draw(lists.solid, lighting, view, shadows.DepthTexture(), instances.Get(), textures);
+  DrawInParts(std::move(lists.solid), [&](const std::vector<Batch>& run) {
+    meshes_pass.Draw(run, lighting, view, shadows.DepthTexture(), instances.Get(), textures);
+  });
   sky.Draw(lighting, view);
   meshes_pass.Draw(lists.see_through, lighting, view, shadows.DepthTexture(), instances.Get(), textures);
   particles.Draw(contents.particle_systems, lighting, view, quality.particle_share, textures);

@@ -1,5 +1,7 @@
 #include "engine/render/scene_walk.h"
 
+#include <typeinfo>
+
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -22,18 +24,23 @@ class Walker {
   }
 
  private:
+  // Each kind is final, so its type alone tells it: cheaper than a cast that fails for every behaviour and body.
   void Take(const Component& component, const Mat4& matrix) {
-    if (const auto* renderer = dynamic_cast<const MeshRenderer*>(&component)) {
-      contents_.meshes.push_back({.mesh_renderer = renderer, .matrix = matrix});
-    } else if (const auto* light = dynamic_cast<const Light*>(&component)) {
-      if (light->enabled) contents_.lights.push_back({.light = light, .matrix = matrix});
-    } else if (const auto* camera = dynamic_cast<const Camera*>(&component)) {
-      if (!contents_.camera) contents_.camera = SceneContents::Placed{.camera = camera, .matrix = matrix};
-    } else if (const auto* sky = dynamic_cast<const Sky*>(&component)) {
-      if (!found_sky_) contents_.atmosphere = sky->atmosphere;
+    const std::type_info& type = typeid(component);
+    if (type == typeid(MeshRenderer)) {
+      contents_.meshes.push_back({.mesh_renderer = static_cast<const MeshRenderer*>(&component), .matrix = matrix});
+    } else if (type == typeid(Light)) {
+      const auto& light = static_cast<const Light&>(component);
+      if (light.enabled) contents_.lights.push_back({.light = &light, .matrix = matrix});
+    } else if (type == typeid(Camera)) {
+      if (!contents_.camera) {
+        contents_.camera = SceneContents::Placed{.camera = static_cast<const Camera*>(&component), .matrix = matrix};
+      }
+    } else if (type == typeid(Sky)) {
+      if (!found_sky_) contents_.atmosphere = static_cast<const Sky&>(component).atmosphere;
       found_sky_ = true;
-    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
-      contents_.particle_systems.push_back(particles);
+    } else if (type == typeid(ParticleSystem)) {
+      contents_.particle_systems.push_back(static_cast<const ParticleSystem*>(&component));
     }
   }
 

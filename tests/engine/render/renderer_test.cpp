@@ -311,6 +311,54 @@ TEST_F(SceneTest, LandSpreadFarIsDrawnOnlyWhereItIsSeen) {
   }
 }
 
+TEST_F(SceneTest, LandInPiecesIsLitAsTheWholeIs) {
+  // Lamps of their own colours, each reaching a different part of the land, and the block's shadow near the camera:
+  // land cut into pieces, each lit by only what reaches it, must look as one square of it drawn whole does.
+  block = AddMesh("block", BoxMesh({2, 1.5f, 4}), {.color = kPaint}, {0, 0.75f, 0});
+  const std::pair<Vec3, Color> lamps[] = {{{-6, 1, 4}, Rgb(0xff3020)},
+                                          {{5, 1, 10}, Rgb(0x20ff40)},
+                                          {{-3, 1, 25}, Rgb(0x3040ff)},
+                                          {{9, 1, 40}, Rgb(0xffe020)},
+                                          {{-8, 1, 48}, Rgb(0xff40ff)}};
+  std::vector<Handle<Light>> lights;
+  for (const auto& [at, color] : lamps) {
+    Handle<Light> light = scene.Create("lamp", {at, kNoRotation})->Add<Light>(LightKind::kPoint);
+    light->color = color;
+    light->intensity = 3;
+    light->range = 7;
+    lights.push_back(light);
+  }
+  const auto picture_of = [&](std::shared_ptr<Mesh> land) {
+    Handle<Object> drawn = AddMesh("land", std::move(land), {.color = kDirt}, Vec3{0});
+    drawn->Get<MeshRenderer>()->casts_shadow = false;
+    const Image picture = Draw(5);
+    drawn->SetActive(false);
+    return picture;
+  };
+  auto tiles = std::make_shared<Mesh>();
+  for (int x = 0; x < 40; ++x) {
+    for (int z = 0; z < 40; ++z) AddFace(*tiles, {x * 5.0f - 97.5f, 0, z * 5.0f - 97.5f}, kUp, Vec2{2.5f});
+  }
+  const Image in_pieces = picture_of(tiles);
+  const Image whole = picture_of(GroundMesh(200));
+  ASSERT_EQ(in_pieces.rgba.size(), whole.rgba.size());
+  int differing = 0;
+  for (size_t k = 0; k < whole.rgba.size(); ++k) {
+    if (std::abs(in_pieces.rgba[k] - whole.rgba[k]) > 2) ++differing;
+  }
+  EXPECT_EQ(differing, 0) << "pieces of the land are lit otherwise than the whole";
+  for (Handle<Light>& light : lights) light->enabled = false;
+  const Image unlit = picture_of(GroundMesh(200));
+  for (const auto& [at, color] : lamps) {
+    const glm::ivec2 under = PixelOf({at.x, 0, at.z});
+    const Color lit = At(whole, under);
+    const Color dark = At(unlit, under);
+    EXPECT_GT(lit.r + lit.g + lit.b, dark.r + dark.g + dark.b + 0.05f) << "the lamp at " << at.z << " is out of sight";
+  }
+  const glm::ivec2 shadowed = PixelOf(kShadowed);
+  EXPECT_LT(Brightness(At(whole, shadowed)), Brightness(At(whole, PixelOf(kSunlit))) * 0.7f) << "no shadow";
+}
+
 TEST_F(SceneTest, HiddenObjectsAndChangedMeshesShow) {
   BuildLane();
   const glm::ivec2 middle = PixelOf({0, 0.75f, -2});
