@@ -1,5 +1,6 @@
 #include "truck/mud.h"
 
+#include <array>
 #include <string>
 
 #include "catalogs/terrains.h"
@@ -37,7 +38,8 @@ void TireMudBits::CreateTireMudBits(Scene& scene, Resources& resources, int venu
   tire_mud_bits.assign(total_tire_mud_bits, {});
   tire_mud_bits_mat.assign(total_tire_mud_bits, {});
   tire_mud_bits_vel.assign(total_tire_mud_bits, {});
-  tire_mud_bits_rot.assign(total_tire_mud_bits, {});
+  tire_mud_bits_turn.assign(total_tire_mud_bits, {});
+  for (std::array<Quat, 4>& turns : tire_mud_bits_turn) turns.fill(Euler(Vec3{0}));
   for (int g = 0; g < total_tire_mud_bits; ++g) {
     for (int k = 0; k < 4; ++k) {
       Handle<Object> bit = resources.Instantiate(random.Pick(mud_bit_string));
@@ -62,33 +64,42 @@ void TireMudBits::CreateTireMudBits(Scene& scene, Resources& resources, int venu
 
 void TireMudBits::MoveTireMudBits(const WheelTable& wheels, const DriveState& drive, bool fwd, Random& random) {
   powered_axles = fwd ? 0 : 2;
+  // Each slot's wheel, and where it stands: the same for every group.
+  std::array<const WheelParts*, 4> slot_wheels{};
+  std::array<Vec3, 4> hubs{};
+  for (int k = powered_axles; k < 4; ++k) {
+    const auto [axle, side] = trs[k];
+    if (axle >= static_cast<int>(wheels.size()) || side >= static_cast<int>(wheels[axle].size())) continue;
+    const WheelParts& wheel = wheels[axle][side];
+    if (const Object* w = wheel.wheel.Get()) {
+      slot_wheels[k] = &wheel;
+      hubs[k] = w->Position();
+    }
+  }
   for (int g = 0; g < static_cast<int>(tire_mud_bits.size()); ++g) {
     for (int k = powered_axles; k < 4; ++k) {
-      const auto [axle, side] = trs[k];
-      if (axle >= static_cast<int>(wheels.size()) || side >= static_cast<int>(wheels[axle].size())) continue;
-      MoveBit(g, k, wheels[axle][side], drive, random);
+      if (slot_wheels[k] != nullptr) MoveBit(g, k, *slot_wheels[k], hubs[k], drive, random);
     }
   }
 }
 
 // In flight a bit falls and tumbles; once down, a wheel that rolls on the ground throws it up again, faster the harder
 // the engine drives.
-void TireMudBits::MoveBit(int g, int k, const WheelParts& wheel, const DriveState& drive, Random& random) {
+void TireMudBits::MoveBit(int g, int k, const WheelParts& wheel, Vec3 hub, const DriveState& drive, Random& random) {
   Object* bit = tire_mud_bits[g][k].Get();
-  const Object* w = wheel.wheel.Get();
-  if (bit == nullptr || w == nullptr) return;
+  if (bit == nullptr) return;
   Vec3& velocity = tire_mud_bits_vel[g][k];
-  if (bit->Position().y > w->Position().y - kFallBelowWheel) {
+  if (bit->Position().y > hub.y - kFallBelowWheel) {
     velocity.y += kMudGravity * kStepTime;
     bit->SetPosition(bit->Position() + velocity);
-    bit->Rotate(tire_mud_bits_rot[g][k]);
+    bit->SetLocalRotation(bit->LocalRotation() * tire_mud_bits_turn[g][k]);
     return;
   }
   const WheelCollider* collider = wheel.wheel_wc.Get();
   const wheelcollide* sensor = wheel.wheel_wc_c.Get();
   if (collider == nullptr || sensor == nullptr) return;
   if (collider->Rpm() <= 0 || sensor->wheel_hit_point.y <= -10000 || drive.crashed) return;
-  bit->SetPosition({w->Position().x, sensor->wheel_hit_point.y, w->Position().z});
+  bit->SetPosition({hub.x, sensor->wheel_hit_point.y, hub.z});
   bit->SetLocalScale(RandomScale(random, 0.6f, 2.5f));
   const auto drift = [&random] { return static_cast<float>(random.Int(0, 10)) / 100 - 0.05f; };
   const float x = drift();
@@ -97,7 +108,7 @@ void TireMudBits::MoveBit(int g, int k, const WheelParts& wheel, const DriveStat
   const auto turn = [&random] { return static_cast<float>(random.Int(0, 45)); };
   const float turn_x = turn();
   const float turn_y = turn();
-  tire_mud_bits_rot[g][k] = {turn_x, turn_y, turn()};
+  tire_mud_bits_turn[g][k] = Euler(Vec3{turn_x, turn_y, turn()});
 }
 
 void TireMudBits::Destroy() {

@@ -30,12 +30,13 @@ class TireMudBits {
   Handle<Object> tire_mud_bits_holder;
   std::vector<std::array<Handle<Object>, 4>> tire_mud_bits;
   std::vector<std::array<Material, 4>> tire_mud_bits_mat;
-  std::vector<std::array<Vec3, 4>> tire_mud_bits_vel;  // a physics step's displacement
-  std::vector<std::array<Vec3, 4>> tire_mud_bits_rot;  // a physics step's turn, degrees
-  int powered_axles = 2;                               // the first slot in use
+  std::vector<std::array<Vec3, 4>> tire_mud_bits_vel;   // a physics step's displacement
+  std::vector<std::array<Quat, 4>> tire_mud_bits_turn;  // a physics step's turn, made once a throw
+  int powered_axles = 2;                                // the first slot in use
 
  private:
-  void MoveBit(int group, int slot, const WheelParts& wheel, const DriveState& drive, Random& random);
+  // `hub`: where the wheel stands.
+  void MoveBit(int group, int slot, const WheelParts& wheel, Vec3 hub, const DriveState& drive, Random& random);
 };
 
 }  // namespace game

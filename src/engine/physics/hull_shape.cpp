@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -94,20 +95,28 @@ std::shared_ptr<const HullShape::Cells> HullShape::SharedCells(const btVector3* 
   return cells;
 }
 
-int HullShape::Cells::CellOf(const btVector3& direction) {
-  const int axis = direction.closestAxis();
-  const double along = std::abs(direction[axis]);
-  const int face = axis * 2 + (direction[axis] >= 0 ? 0 : 1);
-  const auto cell = [along](double across) {
-    return std::clamp(static_cast<int>((across / along + 1) * kCells / 2), 0, kCells - 1);
+// Asked for in every corner search, so kept where the compiler can fold it into the search.
+[[gnu::always_inline]] inline int HullShape::Cells::CellOf(const btVector3& direction) {
+  const double x = direction.x(), y = direction.y(), z = direction.z();
+  const double ax = std::abs(x), ay = std::abs(y), az = std::abs(z);
+  // The nearest axis as closestAxis() finds it, then the other two axes in order after it.
+  const auto on = [](int axis, double component, double along, double u, double v) {
+    const auto cell = [along](double across) {
+      return std::clamp(static_cast<int>((across / along + 1) * (0.5 * kCells)), 0, kCells - 1);
+    };
+    const int face = axis * 2 + (component >= 0 ? 0 : 1);
+    return (face * kCells + cell(u)) * kCells + cell(v);
   };
-  return (face * kCells + cell(direction[(axis + 1) % 3])) * kCells + cell(direction[(axis + 2) % 3]);
+  if (ax < ay) return ay < az ? on(2, z, az, x, y) : on(1, y, ay, z, x);
+  return ax < az ? on(2, z, az, x, y) : on(0, x, ax, y, z);
 }
 
 // As the plain hull searches: the first corner whose product with the direction is the greatest.
 bool HullShape::SearchesEveryCorner(const btVector3& direction) const {
   const double length = direction.length2();
-  return !(length > kShortest * kShortest) || !std::isfinite(length) || getNumPoints() > 65535;
+  // Neither too short nor past the largest finite length, nor NaN, which fails both.
+  const bool searchable = length > kShortest * kShortest && length <= std::numeric_limits<double>::max();
+  return !searchable || getNumPoints() > 65535;
 }
 
 int HullShape::Farthest(const btVector3& direction) const {
@@ -125,9 +134,10 @@ int HullShape::Farthest(const btVector3& direction) const {
     return std::max(best, 0);
   }
   // Without branches: which corner wins is as hard to foretell as a coin.
-  const int cell = Cells::CellOf(direction);
-  for (uint32_t n = cells_->first[cell]; n < cells_->first[cell + 1]; ++n) {
-    const int k = cells_->corners[n];
+  const uint32_t* first = &cells_->first[Cells::CellOf(direction)];
+  const uint16_t* const end = cells_->corners.data() + first[1];
+  for (const uint16_t* n = cells_->corners.data() + first[0]; n != end; ++n) {
+    const int k = *n;
     const double reach = corners[k].dot(direction);
     const bool further = reach > most;
     most = further ? reach : most;

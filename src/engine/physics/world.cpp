@@ -154,6 +154,11 @@ void PhysicsWorld::Step() {
   notifications_.Send();
 }
 
+// The inverse of a body's pose, as FollowObjects has just found it for a body in the world.
+btTransform PhysicsWorld::FromWorld(const RigidBody::State& body) {
+  return body.in_world ? body.from_world : body.FromObject(body.Owner().WorldPose()).inverse();
+}
+
 void PhysicsWorld::FollowObjects() {
   bool ground_moved = false;
   for (RigidBody::State* body : bodies_) {
@@ -166,11 +171,11 @@ void PhysicsWorld::FollowObjects() {
       body->body->setCenterOfMassTransform(placed);
       body->body->activate();
     }
-    const Pose body_pose = body->Owner().WorldPose();
+    body->from_world = placed.inverse();
     bool moved = false;
     for (size_t child = 0; child < body->colliders.size(); ++child) {
       Collider::State& collider = *body->colliders[child];
-      const btTransform in_body = body->FromObject(body_pose).inverse() * ToBt(collider.WorldPose());
+      const btTransform in_body = body->from_world * ToBt(collider.WorldPose());
       const btTransform& now = body->hull.getChildTransform(static_cast<int>(child));
       if ((in_body.getOrigin() - now.getOrigin()).length2() > 1e-10 ||
           (in_body.getRotation() - now.getRotation()).length2() > 1e-10) {
@@ -186,8 +191,7 @@ void PhysicsWorld::FollowObjects() {
   for (Collider::State* collider : colliders_) {
     if (!collider->in_world) continue;
     if (collider->body != nullptr) {
-      collider->in_body =
-          collider->body->FromObject(collider->body->Owner().WorldPose()).inverse() * ToBt(collider->WorldPose());
+      collider->in_body = FromWorld(*collider->body) * ToBt(collider->WorldPose());
     } else {
       // Fixed ground moved by hand: whatever slept on it wakes.
       const btTransform placed = ToBt(collider->WorldPose());
@@ -198,8 +202,7 @@ void PhysicsWorld::FollowObjects() {
   if (ground_moved) WakeAll();
   for (WheelCollider::State* wheel : wheels_) {
     if (wheel->body == nullptr) continue;
-    wheel->in_body =
-        wheel->body->FromObject(wheel->body->Owner().WorldPose()).inverse() * ToBt(wheel->Owner().WorldPose());
+    wheel->in_body = FromWorld(*wheel->body) * ToBt(wheel->Owner().WorldPose());
   }
 }
 

@@ -69,6 +69,7 @@ struct RigidBody::State {
   uint32_t pose_version = 0;
   btTransform kinematic_from;
   btTransform kinematic_to;
+  btTransform from_world;  // the inverse of its pose as the latest FollowObjects found it, while in the world
   int depth = 0;
   std::vector<Collider::State*> colliders;  // those in the hull, in its order
   std::vector<RigidBody::State*> vehicle;   // the bodies held to it by fixed joints, itself included
@@ -218,6 +219,7 @@ class PhysicsWorld {
   // Who may sleep: only free bodies, neither kinematic nor on wheels nor held by a joint. Wakes them all.
   void WakeAll();
   void FollowObjects();
+  static btTransform FromWorld(const RigidBody::State& body);
   void SubStep(int index);
   void ApplyDrag(RigidBody::State& body) const;
   void MoveTriggers();
