@@ -9,9 +9,6 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-vir
 add_compile_options(-Wno-missing-field-initializers)
 # GCC 12 warns falsely of overlapping copies in std::string concatenation.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
-# At -O3 GCC 12 also warns falsely of vectors used before they are made, in temporaries built by designated
-# initialisers, and of a write past the end of fmt's fill characters.
-add_compile_options("$<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized;-Wno-stringop-overflow>")
 # The same seed and input must give the same run, so no fused multiply-adds.
 add_compile_options(-ffp-contract=off)
 
