@@ -331,7 +331,7 @@ TEST_F(SceneTest, LandInPiecesIsLitAsTheWholeIs) {
   const auto picture_of = [&](std::shared_ptr<Mesh> land) {
     Handle<Object> drawn = AddMesh("land", std::move(land), {.color = kDirt}, Vec3{0});
     drawn->Get<MeshRenderer>()->casts_shadow = false;
-    const Image picture = Draw(5);
+    Image picture = Draw(5);
     drawn->SetActive(false);
     return picture;
   };
@@ -652,7 +652,8 @@ TEST_F(RenderTest, LabelsShowTheirOwnPicturesAndNoneOfTheirNeighbours) {
     std::vector<std::shared_ptr<Texture>> held;
     for (int k = 0; k < 12; ++k) {
       held.push_back(label(colours[k % 3], frame.width, frame.height));
-      const Vec2 min{static_cast<float>(k % 4 * 80 + 4), static_cast<float>(k / 4 * 60 + 12)};
+      const int row = k / 4;
+      const Vec2 min{static_cast<float>(k % 4 * 80 + 4), static_cast<float>(row * 60 + 12)};
       overlay.push_back(
           {.corners = {min, min + Vec2{72, 0}, min + Vec2{72, 36}, min + Vec2{0, 36}}, .texture = held.back()});
     }
