@@ -36,10 +36,6 @@ Bounds ReachOf(const FrameLighting::Local& local) {
 
 }  // namespace
 
-bool FrameLighting::LocalsReach(const Bounds& bounds) const {
-  return LocalsReaching(bounds) != 0;
-}
-
 uint32_t FrameLighting::LocalsReaching(const Bounds& bounds) const {
   uint32_t which = 0;
   for (size_t index = 0; index < locals.size(); ++index) {

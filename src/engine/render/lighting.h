@@ -43,8 +43,6 @@ struct FrameLighting {
   bool vertex_light = false;     // the sun, the fill and the haze at each vertex, where nothing needs them finer
 
   Vec3 TowardsSun() const { return sun_travel ? -*sun_travel : kUp; }
-  // Whether any spot or point reaches into the box.
-  bool LocalsReach(const Bounds& bounds) const;
   // Which of the spots and points reach into the box, one bit each, in the order of `locals`.
   uint32_t LocalsReaching(const Bounds& bounds) const;
   // Whether any of the box may fall inside the part of the shadow map with shadows in it: elsewhere a look into the

@@ -49,6 +49,31 @@ Lit LitAt(const FrameLighting& lighting, const Bounds& bounds) {
   return {lighting.LocalsReaching(bounds), lighting.ShadowsReach(bounds)};
 }
 
+// Calls `draw` with the batch's range and how it is lit, or, for a mesh in pieces, with each run of neighbouring
+// pieces lit alike.
+template <class Draw>
+void ForEachLitRun(const Batch& batch, const FrameLighting& lighting, Draw&& draw) {
+  if (batch.pieces.empty()) {
+    draw(batch.range, LitAt(lighting, batch.bounds));
+    return;
+  }
+  GpuMesh::Range run;
+  Lit run_lit;
+  for (const GpuMesh::Piece& piece : batch.pieces) {
+    const Lit lit = LitAt(lighting, piece.bounds);
+    if (run.count > 0 && (lit != run_lit || run.first + run.count != piece.range.first)) {
+      draw(run, run_lit);
+      run = {};
+    }
+    if (run.count == 0) {
+      run.first = piece.range.first;
+      run_lit = lit;
+    }
+    run.count += piece.range.count;
+  }
+  if (run.count > 0) draw(run, run_lit);
+}
+
 // Without surface detail a bumped surface is shaded as a plain one.
 Shader ShadedAs(Shader shader, bool surface_detail) {
   const bool bumped = shader == Shader::kBumpedDiffuse || shader == Shader::kBumpedSpecular;
@@ -130,7 +155,7 @@ void MeshPass::Draw(const std::vector<Batch>& batches, const FrameLighting& ligh
     textures.Bind(material.normal_map, kNormalUnit, textures.FlatNormal());
     // Only what a spot or a point reaches pays for the look-ups of their light, and for those of that one alone; only
     // what lies where the map has shadows pays for looking into it.
-    const auto draw = [&](GpuMesh::Range range, const Lit& lit) {
+    ForEachLitRun(batch, lighting, [&](GpuMesh::Range range, const Lit& lit) {
       ShaderProgram& program = ProgramFor({.shader = shader,
                                            .shadows = lit.shadows,
                                            .soft_shadows = lighting.shadow_taps > 1,
@@ -152,27 +177,7 @@ void MeshPass::Draw(const std::vector<Batch>& batches, const FrameLighting& ligh
       program.Set("u_texture_scale", material.texture_scale);
       program.Set("u_texture_offset", material.texture_offset);
       DrawBatch(batch, instance_buffer, range);
-    };
-    if (batch.pieces.empty()) {
-      draw(batch.range, LitAt(lighting, batch.bounds));
-      continue;
-    }
-    // A mesh in pieces is drawn in runs of neighbouring pieces lit alike.
-    GpuMesh::Range run;
-    Lit run_lit;
-    for (const GpuMesh::Piece& piece : batch.pieces) {
-      const Lit lit = LitAt(lighting, piece.bounds);
-      if (run.count > 0 && (lit != run_lit || run.first + run.count != piece.range.first)) {
-        draw(run, run_lit);
-        run = {};
-      }
-      if (run.count == 0) {
-        run.first = piece.range.first;
-        run_lit = lit;
-      }
-      run.count += piece.range.count;
-    }
-    if (run.count > 0) draw(run, run_lit);
+    });
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -64,9 +64,13 @@ std::filesystem::path ShaderFolder(const std::filesystem::path& assets) {
   return folder;
 }
 
+size_t TrianglesOf(const Batch& batch) {
+  return batch.range.count / 3 * batch.instances.size();
+}
+
 size_t TrianglesOf(const std::vector<Batch>& batches) {
   size_t triangles = 0;
-  for (const Batch& batch : batches) triangles += batch.range.count / 3 * batch.instances.size();
+  for (const Batch& batch : batches) triangles += TrianglesOf(batch);
   return triangles;
 }
 
@@ -95,7 +99,7 @@ void DrawInParts(std::vector<Batch>&& batches, DrawRun&& draw_run) {
   size_t first = 0;
   int part = 1;
   for (size_t index = 0; index < batches.size(); ++index) {
-    sent += batches[index].range.count / 3 * batches[index].instances.size();
+    sent += TrianglesOf(batches[index]);
     if (index + 1 < batches.size() && (part == kSolidParts || sent * kSolidParts < total * part)) continue;
     std::vector<Batch> run(std::make_move_iterator(batches.begin() + static_cast<ptrdiff_t>(first)),
                            std::make_move_iterator(batches.begin() + static_cast<ptrdiff_t>(index) + 1));
