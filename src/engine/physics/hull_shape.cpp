@@ -15,6 +15,8 @@ namespace {
 constexpr double kShortest = 1e-12;
 // A corner is kept for a cell unless it falls short of another by more than the rounding of any product could hide.
 constexpr double kRoundingShare = 1e-9;
+// Each cell names its corners by a 16-bit index: a hull with more is searched over every corner.
+constexpr int kMostCellCorners = std::numeric_limits<uint16_t>::max();
 
 // The direction at (u, v) on a face: the face's own axis and sign, then the other two axes in order.
 btVector3 OnFace(int face, double u, double v) {
@@ -111,14 +113,14 @@ std::shared_ptr<const HullShape::Cells> HullShape::SharedCells(const btVector3* 
   return ax < az ? on(2, z, az, x, y) : on(0, x, ax, y, z);
 }
 
-// As the plain hull searches: the first corner whose product with the direction is the greatest.
 bool HullShape::SearchesEveryCorner(const btVector3& direction) const {
   const double length = direction.length2();
   // Neither too short nor past the largest finite length, nor NaN, which fails both.
   const bool searchable = length > kShortest * kShortest && length <= std::numeric_limits<double>::max();
-  return !searchable || getNumPoints() > 65535;
+  return !searchable || getNumPoints() > kMostCellCorners;
 }
 
+// As the plain hull searches: the first corner whose product with the direction is the greatest.
 int HullShape::Farthest(const btVector3& direction) const {
   const btVector3* corners = getUnscaledPoints();
   int best = -1;
