@@ -86,6 +86,11 @@ constexpr float kSurfaceGap = 0.5f;
 constexpr float kLeastFacing = 0.25f;  // a surface met more slantwise than this is kept off as if met at this
 constexpr float kArmEase = 0.1f;
 constexpr float kArmShortest = 1;
+// Beside a stand the orbit keeps at least this far from the truck: where the stand would draw it in nearer, the orbit
+// turns back and goes round the other way, so that it swings to and fro on the truck's open side. When the truck has
+// moved so that the stand closes both ways, the nearest open angle is looked for in steps of this many degrees.
+constexpr float kLeastStandArm = 5;
+constexpr float kOpenSearchStep = 1;
 constexpr int kMostPassedBodies = 4;  // trucks, sleds and weights that a ray passes through to the scenery beyond
 constexpr float kPastBody = 0.05f;  // units that a ray steps on past what it passes through, so as not to meet it again
 
@@ -106,6 +111,10 @@ float SpeedOf(const vehicle& v) {
 
 bool IsZero(Vec3 value) {
   return value.x == 0 && value.y == 0 && value.z == 0;
+}
+
+bool Contains(const Bounds& box, Vec3 point) {
+  return glm::all(glm::greaterThanEqual(point, box.min)) && glm::all(glm::lessThanEqual(point, box.max));
 }
 
 // The greater of the two, rounded off over a band of `ease` either side of where they meet, so that a rig that comes
@@ -140,6 +149,28 @@ std::optional<std::pair<float, Vec3>> EntersBox(const Bounds& box, Vec3 from, Ve
   }
   if (IsZero(normal)) return std::nullopt;
   return std::pair{enter, normal};
+}
+
+// How far along a ray the rig can go and still keep kSurfaceGap in front of a surface met that far along it.
+float ShortOf(float distance, Vec3 along, Vec3 normal) {
+  return distance - kSurfaceGap / std::max(-glm::dot(along, normal), kLeastFacing);
+}
+
+// Whether a stand would keep a rig that looks at `c` from `at` nearer to it than the orbit may come: it would draw the
+// rig in nearer than that, or, with the truck gone into the stand, leave the rig inside it too.
+bool StandTooNear(Vec3 c, Vec3 at, const std::vector<Bounds>& stands) {
+  const float full = glm::distance(c, at);
+  if (full <= kArmShortest) return false;
+  const Vec3 along = (at - c) / full;
+  const float least = std::min(full, kLeastStandArm);
+  for (const Bounds& box : stands) {
+    if (Contains(box, c)) {
+      if (Contains({box.min - Vec3{kSurfaceGap}, box.max + Vec3{kSurfaceGap}}, at)) return true;
+    } else if (const auto entry = EntersBox(box, c, along, full)) {
+      if (ShortOf(entry->first, along, entry->second) < least) return true;
+    }
+  }
+  return false;
 }
 
 // The boxes of the parts drawn in `from`'s hierarchy, each in the frame of `frame`, leaving out the `skipped` branches.
@@ -204,16 +235,14 @@ Vec3 CameraRig::ClearOfScenery(Vec3 from, Vec3 to) {
       gone += kPastBody;
       continue;
     }
-    const float facing = std::max(-glm::dot(along, hit->normal), kLeastFacing);
-    reach = std::max(gone - kSurfaceGap / facing, kArmShortest);
+    reach = std::max(ShortOf(gone, along, hit->normal), kArmShortest);
     break;
   }
   // The stands are drawn, not solid, so that a truck or a sled swung wide passes through as it always has; the rig
   // keeps out of their boxes.
   for (const Bounds& box : StandBoxes()) {
     if (const auto entry = EntersBox(box, from, along, full)) {
-      const float facing = std::max(-glm::dot(along, entry->second), kLeastFacing);
-      reach = std::min(reach, std::max(entry->first - kSurfaceGap / facing, kArmShortest));
+      reach = std::min(reach, std::max(ShortOf(entry->first, along, entry->second), kArmShortest));
     }
   }
   // Drawn in, it goes back out by steps; standing where it should, it keeps to that however that moves.
@@ -291,15 +320,49 @@ void CameraRig::Orbit(const vehicle& v, float wide, float narrow) {
   MakePerspective();
   SetFieldOfView(kBaseFieldOfView);
   cam_rot += kOrbitStep;
-  rad = cam_rot * k;
   const Vec3 c = ChassisAt(v);
-  cam_pos = {c.x + std::sin(rad) * rotate_zoom, c.y + kOrbitHeight, c.z + std::cos(rad) * rotate_zoom};
+  rad = OrbitAngle(c) * k;
+  cam_pos = OrbitPlace(c, rad);
   // Wherever the truck has come to rest, beside a stand after an out-of-course or on a hillside, the orbit is drawn in
-  // on its side of them. The chases, which follow behind the truck along its lane, need no such care.
+  // on its side of them; it turns back rather than be drawn in on top of the truck. The chases, which follow behind the
+  // truck along its lane, need no such care.
   Place(c);
   Rig().LookAt(c);  // from the new place, so that the truck holds still at the centre of the picture
   OrbitRadius(wide, narrow);
   CameraShake(c);
+}
+
+Vec3 CameraRig::OrbitPlace(Vec3 c, float radians) const {
+  return {c.x + std::sin(radians) * rotate_zoom, c.y + kOrbitHeight, c.z + std::cos(radians) * rotate_zoom};
+}
+
+float CameraRig::OrbitAngle(Vec3 c) {
+  const std::vector<Bounds> stands = StandBoxes();
+  // Clear of every stand, whichever way it looks, the orbit goes round as cam_rot does.
+  const float reach = glm::distance(c, OrbitPlace(c, 0)) + glm::length(camera_shake_total) + kSurfaceGap;
+  const auto near = [&](const Bounds& box) { return glm::distance(glm::clamp(c, box.min, box.max), c) < reach; };
+  if (std::ranges::none_of(stands, near)) {
+    turned_ = false;
+    return cam_rot + swing_;
+  }
+  // The place tried is shaken as the rig will be.
+  const auto closed = [&](float degrees) {
+    return StandTooNear(c, OrbitPlace(c, degrees * k) + camera_shake_total, stands);
+  };
+  if (turned_) swing_ -= 2 * kOrbitStep;
+  if (closed(cam_rot + swing_)) {
+    turned_ = !turned_;
+    swing_ += turned_ ? -2 * kOrbitStep : 2 * kOrbitStep;
+    for (float off = kOpenSearchStep; off <= 180 && closed(cam_rot + swing_); off += kOpenSearchStep) {
+      if (!closed(cam_rot + swing_ + off)) {
+        swing_ += off;
+      } else if (!closed(cam_rot + swing_ - off)) {
+        swing_ -= off;
+      }
+    }
+  }
+  swing_ = std::remainder(swing_, 360.0f);
+  return cam_rot + swing_;
 }
 
 void CameraRig::OrbitRadius(float wide, float narrow) {

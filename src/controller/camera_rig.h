@@ -76,6 +76,10 @@ class CameraRig {
   void SetFieldOfView(float degrees);
   void FieldOfViewBySpeed(const vehicle& v);
   void Orbit(const vehicle& v, float wide, float narrow);
+  // Where the orbit would stand at that angle round `c`, unshaken and not yet placed.
+  Vec3 OrbitPlace(Vec3 c, float radians) const;
+  // The orbit's angle this step (degrees): cam_rot's, or turned away from a stand that it would come too near.
+  float OrbitAngle(Vec3 c);
   void OrbitRadius(float wide, float narrow);
   bool WeightView(const vehicle& v);
   void ByKind(const vehicle& v);
@@ -96,6 +100,8 @@ class CameraRig {
   kelm& kelm_;
   float arm_ = 0;         // how far the orbit stood from the truck
   bool held_in_ = false;  // whether the scenery held it nearer than its kind would have it
+  float swing_ = 0;       // degrees that the orbit stands apart from cam_rot, after turning back at stands
+  bool turned_ = false;   // whether it goes round against cam_rot's way
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "career/career.h"
@@ -284,35 +285,60 @@ TEST_F(CameraTest, NoKindStandsInsideTheTruckOrItsSled) {
   }
 }
 
-// A stand built close behind a truck that has come to rest beside it, as one does after an out-of-course: the orbits
-// that circle it are drawn in on the truck's side of the stand, never stand inside it or behind it, and keep the truck
-// in view all the way round.
-TEST_F(CameraTest, OrbitsStayOnTheTrucksSideOfAStand) {
-  for (const bool intro : {true, false}) {
-    SCOPED_TRACE(intro ? "intro orbit" : "finish orbit");
-    StandAt(1, 0);
-    // A stand is drawn, not solid: the venue names it to the camera. Square to the world, as the lanes are.
-    const Handle<Object> stand = game.engine.scene.Create("stand");
-    stand->SetPosition(truck->chassis->ToWorld({0, 0, -4}));
-    stand->SetRotation(truck->chassis->Rotation());
-    const Vec3 size{30, 12, 2};
-    GiveBox(*stand, Vec3{0}, size);
-    k.scenery.ui.stands_go[1] = {stand};
-    rig.do_intro_cam = intro;
-    k.done = !intro;
-    rig.shake_amt = 0;
-    for (int step = 0; step < 800; ++step) {
-      rig.UpdateCamera(truck);
-      const Vec3 eye = stand->ToLocal(game.rig->Position());
-      ASSERT_FALSE(std::abs(eye.x) < size.x / 2 && std::abs(eye.y) < size.y / 2 && eye.z < size.z / 2)
-          << "in or behind the stand at step " << step;
-      if (step % 50 == 0) {
-        EXPECT_TRUE(SeesTruck()) << "step " << step;
+// A truck beside a stand after an out-of-course: come to rest a little way from it, right up against it, or driven on
+// into it, which a stand lets it do. The orbits that circle it never stand inside the stand, nor behind it from a truck
+// outside it; they keep a normal distance from the truck, rather than be drawn in on top of it and look down at its
+// engine, and keep the truck in view all the way round. Away from the stand again, the orbit goes round as before.
+TEST_F(CameraTest, OrbitsBesideAStandKeepOutOfItAtANormalDistance) {
+  struct Case {
+    const char* where;
+    float behind;  // how far behind the truck the stand's middle stands
+    Vec3 size;     // square to the world, as the lanes are; the truck's back faces its depth
+  };
+  for (const Case& c :
+       {Case{"beside", 4, {30, 12, 2}}, Case{"against", 3.8f, {30, 12, 7}}, Case{"in", 2, {30, 12, 7}}}) {
+    for (const bool intro : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << c.where << (intro ? ", intro orbit" : ", finish orbit"));
+      StandAt(1, 0);
+      // A stand is drawn, not solid: the venue names it to the camera.
+      const Handle<Object> stand = game.engine.scene.Create("stand");
+      stand->SetPosition(truck->chassis->ToWorld({0, 0, -c.behind}));
+      stand->SetRotation(truck->chassis->Rotation());
+      GiveBox(*stand, Vec3{0}, c.size);
+      k.scenery.ui.stands_go[1] = {stand};
+      const bool truck_in = std::string_view{c.where} == "in";
+      rig.do_intro_cam = intro;
+      k.done = !intro;
+      rig.shake_amt = 0;
+      for (int step = 0; step < 800; ++step) {
+        rig.UpdateCamera(truck);
+        const Vec3 eye = game.rig->Position();
+        const Vec3 in_stand = stand->ToLocal(eye);
+        const bool beside_it = std::abs(in_stand.x) < c.size.x / 2 && std::abs(in_stand.y) < c.size.y / 2;
+        ASSERT_FALSE(beside_it && std::abs(in_stand.z) < c.size.z / 2) << "in the stand at step " << step;
+        ASSERT_FALSE(!truck_in && beside_it && in_stand.z < c.size.z / 2) << "behind the stand at step " << step;
+        // Once the orbit has spiralled out from the truck, as the first after start-up does.
+        if (rig.rotate_zoom < 4.3f) continue;
+        const Vec3 c_at = truck->chassis->Position();
+        const float across = glm::length(Vec2{eye.x - c_at.x, eye.z - c_at.z});
+        ASSERT_GE(across, 4) << "drawn in on top of the truck at step " << step;
+        ASSERT_LE(eye.y - c_at.y, across) << "looks down at the truck steeper than 45 degrees at step " << step;
+        if (step % 50 == 0) {
+          EXPECT_TRUE(SeesTruck()) << "step " << step;
+        }
       }
+      Destroy(stand);
+      k.scenery.ui.stands_go[1].clear();
     }
-    Destroy(stand);
-    k.scenery.ui.stands_go[1].clear();
   }
+  // With no stand near, it goes round the way that its angle turns, half a degree a step, as it always has.
+  const auto angle = [&] {
+    const Vec3 out = game.rig->Position() - truck->chassis->Position();
+    return std::atan2(out.x, out.z) / kDegrees;
+  };
+  const float before = angle();
+  Follow(KelmIds::CAM_UP, 10);
+  EXPECT_NEAR(std::remainder(angle() - before, 360.0f), 5, 1e-2f);
   rig.do_intro_cam = false;
   k.done = false;
 }
