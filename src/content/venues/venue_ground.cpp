@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kWorldSize = 3000;  // beyond the haze and the cameras' reach: nobody sees its edge
 constexpr float kLandStep = 2;      // units between the land's vertices
+constexpr int kLevelBlock = 8;      // cells along the side of the biggest level square of the land that is touched
 constexpr float kLandMargin = 12;
 constexpr float kEvenEnough = 0.01f;  // units that a fixed ground's drawn surface may stray from its cells
 constexpr float kDirtRepeat = 6;      // units a tile of dirt covers
@@ -126,7 +127,7 @@ void AddLand(Engine& engine, Object& frame, const VenuePlan& plan) {
   });
   Drawn(frame, "land", drawn.TakeMerged(kEvenEnough), Land(engine.resources, plan), false);
   Sheet solid;
-  solid.Grid(extent, kLandStep, Ground(plan), 0, kDirtRepeat);
+  solid.LevelGrid(extent, kLandStep, Ground(plan), kLevelBlock);
   const Handle<Object> colliders = frame.CreateChild("dirt_colliders");
   SetDirt(engine, *colliders->Add<MeshCollider>(engine.physics, solid.Take(), MeshShape::kTriangles));
 }
@@ -179,7 +180,7 @@ Handle<Object> AddTugStage(Engine& engine, Object& frame, const VenuePlan& plan)
              [&](Vec2 cell) { return plan.StageAt(cell) - plan.GroundAt(cell) < lift; });
   Drawn(*stage, "tug_stage_dirt", drawn.Take(), Dirt(engine.resources, plan.venue), false);
   Sheet solid;
-  solid.Grid(area, kLaneStep / 2, top, 0, kDirtRepeat);
+  solid.LevelGrid(area, kLaneStep / 2, top, 2 * kLevelBlock);
   SetDirt(engine, *stage->Add<MeshCollider>(engine.physics, solid.Take(), MeshShape::kTriangles));
   stage->SetActive(false);
   return stage;
@@ -283,10 +284,15 @@ float LaneLift(const VenuePlan& plan) {
   return kLaneLift + (plan.deformable ? kLooseDirt : 0);
 }
 
-void Sheet::Grid(const Area& area, float step, const HeightAt& height, float lift, float repeat,
-                 const std::function<bool(Vec2)>& skip) {
-  const int nx = std::max(1, static_cast<int>(std::ceil((area.max.x - area.min.x) / step)));
-  const int nz = std::max(1, static_cast<int>(std::ceil((area.max.y - area.min.y) / step)));
+namespace {
+
+int Cells(float from, float to, float step) {
+  return std::max(1, static_cast<int>(std::ceil((to - from) / step)));
+}
+
+}  // namespace
+
+uint32_t Sheet::GridPoints(const Area& area, int nx, int nz, const HeightAt& height, float lift, float repeat) {
   const float sx = (area.max.x - area.min.x) / static_cast<float>(nx);
   const float sz = (area.max.y - area.min.y) / static_cast<float>(nz);
   const auto first = static_cast<uint32_t>(mesh_.positions.size());
@@ -296,6 +302,16 @@ void Sheet::Grid(const Area& area, float step, const HeightAt& height, float lif
       Vertex({p.x, height(p) + lift, p.y}, p / repeat);
     }
   }
+  return first;
+}
+
+void Sheet::Grid(const Area& area, float step, const HeightAt& height, float lift, float repeat,
+                 const std::function<bool(Vec2)>& skip) {
+  const int nx = Cells(area.min.x, area.max.x, step);
+  const int nz = Cells(area.min.y, area.max.y, step);
+  const float sx = (area.max.x - area.min.x) / static_cast<float>(nx);
+  const float sz = (area.max.y - area.min.y) / static_cast<float>(nz);
+  const uint32_t first = GridPoints(area, nx, nz, height, lift, repeat);
   const auto at = [first, nx](int i, int k) { return first + static_cast<uint32_t>(k * (nx + 1) + i); };
   for (int k = 0; k < nz; ++k) {
     for (int i = 0; i < nx; ++i) {
@@ -305,6 +321,46 @@ void Sheet::Grid(const Area& area, float step, const HeightAt& height, float lif
       mesh_.indices.insert(mesh_.indices.end(), {at(i, k), at(i, k + 1), at(i + 1, k)});
       mesh_.indices.insert(mesh_.indices.end(), {at(i + 1, k), at(i, k + 1), at(i + 1, k + 1)});
     }
+  }
+}
+
+void Sheet::LevelGrid(const Area& area, float step, const HeightAt& height, int block) {
+  const int nx = Cells(area.min.x, area.max.x, step);
+  const int nz = Cells(area.min.y, area.max.y, step);
+  const uint32_t first = GridPoints(area, nx, nz, height, 0, 1);
+  const auto at = [first, nx](int i, int k) { return first + static_cast<uint32_t>(k * (nx + 1) + i); };
+  const auto y = [this, &at](int i, int k) { return mesh_.positions[at(i, k)].y; };
+  // A square's corners all at one height: every point between them, since the grid's cells are flat, is too. Where a
+  // level square meets smaller cells, their points along its edge lie on that edge.
+  const auto level = [&](int i0, int k0, int i1, int k1) {
+    for (int k = k0; k <= k1; ++k) {
+      for (int i = i0; i <= i1; ++i) {
+        if (y(i, k) != y(i0, k0)) return false;
+      }
+    }
+    return true;
+  };
+  const auto square = [this, &at](int i0, int k0, int i1, int k1) {
+    mesh_.indices.insert(mesh_.indices.end(), {at(i0, k0), at(i0, k1), at(i1, k0)});
+    mesh_.indices.insert(mesh_.indices.end(), {at(i1, k0), at(i0, k1), at(i1, k1)});
+  };
+  // Halved until level or down to one cell.
+  const std::function<void(int, int, int)> cover = [&](int i0, int k0, int size) {
+    const int i1 = std::min(i0 + size, nx);
+    const int k1 = std::min(k0 + size, nz);
+    if (size == 1 || level(i0, k0, i1, k1)) {
+      square(i0, k0, i1, k1);
+      return;
+    }
+    const int half = size / 2;
+    for (const int k : {k0, k0 + half}) {
+      for (const int i : {i0, i0 + half}) {
+        if (i < nx && k < nz) cover(i, k, half);
+      }
+    }
+  };
+  for (int k = 0; k < nz; k += block) {
+    for (int i = 0; i < nx; i += block) cover(i, k, block);
   }
 }
 

@@ -26,6 +26,10 @@ class Sheet {
   // out.
   void Grid(const Area& area, float step, const HeightAt& height, float lift, float repeat,
             const std::function<bool(Vec2)>& skip = {});
+  // The same grid for a ground that is only touched, never drawn: where a square of up to `block` x `block` cells
+  // lies level, it is one square of two triangles. The surface is the same; a tyre rolling over the level stretch
+  // meets a few big triangles in place of many small ones and their edges.
+  void LevelGrid(const Area& area, float step, const HeightAt& height, int block);
   // A strip from one point to another on the plan, `half_width` either side, cut every `step` along it.
   void Ribbon(Vec2 from, Vec2 to, float half_width, const HeightAt& height, float lift, float step);
   bool Empty() const { return mesh_.positions.empty(); }
@@ -35,6 +39,8 @@ class Sheet {
   std::shared_ptr<Mesh> TakeMerged(float tolerance);
 
  private:
+  // The grid's points, (nx + 1) x (nz + 1) of them row by row along x; the index of the first.
+  uint32_t GridPoints(const Area& area, int nx, int nz, const HeightAt& height, float lift, float repeat);
   uint32_t Vertex(Vec3 position, Vec2 uv);
   Mesh mesh_;
 };
