@@ -106,6 +106,19 @@ std::unique_ptr<btDefaultCollisionConfiguration> Configuration() {
   return std::make_unique<btDefaultCollisionConfiguration>(info);
 }
 
+// The library's solver, but for one walk in every iteration: over the joints, asking each to solve itself the way
+// that joints did before they gave the solver rows. None of ours does (they all give rows), so the walk, twice a
+// body lookup and a call for every joint thirty times a sub-step, is left out. Their rows are solved as before.
+class Solver final : public btSequentialImpulseConstraintSolver {
+ public:
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int body_count,
+                                btPersistentManifold** manifolds, int manifold_count, btTypedConstraint** /*joints*/,
+                                int /*joint_count*/, const btContactSolverInfo& info, btIDebugDraw* draw) override {
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, body_count, manifolds,
+                                                                     manifold_count, nullptr, 0, info, draw);
+  }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -115,7 +128,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<TriggerDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>(*this)),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver_(std::make_unique<Solver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
   gCompoundChildShapePairCallback = ChildPairCollides;
