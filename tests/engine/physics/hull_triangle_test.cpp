@@ -87,7 +87,7 @@ TEST(HullTriangle, FindsWhatTheGeneralSearchFinds) {
       {"resting on the face", {-1, 0.47, -1}, 0.1, 0},
       {"pressed into its margin", {-1, 0.43, -1}, 0.3, 0},
       {"tipped onto one side of its tread", {-1, 0.46, -1}, 0.2, 0.05},
-      {"just above, within reach", {0.5, 0.55, -2}, 0, 0},
+      {"just above, within reach", {0.5, 0.5, -2}, 0, 0},
       {"well above", {0, 1.5, 0}, 0.4, 0},
       {"its lowest point just past the long edge", {0.1, 0.46, 0.1}, 0.2, 0},
       {"its lowest point just past a short edge", {-4.1, 0.46, -1}, 0.7, 0},
