@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "catalogs/terrains.h"
 #include "content/content.h"
 #include "content/scenes/game_scene.h"
+#include "content/venues/venue_parts.h"
 #include "controller/ferris_wheel.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -267,6 +270,49 @@ TEST_F(VenuesTest, TheCatalogCamerasOverlookTheGroundAndSeeTheTruck) {
       EXPECT_GT(camera.y - *ground, 1);
       const Vec3 to = truck - camera;
       EXPECT_FALSE(engine_->physics.Raycast({camera, glm::normalize(to)}, glm::length(to) - 1.2f));
+    }
+  }
+}
+
+// The height of a mesh of ground at a point of the plan, from whichever of its triangles covers it.
+std::optional<float> HeightOn(const engine::Mesh& mesh, Vec2 p) {
+  for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
+    const Vec3 a = mesh.positions[mesh.indices[k]];
+    const Vec3 b = mesh.positions[mesh.indices[k + 1]];
+    const Vec3 c = mesh.positions[mesh.indices[k + 2]];
+    const float area = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+    if (area == 0) continue;
+    const float u = ((p.x - a.x) * (c.z - a.z) - (c.x - a.x) * (p.y - a.z)) / area;
+    const float v = ((b.x - a.x) * (p.y - a.z) - (p.x - a.x) * (b.z - a.z)) / area;
+    constexpr float kOnEdge = 1e-5f;
+    if (u >= -kOnEdge && v >= -kOnEdge && u + v <= 1 + kOnEdge) return a.y + u * (b.y - a.y) + v * (c.y - a.y);
+  }
+  return std::nullopt;
+}
+
+// The ground that trucks touch, made of big squares where it lies level, is the grid of cells that it stands for: a
+// level pad, the slope round it and the level land beyond have the same height everywhere, with no gap at the seams
+// between squares and cells, in far fewer triangles.
+TEST(VenueGround, LevelSquaresKeepTheGridsSurface) {
+  const HeightAt height = [](Vec2 p) {
+    const float out = std::max({std::abs(p.x) - 10, std::abs(p.y) - 30, 0.0f});
+    const float t = std::min(out / 9, 1.0f);
+    return 1.5f - 1.5f * t * t * (3 - 2 * t);
+  };
+  const Area area{{-41, -57}, {43, 55}};
+  Sheet cells;
+  cells.Grid(area, 2, height, 0, 1);
+  Sheet squares;
+  squares.LevelGrid(area, 2, height, 8);
+  const std::shared_ptr<engine::Mesh> fine = cells.Take();
+  const std::shared_ptr<engine::Mesh> merged = squares.Take();
+  EXPECT_LT(merged->indices.size() * 3, fine->indices.size());
+  for (float x = area.min.x; x <= area.max.x; x += 0.7f) {
+    for (float z = area.min.y; z <= area.max.y; z += 0.9f) {
+      const auto want = HeightOn(*fine, {x, z});
+      const auto got = HeightOn(*merged, {x, z});
+      ASSERT_TRUE(want && got) << x << ", " << z;
+      ASSERT_NEAR(*got, *want, 1e-4f) << x << ", " << z;
     }
   }
 }
