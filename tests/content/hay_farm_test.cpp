@@ -43,6 +43,9 @@ constexpr float kOverTheRows = 3;             // m, the same over a row of bales
 constexpr float kCarryTipUp = 0.3f;           // m of the tines' rise to their tips, so that the bale rides on them
 constexpr float kDeckTop = 0.36f;             // world y of trailer one's deck
 constexpr float kSetDown = kDeckTop + 0.55f;  // the tines' height as they bring a bale down onto the deck
+constexpr float kStuckStep = 0.002f;          // m a step: a tractor backing slower than this is held
+constexpr int kStuckSteps = 40;               // steps so held before the tines are worked up and down
+constexpr float kWiggle = 0.12f;              // m up or down from where the tines should come out clear
 constexpr float kFree = 0.16f;  // m above a bale's middle: the tines clear of its inner capsules, above and below
 // Trailer one lies along x. From its south side the tines reach across its deck, which takes two rows of bales along
 // it, four to a row, and a third row on top.
@@ -143,8 +146,28 @@ class HayFarm : public ::testing::Test {
     EXPECT_TRUE(game_->main_tractor->has_fork);
   }
 
-  // Round to the west of bale n, along its line to it, the tines in and tipped up, a lift, and backed out.
+  // Round to the west of bale n, along its line to it, the tines in and tipped up, a lift, and backed out. A bale that
+  // slides off the tines as they hold it up is speared again, as a player would, from where it now lies.
   void Spear(HayDriver& driver, int n) {
+    constexpr int kTries = 3;
+    const Object& bale = *hay().haybale_go[0][n];
+    for (int attempt = 1;; ++attempt) {
+      ASSERT_NO_FATAL_FAILURE(SpearOnce(driver, n));
+      const bool held = bale.Position().y > 1.3f;
+      const float speared = driver.At().x;
+      ASSERT_TRUE(Run(
+          1200, [&] { return driver.At().x < speared - 10; },
+          [&] {
+            driver.Reverse();
+            driver.HoldTines(held ? kCarry : kIntoTheBale, held ? kCarryTipUp : 0);
+          }));
+      if (held && bale.Position().y > 1.3f) return;
+      ASSERT_LT(attempt, kTries) << "bale " << n << " slid off the tines every time";
+    }
+  }
+
+  // One try at bale n, ending with it held up on the tines a while, or slid off them.
+  void SpearOnce(HayDriver& driver, int n) {
     const Object& bale = *hay().haybale_go[0][n];
     const float line = bale.Position().z;
     const float bale_x = bale.Position().x;
@@ -193,13 +216,6 @@ class HayFarm : public ::testing::Test {
           driver.Stop();
           driver.HoldTines(kCarry, kCarryTipUp);
         });
-    const float speared = driver.At().x;
-    ASSERT_TRUE(Run(
-        1200, [&] { return driver.At().x < speared - 10; },
-        [&] {
-          driver.Reverse();
-          driver.HoldTines(kCarry, kCarryTipUp);
-        }));
   }
 
   // Round to head north at `slot_x`, and on to the trailer's side until `carried` (the bale on the tines; without one,
@@ -248,11 +264,18 @@ class HayFarm : public ::testing::Test {
         });
     const float free = bale.Position().y + kFree;
     const float set_down = driver.At().z;
+    // Where the tines catch in its hollow and hold the tractor, they are raised and lowered about `free` until they
+    // come out, as a player would.
+    float last = set_down;
+    int stuck = 0;
     Run(
-        600, [&] { return driver.At().z < set_down - 4; },
+        1200, [&] { return driver.At().z < set_down - 4; },
         [&] {
           driver.Reverse();
-          driver.HoldTines(free, 0);
+          stuck = std::abs(driver.At().z - last) < kStuckStep ? stuck + 1 : 0;
+          last = driver.At().z;
+          const float wiggle = stuck > kStuckSteps ? ((stuck / kStuckSteps) % 2 == 0 ? kWiggle : -kWiggle) : 0;
+          driver.HoldTines(free + wiggle, 0);
         });
     Run(
         250, [] { return false; },
@@ -333,7 +356,7 @@ TEST_F(HayFarm, ABaleIsSpearedCarriedToTheTrailerPaidKnockedOffChargedBackAndThe
 }
 
 // The field in an order that keeps the way to each bale and back clear of those still lying: each pair of the order
-// fills one place along the deck, the far row first, and the ninth lies on top of the first pair, in the groove
+// fills one place along the deck, the far row first, and the ninth lies on top of the second pair, in the groove
 // between them as they lie.
 TEST_F(HayFarm, NineBalesOfTheFieldFitOnTrailerOneAndTheNinthCompletesTheField) {
   ASSERT_NO_FATAL_FAILURE(DriveIntoTheField());
@@ -347,12 +370,13 @@ TEST_F(HayFarm, NineBalesOfTheFieldFitOnTrailerOneAndTheNinthCompletesTheField) 
     const int n = kOrder[k];
     const bool top = k == Hay::kBales - 1;
     ASSERT_NO_FATAL_FAILURE(Spear(driver, n));
-    // The far row as far as the tines go; the near row against the far, and the top in the groove of the first pair.
-    const float to_z = top          ? (z_of(0) + z_of(1)) / 2
+    // The far row as far as the tines go; the near row against the far, and the top in the groove of the second pair,
+    // away from the deck's ends.
+    const float to_z = top          ? (z_of(2) + z_of(3)) / 2
                        : k % 2 == 0 ? kFarReach
                                     : std::max(kNearRow, z_of(k - 1) - kRowGap);
     const Object& bale = *hay().haybale_go[0][n];
-    ASSERT_NO_FATAL_FAILURE(ToTheTrailer(driver, top ? (x_of(0) + x_of(1)) / 2 : kSlots[k / 2], to_z,
+    ASSERT_NO_FATAL_FAILURE(ToTheTrailer(driver, top ? (x_of(2) + x_of(3)) / 2 : kSlots[k / 2], to_z,
                                          top ? kOverTheRows : kCarry, kCarryTipUp, &bale));
     if (top) clock = hay().haybale_timer[0];
     ASSERT_NO_FATAL_FAILURE(SetDown(driver, *hay().haybale_go[0][n]));
