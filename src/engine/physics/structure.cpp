@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 
 constexpr int kEverything = -1;
+// Units beyond a sleeping body's bounds within which something taken out or put in wakes it: more than any contact is
+// kept at.
+constexpr double kWakeReach = 0.1;
 // Inertia of a body with nothing to go by: that of a solid ball of this radius.
 constexpr double kBareBodyRadius = 0.5;
 
@@ -101,14 +104,20 @@ void PhysicsWorld::Remove(WheelCollider::State& wheel) {
 }
 
 void PhysicsWorld::TakeOut(Collider::State& collider) {
-  if (collider.in_world) world_->removeCollisionObject(collider.own.get());
+  if (collider.in_world) {
+    NoteChange(*collider.own);
+    world_->removeCollisionObject(collider.own.get());
+  }
   collider.in_world = false;
   if (collider.in_hull && collider.body != nullptr) collider.body->dirty = true;
   collider.in_hull = false;
 }
 
 void PhysicsWorld::TakeOut(RigidBody::State& body) {
-  if (body.in_world) world_->removeRigidBody(body.body.get());
+  if (body.in_world) {
+    NoteChange(*body.body);
+    world_->removeRigidBody(body.body.get());
+  }
   body.in_world = false;
 }
 
@@ -134,11 +143,33 @@ void PhysicsWorld::Rebuild() {
   }
   RebuildJoints();
   RebuildVehicles();
-  WakeAll();
+  WakeNearChanges();
   for (RigidBody::State* body : bodies_) body->rebuilt = false;
 }
 
-void PhysicsWorld::WakeAll() {
+void PhysicsWorld::NoteChange(const btCollisionObject& object) {
+  btVector3 low;
+  btVector3 high;
+  if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+    low = proxy->m_aabbMin;
+    high = proxy->m_aabbMax;
+  } else {
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  }
+  changes_.emplace_back(low, high);
+}
+
+bool PhysicsWorld::NearChange(const btCollisionObject& object) const {
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (proxy == nullptr) return true;
+  const btVector3 reach{kWakeReach, kWakeReach, kWakeReach};
+  const btVector3 low = proxy->m_aabbMin - reach;
+  const btVector3 high = proxy->m_aabbMax + reach;
+  return std::ranges::any_of(
+      changes_, [&](const auto& change) { return TestAabbAgainstAabb2(low, high, change.first, change.second); });
+}
+
+void PhysicsWorld::Wake(bool near_changes_only) {
   std::unordered_set<const RigidBody::State*> jointed;
   for (const Joint::State* joint : joints_) {
     if (!joint->constraint) continue;
@@ -149,11 +180,12 @@ void PhysicsWorld::WakeAll() {
     if (!body->in_world) continue;
     if (body->kinematic || body->wheel_count > 0 || jointed.contains(body)) {
       body->body->forceActivationState(DISABLE_DEACTIVATION);
-    } else {
+    } else if (!near_changes_only || body->body->getActivationState() != ISLAND_SLEEPING || NearChange(*body->body)) {
       body->body->forceActivationState(ACTIVE_TAG);
       body->body->setDeactivationTime(0);
     }
   }
+  if (near_changes_only) changes_.clear();
 }
 
 void PhysicsWorld::PlaceCollider(Collider::State& collider) {
@@ -183,8 +215,10 @@ void PhysicsWorld::PlaceCollider(Collider::State& collider) {
     object.forceActivationState(DISABLE_DEACTIVATION);
     object.setWorldTransform(ToBt(collider.WorldPose()));
     world_->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, kEverything);
+    NoteChange(object);
     collider.in_world = true;
   } else if (!own && collider.in_world) {
+    NoteChange(*collider.own);
     world_->removeCollisionObject(collider.own.get());
     collider.in_world = false;
   }
@@ -247,6 +281,7 @@ void PhysicsWorld::RebuildBody(RigidBody::State& body) {
   simulated.setCenterOfMassTransform(pose);
   simulated.setInterpolationWorldTransform(pose);
   world_->addRigidBody(&simulated, btBroadphaseProxy::DefaultFilter, kEverything);
+  NoteChange(simulated);
   simulated.setGravity(body.kinematic ? btVector3{0, 0, 0} : world_->getGravity());
   body.in_world = true;
   body.pose_version = body.Owner().PoseVersion();

@@ -217,7 +217,14 @@ class PhysicsWorld {
   void ReframeJoints();
   void RebuildVehicles();
   // Who may sleep: only free bodies, neither kinematic nor on wheels nor held by a joint. Wakes them all.
-  void WakeAll();
+  void WakeAll() { Wake(false); }
+  // The same, but a body asleep away from wherever something was taken out or put in since the last rebuild sleeps
+  // on: a truck brought to the farm leaves the bales of the field at rest.
+  void WakeNearChanges() { Wake(true); }
+  void Wake(bool near_changes_only);
+  // Where something was taken out of the world or put in, for the next rebuild's waking.
+  void NoteChange(const btCollisionObject& object);
+  bool NearChange(const btCollisionObject& object) const;
   void FollowObjects();
   static btTransform FromWorld(const RigidBody::State& body);
   void SubStep(int index);
@@ -238,6 +245,7 @@ class PhysicsWorld {
   uint32_t next_id_ = 1;
   bool changed_ = true;
   bool reframe_ = false;
+  std::vector<std::pair<btVector3, btVector3>> changes_;  // bounds, since the last rebuild
   std::vector<RigidBody::State*> bodies_;
   std::vector<Collider::State*> colliders_;
   std::vector<Joint::State*> joints_;

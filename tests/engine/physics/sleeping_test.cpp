@@ -39,18 +39,38 @@ TEST(Sleeping, BodiesAtRestSleepUntilPushedMovedOrTouchedAndJointedOnesNever) {
   EXPECT_GT(world.Find("first")->Position().x, 0.05f);
   EXPECT_EQ(world.Awake(), 2) << "it sleeps again once it is at rest";
 
-  // A box dropped on a sleeper wakes it, and both come to rest one on the other. A new body wakes every sleeper, so
-  // it falls from high enough for them to be asleep again when it lands.
+  // A box dropped on a sleeper wakes it, and both come to rest one on the other. A new body far from the sleepers
+  // leaves them asleep until it lands.
   const Handle<Object> dropped = world.Box("dropped", {5, 80, 0});
   world.Step();
-  EXPECT_EQ(world.Awake(), 5);
+  EXPECT_EQ(world.Awake(), 3) << "only the new one and the jointed pair";
   while (dropped->Position().y > 5) world.Step();
-  EXPECT_EQ(world.Awake(), 3) << "the others have gone back to sleep";
+  EXPECT_EQ(world.Awake(), 3);
   world.Step(10);
   EXPECT_EQ(world.Awake(), 4) << "the one that it lands on has woken";
   world.Seconds(5);
   EXPECT_NEAR(dropped->Position().y, 1.5f, 0.05f);
   EXPECT_EQ(world.Awake(), 2);
+
+  // A sleeper whose ground is taken away wakes and falls; one put in beside a sleeper wakes it; the others sleep on.
+  const Handle<Object> shelf = world.scene.Create("shelf", {{20, 2, 0}});
+  shelf->Add<BoxCollider>(world.physics, Vec3{0}, Vec3{2, 0.2f, 2});
+  const Handle<Object> on_shelf = world.Box("on shelf", {20, 2.6f, 0});
+  world.Seconds(4);
+  ASSERT_TRUE(on_shelf->Get<RigidBody>()->IsSleeping());
+  Destroy(shelf);
+  world.Step();
+  EXPECT_EQ(world.Awake(), 3) << "the one that lay on it, and the jointed pair";
+  world.Seconds(1);
+  EXPECT_LT(on_shelf->Position().y, 1);
+  world.Seconds(4);
+  ASSERT_EQ(world.Awake(), 2);
+  world.Find("first")->Add<SphereCollider>(world.physics, Vec3{0, 0.7f, 0}, 0.2f);
+  world.Step();
+  EXPECT_EQ(world.Awake(), 3) << "the body given a collider";
+  world.scene.Create("post", {{5.9f, 0.5f, 0}})->Add<BoxCollider>(world.physics, Vec3{0}, Vec3{0.5f, 1, 0.5f});
+  world.Step();
+  EXPECT_FALSE(world.Find("second")->Get<RigidBody>()->IsSleeping()) << "the one beside the new post";
 
   // A steady push that friction holds does not keep a still body awake, nor does one too small to stir a sleeper
   // wake it; each step's push is given afresh, as a script gives it.
