@@ -91,6 +91,9 @@ constexpr float kArmShortest = 1;
 // moved so that the stand closes both ways, the nearest open angle is looked for in steps of this many degrees.
 constexpr float kLeastStandArm = 5;
 constexpr float kOpenSearchStep = 1;
+// Turned back, the orbit steps this far against cam_rot each step, so that it goes round the other way as fast.
+constexpr float kTurnedStep = 2 * kOrbitStep;
+constexpr float kHalfTurn = 180;      // degrees: the farthest that an open angle is looked for either way
 constexpr int kMostPassedBodies = 4;  // trucks, sleds and weights that a ray passes through to the scenery beyond
 constexpr float kPastBody = 0.05f;  // units that a ray steps on past what it passes through, so as not to meet it again
 
@@ -349,11 +352,11 @@ float CameraRig::OrbitAngle(Vec3 c) {
   const auto closed = [&](float degrees) {
     return StandTooNear(c, OrbitPlace(c, degrees * k) + camera_shake_total, stands);
   };
-  if (turned_) swing_ -= 2 * kOrbitStep;
+  if (turned_) swing_ -= kTurnedStep;
   if (closed(cam_rot + swing_)) {
     turned_ = !turned_;
-    swing_ += turned_ ? -2 * kOrbitStep : 2 * kOrbitStep;
-    for (float off = kOpenSearchStep; off <= 180 && closed(cam_rot + swing_); off += kOpenSearchStep) {
+    swing_ += turned_ ? -kTurnedStep : kTurnedStep;
+    for (float off = kOpenSearchStep; off <= kHalfTurn && closed(cam_rot + swing_); off += kOpenSearchStep) {
       if (!closed(cam_rot + swing_ + off)) {
         swing_ += off;
       } else if (!closed(cam_rot + swing_ - off)) {

@@ -46,6 +46,7 @@ constexpr float kSetDown = kDeckTop + 0.55f;  // the tines' height as they bring
 constexpr float kStuckStep = 0.002f;          // m a step: a tractor backing slower than this is held
 constexpr int kStuckSteps = 40;               // steps so held before the tines are worked up and down
 constexpr float kWiggle = 0.12f;              // m up or down from where the tines should come out clear
+constexpr float kOnTheTines = 1.3f;           // m: a bale's middle at least this high is held up on the tines
 constexpr float kFree = 0.16f;  // m above a bale's middle: the tines clear of its inner capsules, above and below
 // Trailer one lies along x. From its south side the tines reach across its deck, which takes two rows of bales along
 // it, four to a row, and a third row on top.
@@ -153,7 +154,7 @@ class HayFarm : public ::testing::Test {
     const Object& bale = *hay().haybale_go[0][n];
     for (int attempt = 1;; ++attempt) {
       ASSERT_NO_FATAL_FAILURE(SpearOnce(driver, n));
-      const bool held = bale.Position().y > 1.3f;
+      const bool held = bale.Position().y > kOnTheTines;
       const float speared = driver.At().x;
       ASSERT_TRUE(Run(
           1200, [&] { return driver.At().x < speared - 10; },
@@ -161,7 +162,7 @@ class HayFarm : public ::testing::Test {
             driver.Reverse();
             driver.HoldTines(held ? kCarry : kIntoTheBale, held ? kCarryTipUp : 0);
           }));
-      if (held && bale.Position().y > 1.3f) return;
+      if (held && bale.Position().y > kOnTheTines) return;
       ASSERT_LT(attempt, kTries) << "bale " << n << " slid off the tines every time";
     }
   }
@@ -204,7 +205,7 @@ class HayFarm : public ::testing::Test {
         }))
         << "tines tipped up";
     ASSERT_TRUE(Run(
-        300, [&] { return bale.Position().y > 1.3f; },
+        300, [&] { return bale.Position().y > kOnTheTines; },
         [&] {
           driver.Stop();
           driver.HoldTines(kCarry, kCarryTipUp);
@@ -299,7 +300,7 @@ TEST_F(HayFarm, ABaleIsSpearedCarriedToTheTrailerPaidKnockedOffChargedBackAndThe
   ASSERT_NEAR(Bale().Position().z, Hay::haybale_position[0][kBale].z, 0.3f) << "the bale lies where the field puts it";
   ASSERT_NO_FATAL_FAILURE(Spear(driver, kBale));
   ASSERT_NO_FATAL_FAILURE(ToTheTrailer(driver, kSlots[0], kFarReach, kCarry, kCarryTipUp, &Bale()));
-  ASSERT_GT(Bale().Position().y, 1.3f) << "carried all the way";
+  ASSERT_GT(Bale().Position().y, kOnTheTines) << "carried all the way";
   ASSERT_NO_FATAL_FAILURE(SetDown(driver, Bale()));
   const haycollider& bale = *hay().haybale_hc[0][kBale];
   EXPECT_GT(Bale().Position().y, kDeckTop + 0.5f) << "on the deck";

@@ -180,7 +180,7 @@ Handle<Object> AddTugStage(Engine& engine, Object& frame, const VenuePlan& plan)
              [&](Vec2 cell) { return plan.StageAt(cell) - plan.GroundAt(cell) < lift; });
   Drawn(*stage, "tug_stage_dirt", drawn.Take(), Dirt(engine.resources, plan.venue), false);
   Sheet solid;
-  solid.LevelGrid(area, kLaneStep / 2, top, 2 * kLevelBlock);
+  solid.LevelGrid(area, kLaneStep / 2, top, 2 * kLevelBlock);  // half the cells' size: twice as many to a square
   SetDirt(engine, *stage->Add<MeshCollider>(engine.physics, solid.Take(), MeshShape::kTriangles));
   stage->SetActive(false);
   return stage;
@@ -327,6 +327,7 @@ void Sheet::Grid(const Area& area, float step, const HeightAt& height, float lif
 void Sheet::LevelGrid(const Area& area, float step, const HeightAt& height, int block) {
   const int nx = Cells(area.min.x, area.max.x, step);
   const int nz = Cells(area.min.y, area.max.y, step);
+  // Only touched, never drawn: no lift above the ground, and its texture's repeat is of no matter.
   const uint32_t first = GridPoints(area, nx, nz, height, 0, 1);
   const auto at = [first, nx](int i, int k) { return first + static_cast<uint32_t>(k * (nx + 1) + i); };
   const auto y = [this, &at](int i, int k) { return mesh_.positions[at(i, k)].y; };
